@@ -1,0 +1,35 @@
+# Compiler flags per build flavour.
+add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+
+if(TV_FLAVOUR STREQUAL "native")
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined -g -O1)
+  add_link_options(-fsanitize=address,undefined)
+elseif(TV_FLAVOUR STREQUAL "fuzz")
+  # Libraries get coverage instrumentation; only fuzz targets link the fuzzer main.
+  add_compile_options(-fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer -g -O1)
+  add_link_options(-fsanitize=address)
+elseif(TV_FLAVOUR STREQUAL "bench")
+  add_compile_options(-O2 -DNDEBUG)
+elseif(TV_FLAVOUR STREQUAL "windows")
+  # ANSI program (no UNICODE), C99 printf semantics so %lld and friends behave as natively.
+  add_compile_definitions(_WIN32_WINNT=0x0601 WINVER=0x0601 __USE_MINGW_ANSI_STDIO=1)
+  add_compile_options(-g -O1)
+  add_link_options(-static -static-libgcc -static-libstdc++)
+endif()
+
+# Include paths are from the project root: #include "foundation/plist.h".
+include_directories(${PROJECT_SOURCE_DIR})
+
+# tv_library(NAME DIR [DEPS ...]): a static library from DIR/*.cpp, plus DIR/win32/*.cpp or
+# DIR/posix/*.cpp for the build's system. Globbed so parallel work needs no CMakeLists edits.
+function(tv_library name dir)
+  cmake_parse_arguments(L "" "" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(TV_WINDOWS)
+    file(GLOB sys CONFIGURE_DEPENDS ${dir}/win32/*.cpp)
+  else()
+    file(GLOB sys CONFIGURE_DEPENDS ${dir}/posix/*.cpp)
+  endif()
+  add_library(${name} STATIC ${srcs} ${sys})
+  target_link_libraries(${name} PUBLIC ${L_DEPS})
+endfunction()
