@@ -1,0 +1,61 @@
+#include "platform/app_services.h"
+
+#include "platform/cfile.h"
+#include "platform/system.h"
+
+CHART* AppServices::GetActiveChart() { return nullptr; }
+
+int AppServices::HostMessageBox(const char*, std::uint32_t, const char*) { return 0; }
+
+int AppServices::AppMessageBox(const char*, std::uint32_t, const char*) { return 0; }
+
+void AppServices::DoProgressStep(std::optional<std::int32_t>) {}
+
+void AppServices::SafeProgressStep(std::optional<std::int32_t> count) noexcept {
+    try {
+        DoProgressStep(count);
+    } catch (...) {
+        // A broken progress display must not stop the work it reports on.
+    }
+}
+
+CString AppServices::GetDefaultGlibPath() { return CString(); }
+
+tv::WindowHandle AppServices::GetEventWindowHandle() { return 0; }
+
+tv::WindowHandle AppServices::GetHostMainWindowHandle() { return 0; }
+
+void AppServices::CaptureGraphics(CHART&, MODEL&) {}
+
+void AppServices::RegenerateMetafile(ABCFlowChart&) {}
+
+bool AppServices::FileExists(const char* path) { return tv::FileExists(path); }
+
+bool AppServices::GetFileStatus(const char* path, CFileStatus& status) { return tv::GetFileStatus(path, status); }
+
+void AppServices::ReportFileException(const CFileException& error) {
+    AppMessageBox(tv::FileExceptionText(error), tv::mb::kOk, nullptr);
+}
+
+namespace tv {
+
+namespace {
+AppServices& DefaultServices() {
+    static AppServices instance;
+    return instance;
+}
+AppServices* installed = nullptr;
+}  // namespace
+
+AppServices& Services() { return installed ? *installed : DefaultServices(); }
+
+void InstallServices(AppServices* services) { installed = services; }
+
+CString FileExceptionText(const CFileException& error) {
+    CString text;
+    text.Format("File I/O ERROR: %s\nFile name: '%s'", CFileException::CauseText(error.m_cause),
+                error.m_strFileName.c_str());
+    return text;
+}
+
+}  // namespace tv

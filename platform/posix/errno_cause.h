@@ -1,0 +1,11 @@
+// The CFileException cause the Win32 body would report for a POSIX error.
+#pragma once
+
+#include <string>
+
+namespace tv::posix {
+
+// nativePath lets ENOENT tell a missing file (fileNotFound) from a missing folder (badPath).
+int CauseFromErrno(int error, const std::string& nativePath);
+
+}  // namespace tv::posix

@@ -1,0 +1,76 @@
+#include "platform/testing/recording_services.h"
+
+#include <stdexcept>
+
+#include "platform/cfile.h"
+
+int RecordingServices::Answer() {
+    if (answers.empty()) return defaultAnswer;
+    const int answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+CHART* RecordingServices::GetActiveChart() {
+    calls.push_back("GetActiveChart");
+    return activeChart;
+}
+
+int RecordingServices::HostMessageBox(const char* text, std::uint32_t flags, const char* caption) {
+    calls.push_back("HostMessageBox");
+    boxes.push_back({true, text ? text : "", flags, caption ? caption : ""});
+    return Answer();
+}
+
+int RecordingServices::AppMessageBox(const char* text, std::uint32_t flags, const char* caption) {
+    calls.push_back("AppMessageBox");
+    boxes.push_back({false, text ? text : "", flags, caption ? caption : ""});
+    return Answer();
+}
+
+void RecordingServices::DoProgressStep(std::optional<std::int32_t> count) {
+    calls.push_back("ProgressStep");
+    progressSteps.push_back(count);
+    if (progressThrows) throw std::runtime_error("progress dialog failed");
+}
+
+CString RecordingServices::GetDefaultGlibPath() {
+    calls.push_back("GetDefaultGlibPath");
+    return defaultGlibPath;
+}
+
+tv::WindowHandle RecordingServices::GetEventWindowHandle() {
+    calls.push_back("GetEventWindowHandle");
+    return eventWindow;
+}
+
+tv::WindowHandle RecordingServices::GetHostMainWindowHandle() {
+    calls.push_back("GetHostMainWindowHandle");
+    return hostMainWindow;
+}
+
+void RecordingServices::CaptureGraphics(CHART&, MODEL&) { calls.push_back("CaptureGraphics"); }
+
+void RecordingServices::RegenerateMetafile(ABCFlowChart&) { calls.push_back("RegenerateMetafile"); }
+
+bool RecordingServices::FileExists(const char* path) {
+    calls.push_back("FileExists");
+    return AppServices::FileExists(path);
+}
+
+bool RecordingServices::GetFileStatus(const char* path, CFileStatus& status) {
+    calls.push_back("GetFileStatus");
+    return AppServices::GetFileStatus(path, status);
+}
+
+void RecordingServices::ReportFileException(const CFileException& error) {
+    calls.push_back("ReportFileException");
+    fileExceptionNames.push_back(error.m_strFileName.str());
+    AppServices::ReportFileException(error);
+}
+
+ScopedServices::ScopedServices(AppServices& services) : previous_(&tv::Services()) {
+    tv::InstallServices(&services);
+}
+
+ScopedServices::~ScopedServices() { tv::InstallServices(previous_); }

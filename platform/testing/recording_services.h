@@ -1,0 +1,68 @@
+// RecordingServices: AppServices for tests. Records every message box, progress step and call,
+// answers message boxes from a script, and reports a settable active chart.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/app_services.h"
+
+class RecordingServices : public AppServices {
+public:
+    struct Box {
+        bool host = false;  // through the host (HostMessageBox) or the program's own
+        std::string text;
+        std::uint32_t flags = 0;
+        std::string caption;
+    };
+
+    CHART* GetActiveChart() override;
+    int HostMessageBox(const char* text, std::uint32_t flags, const char* caption) override;
+    int AppMessageBox(const char* text, std::uint32_t flags, const char* caption) override;
+    CString GetDefaultGlibPath() override;
+    tv::WindowHandle GetEventWindowHandle() override;
+    tv::WindowHandle GetHostMainWindowHandle() override;
+    void CaptureGraphics(CHART& chart, MODEL& model) override;
+    void RegenerateMetafile(ABCFlowChart& hostChart) override;
+    bool FileExists(const char* path) override;
+    bool GetFileStatus(const char* path, CFileStatus& status) override;
+    void ReportFileException(const CFileException& error) override;
+
+    // Scripted answers, used in order; when none is left a box answers defaultAnswer.
+    void QueueAnswer(int answer) { answers.push_back(answer); }
+
+    CHART* activeChart = nullptr;
+    CString defaultGlibPath;
+    tv::WindowHandle eventWindow = 0;
+    tv::WindowHandle hostMainWindow = 0;
+    int defaultAnswer = tv::mb::kIdOk;
+    std::deque<int> answers;
+    // Set to make ProgressStep's implementation throw (ProgressStep itself must not).
+    bool progressThrows = false;
+
+    std::vector<Box> boxes;
+    std::vector<std::optional<std::int32_t>> progressSteps;  // nullopt: a step without a count
+    std::vector<std::string> calls;                          // every call, by operation name
+    std::vector<std::string> fileExceptionNames;             // file names of reported exceptions
+
+protected:
+    void DoProgressStep(std::optional<std::int32_t> count) override;
+
+private:
+    int Answer();
+};
+
+// Installs services for the lifetime of the object and restores the previous ones afterwards.
+class ScopedServices {
+public:
+    explicit ScopedServices(AppServices& services);
+    ~ScopedServices();
+    ScopedServices(const ScopedServices&) = delete;
+    ScopedServices& operator=(const ScopedServices&) = delete;
+
+private:
+    AppServices* previous_;
+};
