@@ -1,0 +1,30 @@
+// Keeps C++ exceptions inside window procedures, dialog procedures and other system callbacks:
+// i686 DWARF unwinding cannot cross system frames, so an escaping exception would end the program.
+#pragma once
+
+#include <functional>
+#include <utility>
+
+namespace tv::win {
+
+// Receives the place and the text of an exception caught at a callback edge. The default shows
+// the program's message box; tests install their own.
+using CallbackErrorReporter = std::function<void(const char* where, const char* what)>;
+CallbackErrorReporter SetCallbackErrorReporter(CallbackErrorReporter reporter);
+void ReportCallbackError(const char* where, const char* what);
+
+// Reports the exception being handled; call only inside a catch block.
+void ReportCurrentException(const char* where);
+
+// Runs body; any exception is reported and fallback is returned instead.
+template <class R, class F>
+R GuardCallback(const char* where, R fallback, F&& body) {
+    try {
+        return std::forward<F>(body)();
+    } catch (...) {
+        ReportCurrentException(where);
+        return fallback;
+    }
+}
+
+}  // namespace tv::win
