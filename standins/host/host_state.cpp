@@ -1,0 +1,517 @@
+// Charts, objects, the add-on registrations and event delivery of the stand-in host.
+#include "standins/host/host_state.h"
+
+#include "standins/host/host_ids.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace standin {
+
+HostState& Host() {
+    static HostState host;
+    return host;
+}
+
+void HostObject::FitToPoints() {
+    if (points.empty()) return;
+    left = right = points[0].first;
+    top = bottom = points[0].second;
+    for (auto& p : points) {
+        left = std::min(left, p.first);
+        right = std::max(right, p.first);
+        top = std::min(top, p.second);
+        bottom = std::max(bottom, p.second);
+    }
+}
+
+HostObject* Chart::Find(LONG uid) {
+    for (auto& o : objects)
+        if (o.uid == uid) return &o;
+    return nullptr;
+}
+
+int Chart::SelectedCount() const {
+    int n = 0;
+    for (auto& o : objects) n += o.selected ? 1 : 0;
+    return n;
+}
+
+LONG Chart::FirstSelected() const {
+    for (auto& o : objects)
+        if (o.selected) return o.uid;
+    return 0;
+}
+
+void HostState::LogCall(const std::string& s) {
+    // Bounded so a long-running person's session does not grow without end.
+    if (calls_.size() > 20000) calls_.erase(calls_.begin(), calls_.begin() + 10000);
+    calls_.push_back(s);
+}
+
+ChartPtr HostState::ChartOf(const Chart* c) const {
+    for (auto& p : charts_)
+        if (p.get() == c) return p;
+    return nullptr;
+}
+
+ChartPtr HostState::ChartByName(const std::string& name) const {
+    for (auto& p : charts_)
+        if (p->fullName == name || p->filePath == name) return p;
+    return nullptr;
+}
+
+void HostState::Changed(Chart& c) {
+    c.saved = false;
+    if (c.wnd) InvalidateRect(c.wnd, nullptr, TRUE);
+}
+
+void HostState::Activate(const ChartPtr& c) {
+    if (active_ == c) return;
+    ChartPtr old = active_;
+    if (old) {
+        EventArgs a;
+        a.chart = old.get();
+        Raise(evChartDeActivateNOTIFY, a);
+    }
+    active_ = c;
+    LayoutCharts();
+    if (c) {
+        EventArgs a;
+        a.chart = c.get();
+        Raise(evChartActivateNOTIFY, a);
+    }
+}
+
+ChartPtr HostState::NewChart() {
+    auto c = std::make_shared<Chart>();
+    c->fullName = "Chart" + std::to_string(++untitled_);
+    charts_.push_back(c);
+    CreateWindows();
+    EventArgs a;
+    a.chart = c.get();
+    Raise(evChartNewNOTIFY, a);
+    Activate(c);
+    return c;
+}
+
+ChartPtr HostState::OpenChart(const std::string& path, bool readOnly) {
+    if (ChartPtr open = ChartByName(path)) {
+        Activate(open);
+        return open;
+    }
+    auto c = std::make_shared<Chart>();
+    if (!ReadChartFile(*c, path)) return nullptr;
+    c->fullName = c->filePath = path;
+    c->readOnly = readOnly;
+    charts_.push_back(c);
+    CreateWindows();
+    EventArgs a;
+    a.chart = c.get();
+    Raise(evChartOpenNOTIFY, a);
+    Activate(c);
+    return c;
+}
+
+bool HostState::SaveChartAs(const ChartPtr& c, const std::string& path, int format) {
+    if (path.find('\\') == std::string::npos && path.find('/') == std::string::npos) return false;
+    if (!WriteChartFile(*c, path, format)) return false;
+    // During the saved event the chart still answers its old full name and already its new path.
+    c->filePath = path;
+    c->saved = true;
+    c->readOnly = false;
+    EventArgs a;
+    a.chart = c.get();
+    Raise(evChartSavedNOTIFY, a);
+    c->fullName = path;
+    if (main_) InvalidateRect(main_, nullptr, TRUE);
+    return true;
+}
+
+bool HostState::CloseChart(const ChartPtr& c) {
+    EventArgs a;
+    a.chart = c.get();
+    if (Raise(evChartCloseSUBCLASS, a)) return false;
+    if (active_ == c) {
+        Raise(evChartDeActivateNOTIFY, a);
+        active_ = nullptr;
+    }
+    Raise(evChartCloseNOTIFY, a);
+    DestroyChartWindow(*c);
+    charts_.erase(std::remove(charts_.begin(), charts_.end(), c), charts_.end());
+    if (!active_ && !charts_.empty()) Activate(charts_.back());
+    LayoutCharts();
+    return true;
+}
+
+LONG HostState::AddShape(Chart& c, const std::string& type, const std::string& text, double l, double t, double r,
+                         double b) {
+    HostObject o;
+    o.type = 0;
+    o.uid = c.nextUid++;
+    o.shapeType = type;
+    o.text = text;
+    o.left = l; o.top = t; o.right = r; o.bottom = b;
+    c.objects.push_back(o);
+    Changed(c);
+    EventArgs a;
+    a.chart = &c;
+    a.obj = o.uid;
+    Raise(evNewShapeNOTIFY, a);
+    return o.uid;
+}
+
+LONG HostState::AddLine(Chart& c, std::vector<std::pair<double, double>> points, LONG startUid, LONG endUid) {
+    HostObject o;
+    o.type = 1;
+    o.uid = c.nextUid++;
+    o.points = std::move(points);
+    o.endArrow = 3;
+    o.FitToPoints();
+    c.objects.push_back(o);
+    Changed(c);
+    EventArgs a;
+    a.chart = &c;
+    a.obj = o.uid;
+    Raise(evNewLineNOTIFY, a);
+    if (startUid) Attach(c, o.uid, 0, startUid);
+    if (endUid) Attach(c, o.uid, 1, endUid);
+    return o.uid;
+}
+
+bool HostState::Attach(Chart& c, LONG line, int end, LONG shape) {
+    HostObject* l = c.Find(line);
+    HostObject* s = c.Find(shape);
+    if (!l || l->type != 1 || !s || s->type != 0) return false;
+    (end ? l->endUid : l->startUid) = shape;
+    auto centre = std::make_pair((s->left + s->right) / 2, (s->top + s->bottom) / 2);
+    if (l->points.size() < 2) l->points.resize(2, centre);
+    (end ? l->points.back() : l->points.front()) = centre;
+    l->FitToPoints();
+    Changed(c);
+    EventArgs a;
+    a.chart = &c;
+    a.obj = shape;
+    a.obj2 = line;
+    a.shortValue = static_cast<short>(end);
+    Raise(evObjectLineAttachNOTIFY, a);
+    return true;
+}
+
+bool HostState::Detach(Chart& c, LONG line, int end) {
+    HostObject* l = c.Find(line);
+    if (!l || l->type != 1) return false;
+    LONG was = end ? l->endUid : l->startUid;
+    if (!was) return false;
+    (end ? l->endUid : l->startUid) = 0;
+    Changed(c);
+    EventArgs a;
+    a.chart = &c;
+    a.obj = was;
+    a.obj2 = line;
+    a.shortValue = static_cast<short>(end);
+    Raise(evObjectLineDeAttachNOTIFY, a);
+    return true;
+}
+
+void HostState::RaiseSelection(Chart& c) {
+    EventArgs a;
+    a.chart = &c;
+    a.obj = c.FirstSelected();
+    a.shortValue = static_cast<short>(c.SelectedCount());
+    if (c.wnd) InvalidateRect(c.wnd, nullptr, TRUE);
+    Raise(evSelectionChangeNOTIFY, a);
+}
+
+void HostState::SetSelected(Chart& c, LONG uid, bool on) {
+    HostObject* o = c.Find(uid);
+    if (!o || o->selected == on) return;
+    o->selected = on;
+    RaiseSelection(c);
+}
+
+void HostState::SelectAll(Chart& c, bool on) {
+    bool changed = false;
+    for (auto& o : c.objects) {
+        changed |= o.selected != on;
+        o.selected = on;
+    }
+    if (changed) RaiseSelection(c);
+}
+
+bool HostState::DeleteSelection(Chart& c, bool askFirst) {
+    if (c.SelectedCount() == 0) return false;
+    EventArgs a;
+    a.chart = &c;
+    if (askFirst && Raise(evDeleteSUBCLASS, a)) {
+        LogEvent("host delete cancelled");
+        return false;
+    }
+    std::vector<LONG> doomed;
+    for (auto& o : c.objects)
+        if (o.selected) doomed.push_back(o.uid);
+    for (LONG uid : doomed) {
+        HostObject* o = c.Find(uid);
+        if (!o) continue;
+        if (o->type == 0) {
+            // Lines that end on the shape come free first.
+            std::vector<std::pair<LONG, int>> ends;
+            for (auto& l : c.objects) {
+                if (l.type != 1) continue;
+                if (l.startUid == uid) ends.push_back({l.uid, 0});
+                if (l.endUid == uid) ends.push_back({l.uid, 1});
+            }
+            for (auto& e : ends) Detach(c, e.first, e.second);
+        }
+        o = c.Find(uid);
+        int type = o->type;
+        c.objects.erase(c.objects.begin() + (o - c.objects.data()));
+        Changed(c);
+        EventArgs d;
+        d.chart = &c;
+        d.obj = uid;
+        Raise(type == 0 ? evDeleteShapeNOTIFY : evDeleteLineNOTIFY, d);
+    }
+    return true;
+}
+
+bool HostState::SetText(Chart& c, LONG uid, const std::string& text) {
+    HostObject* o = c.Find(uid);
+    if (!o) return false;
+    o->text = text;
+    Changed(c);
+    EventArgs a;
+    a.chart = &c;
+    a.obj = uid;
+    Raise(evObjectTextChangedNOTIFY, a);
+    return true;
+}
+
+bool HostState::SetShapeType(Chart& c, LONG uid, const std::string& type) {
+    HostObject* o = c.Find(uid);
+    if (!o || o->type != 0) return false;
+    o->shapeType = type;
+    Changed(c);
+    EventArgs a;
+    a.chart = &c;
+    a.obj = uid;
+    Raise(evReplaceShapeNOTIFY, a);
+    return true;
+}
+
+void HostState::Click(Chart& c, LONG uid) {
+    if (!c.Find(uid)) return;
+    EventArgs a;
+    a.chart = &c;
+    a.obj = uid;
+    if (Raise(evObjectClickSUBCLASS, a)) return;
+    for (auto& o : c.objects) o.selected = o.uid == uid;
+    if (c.wnd) InvalidateRect(c.wnd, nullptr, TRUE);
+    Raise(evExclusiveSelectionNOTIFY, a);
+    RaiseSelection(c);
+}
+
+void HostState::DoubleClick(Chart& c, LONG uid) {
+    if (!c.Find(uid)) return;
+    Click(c, uid);
+    EventArgs a;
+    a.chart = &c;
+    a.obj = uid;
+    if (!Raise(evDoubleClickSUBCLASS, a)) LogEvent("host double-click action " + std::to_string(uid));
+}
+
+bool HostState::Paste(Chart& c) {
+    static UINT format = RegisterClipboardFormatA("ABCFlow Stand-in Objects");
+    std::string text;
+    if (!OpenClipboard(c.wnd ? c.wnd : main_)) return false;
+    if (HANDLE h = GetClipboardData(format)) {
+        if (const char* p = static_cast<const char*>(GlobalLock(h))) {
+            text.assign(p, strnlen(p, GlobalSize(h)));
+            GlobalUnlock(h);
+        }
+    }
+    CloseClipboard();
+    std::vector<HostObject> objects;
+    if (!ParseObjects(text, objects, nullptr, nullptr) || objects.empty()) return false;
+    // New ids for the pasted objects; the symbol ids travel unchanged.
+    std::vector<std::pair<LONG, LONG>> renumber;
+    for (auto& o : objects) renumber.push_back({o.uid, c.nextUid++});
+    auto map = [&](LONG old) {
+        for (auto& r : renumber)
+            if (r.first == old) return r.second;
+        return 0L;
+    };
+    for (auto& o : c.objects) o.selected = false;
+    std::vector<LONG> added;
+    for (auto& o : objects) {
+        o.uid = map(o.uid);
+        if (o.type == 1) {
+            o.startUid = map(o.startUid);
+            o.endUid = map(o.endUid);
+        }
+        o.left += 0.25; o.right += 0.25; o.top += 0.25; o.bottom += 0.25;
+        for (auto& p : o.points) { p.first += 0.25; p.second += 0.25; }
+        o.selected = true;
+        c.objects.push_back(o);
+        added.push_back(o.uid);
+    }
+    Changed(c);
+    for (int pass = 0; pass < 2; ++pass)
+        for (LONG uid : added) {
+            HostObject* o = c.Find(uid);
+            if (!o || o->type != pass) continue;
+            EventArgs a;
+            a.chart = &c;
+            a.obj = uid;
+            Raise(pass == 0 ? evNewShapeNOTIFY : evNewLineNOTIFY, a);
+        }
+    EventArgs a;
+    a.chart = &c;
+    Raise(evChartPasteNOTIFY, a);
+    RaiseSelection(c);
+    return true;
+}
+
+bool HostState::Register(IDispatch* sink, const std::string& event) {
+    int code = EventCodeOf(event.c_str());
+    if (!sink || code < 0) return false;
+    IUnknown* id = nullptr;
+    if (FAILED(sink->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&id)))) return false;
+    for (auto& r : regs_)
+        if (r.identity == id && r.code == code) {
+            id->Release();
+            return true;
+        }
+    sink->AddRef();
+    regs_.push_back({sink, id, code});
+    return true;
+}
+
+bool HostState::Unregister(IDispatch* sink, const std::string& event) {
+    int code = EventCodeOf(event.c_str());
+    if (!sink || code < 0) return false;
+    IUnknown* id = nullptr;
+    if (FAILED(sink->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&id)))) return false;
+    bool found = false;
+    for (size_t i = 0; i < regs_.size(); ++i)
+        if (regs_[i].identity == id && regs_[i].code == code) {
+            Reg r = regs_[i];
+            regs_.erase(regs_.begin() + i);
+            r.sink->Release();
+            r.identity->Release();
+            found = true;
+            break;
+        }
+    id->Release();
+    return found;
+}
+
+void HostState::UnregisterAll(IDispatch* sink) {
+    IUnknown* id = nullptr;
+    if (!sink || FAILED(sink->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&id)))) return;
+    for (size_t i = 0; i < regs_.size();) {
+        if (regs_[i].identity == id) {
+            Reg r = regs_[i];
+            regs_.erase(regs_.begin() + i);
+            r.sink->Release();
+            r.identity->Release();
+        } else {
+            ++i;
+        }
+    }
+    id->Release();
+    LogEvent("_UnRegAll");
+}
+
+bool HostState::IsRegistered(IDispatch* sink, int code) const {
+    IUnknown* id = nullptr;
+    if (!sink || FAILED(sink->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&id)))) return false;
+    bool found = false;
+    for (auto& r : regs_) found |= r.identity == id && r.code == code;
+    id->Release();
+    return found;
+}
+
+bool HostState::Raise(int code, const EventArgs& a, IDispatch* onlySink) {
+    // Copy the sinks first: a handler may register or unregister while it runs.
+    std::vector<IDispatch*> sinks;
+    IUnknown* only = nullptr;
+    if (onlySink && FAILED(onlySink->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&only)))) return false;
+    for (auto& r : regs_)
+        if (r.code == code && (!only || r.identity == only)) {
+            r.sink->AddRef();
+            sinks.push_back(r.sink);
+        }
+    std::string entry = kEventNames[code];
+    char buf[96];
+    if (a.obj) { std::snprintf(buf, sizeof buf, " obj=%ld", static_cast<long>(a.obj)); entry += buf; }
+    if (a.obj2) { std::snprintf(buf, sizeof buf, " obj2=%ld", static_cast<long>(a.obj2)); entry += buf; }
+    if (code == evObjectLineAttachNOTIFY || code == evObjectLineDeAttachNOTIFY || code == evSelectionChangeNOTIFY ||
+        code == evSpecialKeySUBCLASS) {
+        std::snprintf(buf, sizeof buf, " short=%d", a.shortValue);
+        entry += buf;
+    }
+    if (only) only->Release();
+    if (sinks.empty()) {
+        LogEvent(entry + " (not registered)");
+        return false;
+    }
+
+    ChartPtr chart = a.chart ? ChartOf(a.chart) : nullptr;
+    ChartPtr linked = a.linkedChart ? ChartOf(a.linkedChart) : nullptr;
+    bool handled = false;
+    for (IDispatch* sink : sinks) {
+        VARIANT v[10];
+        for (auto& x : v) VariantInit(&x);
+        // rgvarg holds the arguments last first: v[9] is the first.
+        v[9].vt = VT_I2; v[9].iVal = static_cast<short>(code);
+        if (chart) SetDisp(&v[7], MakeChartDisp(chart));
+        if (chart && a.obj) SetDisp(&v[6], MakeObjectDisp(chart, a.obj));
+        if (linked) SetDisp(&v[5], MakeChartDisp(linked));
+        else if (chart && a.obj2) SetDisp(&v[5], MakeObjectDisp(chart, a.obj2));
+        if (chart && a.obj3) SetDisp(&v[4], MakeObjectDisp(chart, a.obj3));
+        if (a.menu >= 0) SetDisp(&v[3], MakeMenuDisp(a.menu));
+        if (a.item) SetDisp(&v[2], MakeMenuItemDisp(a.itemMenu, a.item, 0));
+        v[1].vt = VT_I2; v[1].iVal = a.shortValue;
+        v[0].vt = VT_I4; v[0].lVal = a.longValue;
+        DISPPARAMS p = {v, nullptr, 10, 0};
+        OLECHAR name[] = L"Call";
+        LPOLESTR names[] = {name};
+        DISPID id = DISPID_UNKNOWN;
+        VARIANT result;
+        VariantInit(&result);
+        if (SUCCEEDED(sink->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id))) {
+            EXCEPINFO ex = {};
+            UINT err = 0;
+            if (SUCCEEDED(sink->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &p, &result, &ex, &err)) &&
+                SUCCEEDED(VariantChangeType(&result, &result, 0, VT_BOOL)) && result.boolVal)
+                handled = true;
+        }
+        VariantClear(&result);
+        for (auto& x : v) VariantClear(&x);
+        sink->Release();
+    }
+    LogEvent(entry + (handled ? " -> TRUE" : ""));
+    return handled;
+}
+
+int HostState::MessageBox(const std::string& text, int flags, const std::string& caption) {
+    int answer;
+    if (scripted_) {
+        if (!answers_.empty()) {
+            answer = answers_.front();
+            answers_.pop_front();
+        } else {
+            // The default button of the box's kind.
+            static const int first[] = {IDOK, IDOK, IDABORT, IDYES, IDYES, IDRETRY, IDCANCEL};
+            int kind = flags & MB_TYPEMASK;
+            answer = kind < 7 ? first[kind] : IDOK;
+        }
+    } else {
+        answer = ::MessageBoxA(main_, text.c_str(), caption.c_str(), static_cast<UINT>(flags));
+    }
+    messages_.push_back(caption + "|" + std::to_string(flags) + "|" + text + "|" + std::to_string(answer));
+    return answer;
+}
+
+}  // namespace standin

@@ -1,0 +1,202 @@
+// The stand-in host's state: its charts with their shapes and lines, its windows and menus, the
+// add-on registrations and event delivery, the message box and the logs the test control reads.
+#pragma once
+
+#include <windows.h>
+#include <oleauto.h>
+
+#include "standins/host/disp_base.h"
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace standin {
+
+struct HostObject {
+    int type = 0;  // 0 shape, 1 line
+    LONG uid = 0;
+    LONG symbolId = 0;
+    double left = 0, top = 0, right = 0, bottom = 0;  // inches, y grows downwards
+    std::string text;
+    std::string shapeType;  // palette name of a shape
+    bool selected = false;
+    // Line part.
+    LONG startUid = 0, endUid = 0;  // 0: that end is free
+    std::vector<std::pair<double, double>> points;
+    short startArrow = 0, endArrow = 0, pattern = 1, weight = 1, color = 0;
+    void FitToPoints();
+};
+
+struct Chart {
+    std::string fullName;  // a bare name ("Chart1") until the chart has a file
+    std::string filePath;  // empty until saved; during a Save As already the new path
+    LONG nextUid = 1;
+    std::vector<HostObject> objects;
+    bool saved = true, locked = false, readOnly = false;
+    short drawMode = 1;
+    double curX = 0, curY = 0;
+    std::string chartId;
+    HWND wnd = nullptr;
+    HostObject* Find(LONG uid);
+    int SelectedCount() const;
+    LONG FirstSelected() const;
+};
+using ChartPtr = std::shared_ptr<Chart>;
+
+struct AddonMenu {
+    std::string name;
+    HMENU menu = nullptr;
+    IDispatch* sink = nullptr;  // one reference held
+    int kind = 0;               // 0 top-level, 1 and 2 the two "Properties" popups
+    bool visible = true;
+};
+
+// Arguments of one event, by the positions of the add-on's "Call".
+struct EventArgs {
+    Chart* chart = nullptr;             // 3
+    LONG obj = 0;                       // 4 (uid in chart)
+    LONG obj2 = 0;                      // 5 (uid in chart)
+    Chart* linkedChart = nullptr;       // 5 for a link
+    LONG obj3 = 0;                      // 6
+    int menu = -1;                      // 7 (index of AddonMenu)
+    UINT item = 0;                      // 8 (command id)
+    int itemMenu = -1;                  // menu of item 8
+    short shortValue = 0;               // 9
+    LONG longValue = 0;                 // 10
+};
+
+class HostState {
+public:
+    bool Running() const { return running_; }
+    void Start();
+    void Stop();
+    IDispatch* App() const { return app_; }  // not AddRef'd
+    void SetApp(IDispatch* app) { app_ = app; }
+    HINSTANCE Module() const { return module_; }
+    void SetModule(HINSTANCE h) { module_ = h; }
+    HWND MainWnd() const { return main_; }
+
+    // Charts.
+    ChartPtr Active() const { return active_; }
+    ChartPtr ChartOf(const Chart* c) const;
+    ChartPtr ChartByName(const std::string& name) const;
+    const std::vector<ChartPtr>& Charts() const { return charts_; }
+    ChartPtr NewChart();
+    ChartPtr OpenChart(const std::string& path, bool readOnly);
+    bool SaveChartAs(const ChartPtr& c, const std::string& path, int format);
+    bool CloseChart(const ChartPtr& c);
+    void Activate(const ChartPtr& c);
+    void Changed(Chart& c);
+
+    // Objects; the user flag raises the events a person's action raises.
+    LONG AddShape(Chart& c, const std::string& type, const std::string& text, double l, double t, double r, double b);
+    LONG AddLine(Chart& c, std::vector<std::pair<double, double>> points, LONG startUid, LONG endUid);
+    bool Attach(Chart& c, LONG line, int end, LONG shape);
+    bool Detach(Chart& c, LONG line, int end);
+    void SetSelected(Chart& c, LONG uid, bool on);
+    void SelectAll(Chart& c, bool on);
+    bool DeleteSelection(Chart& c, bool askFirst);
+    bool CopySelection(Chart& c);
+    bool Paste(Chart& c);
+    bool SetText(Chart& c, LONG uid, const std::string& text);
+    bool SetShapeType(Chart& c, LONG uid, const std::string& type);
+    void Click(Chart& c, LONG uid);
+    void UserCopy(Chart& c);
+    void UserQuit();
+    void DoubleClick(Chart& c, LONG uid);
+
+    // Add-on protocol.
+    bool Register(IDispatch* sink, const std::string& event);
+    bool Unregister(IDispatch* sink, const std::string& event);
+    void UnregisterAll(IDispatch* sink);
+    bool IsRegistered(IDispatch* sink, int code) const;
+    // Delivers an event to every sink registered for it (or only to one); true when a sink answered TRUE.
+    bool Raise(int code, const EventArgs& a, IDispatch* onlySink = nullptr);
+
+    // Menus.
+    std::vector<AddonMenu>& Menus() { return menus_; }
+    int AddMenu(const std::string& name, IDispatch* sink, int kind);
+    UINT NewCommandId() { return nextCommand_++; }
+    int MenuOfCommand(UINT id) const;
+    int MenuOfHandle(HMENU h) const;
+    void ShowMenu(int index, bool visible);
+    bool ChooseMenuItem(const std::string& text);
+    bool OpenMenu(const std::string& text);
+    bool HoverMenuItem(const std::string& text);
+    std::string DescribeMenuBar() const;
+    void OnCommand(UINT id);
+    void OnMenuPopup(HMENU menu, int position);
+    void OnMenuSelect(UINT id, HMENU menu);
+
+    // The host's message box: real for a person, answered from a script in tests.
+    int MessageBox(const std::string& text, int flags, const std::string& caption);
+    void SetScripted(bool on) { scripted_ = on; }
+    void PushAnswer(int answer) { answers_.push_back(answer); }
+
+    // Status bar and caption.
+    std::string status, caption = "ABC FlowCharter";
+    bool busy = false, startupFlag = false, metricUnits = false;
+
+    // Logs for the test control.
+    void LogCall(const std::string& s);
+    void LogEvent(const std::string& s) { events_.push_back(s); }
+    std::vector<std::string>& EventLog() { return events_; }
+    std::vector<std::string>& CallLog() { return calls_; }
+    std::vector<std::string>& MessageLog() { return messages_; }
+
+    // Windows.
+    void LayoutCharts();
+    void Paint(HWND wnd, HDC dc);
+    HostObject* HitTest(Chart& c, int x, int y);
+    static int Px(double inches) { return static_cast<int>(inches * 96.0 + 0.5); }
+
+private:
+    struct Reg {
+        IDispatch* sink;  // one reference held
+        IUnknown* identity;
+        int code;
+    };
+    void CreateWindows();
+    void DestroyChartWindow(Chart& c);
+    HMENU FindItem(const std::string& text, UINT* id, HMENU* owner) const;
+    void RaiseSelection(Chart& c);
+    void DrawObjects(HDC dc, Chart& c, bool selectedOnly);
+
+    bool running_ = false, scripted_ = false;
+    IDispatch* app_ = nullptr;
+    HINSTANCE module_ = nullptr;
+    HWND main_ = nullptr;
+    HMENU bar_ = nullptr;
+    HMENU popups_[2] = {nullptr, nullptr};
+    std::vector<ChartPtr> charts_;
+    ChartPtr active_;
+    int untitled_ = 0;
+    std::vector<Reg> regs_;
+    std::vector<AddonMenu> menus_;
+    UINT nextCommand_ = 40000;
+    std::deque<int> answers_;
+    std::vector<std::string> events_, calls_, messages_;
+};
+
+HostState& Host();
+
+// Makers of the host's automation objects; each returns one reference.
+IDispatch* MakeChartDisp(const ChartPtr& c);
+IDispatch* MakeObjectDisp(const ChartPtr& c, LONG uid);
+IDispatch* MakeMenuDisp(int menu);
+IDispatch* MakeMenuItemDisp(int menu, UINT id, int position);
+IDispatch* MakeOptionsDisp();
+IDispatch* MakeApplication();
+IDispatch* MakeTestControl();
+// Ends the host: its windows, charts and registrations, and the application object's own reference.
+void QuitHost();
+
+// The chart file format of the stand-in (see README.md).
+bool WriteChartFile(const Chart& c, const std::string& path, int format);
+bool ReadChartFile(Chart& c, const std::string& path);
+std::string SerializeObjects(const Chart& c, bool selectedOnly);
+bool ParseObjects(const std::string& text, std::vector<HostObject>& out, LONG* nextUid, std::string* chartId);
+
+}  // namespace standin

@@ -1,0 +1,241 @@
+// The test-control interface: acts as a person at the host (draw, select, click, copy, paste,
+// delete, open, save, close, menus, quit) and reports the host's state and logs.
+#include "standins/host/host_state.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace standin {
+
+namespace {
+
+#define CHECK(expr) do { HRESULT hr_ = (expr); if (FAILED(hr_)) return hr_; } while (0)
+
+enum : DISPID {
+    tcNewChart = 1, tcOpenChart, tcActivateChart, tcSaveChart, tcSaveChartAs, tcCloseChart, tcAddShape, tcAddLine,
+    tcAttachLine, tcDetachLine, tcClick, tcDoubleClick, tcSelectObject, tcClearSelection, tcSelectAll, tcSetText,
+    tcSetShapeType, tcCopy, tcPaste, tcDelete, tcChooseMenuItem, tcOpenMenu, tcHoverMenuItem, tcQuit, tcObjects,
+    tcObjectInfo, tcSymbolId, tcSelection, tcIsSaved, tcStatusText, tcCaption, tcMenuBar, tcEventLog, tcCallLog,
+    tcMessageLog, tcClearLogs, tcPushAnswer, tcActiveChart, tcChartCount, tcIsVisible, tcChartId, tcSetMetricUnits,
+    tcIsBusy, tcStartupFlag, tcRedraw
+};
+
+const struct { const char* name; DISPID id; } kNames[] = {
+    {"NewChart", tcNewChart}, {"OpenChart", tcOpenChart}, {"ActivateChart", tcActivateChart},
+    {"SaveChart", tcSaveChart}, {"SaveChartAs", tcSaveChartAs}, {"CloseChart", tcCloseChart},
+    {"AddShape", tcAddShape}, {"AddLine", tcAddLine}, {"AttachLine", tcAttachLine}, {"DetachLine", tcDetachLine},
+    {"Click", tcClick}, {"DoubleClick", tcDoubleClick}, {"SelectObject", tcSelectObject},
+    {"ClearSelection", tcClearSelection}, {"SelectAll", tcSelectAll}, {"SetText", tcSetText},
+    {"SetShapeType", tcSetShapeType}, {"Copy", tcCopy}, {"Paste", tcPaste}, {"Delete", tcDelete},
+    {"ChooseMenuItem", tcChooseMenuItem}, {"OpenMenu", tcOpenMenu}, {"HoverMenuItem", tcHoverMenuItem},
+    {"Quit", tcQuit}, {"Objects", tcObjects}, {"ObjectInfo", tcObjectInfo}, {"SymbolId", tcSymbolId},
+    {"Selection", tcSelection}, {"IsSaved", tcIsSaved}, {"StatusText", tcStatusText}, {"Caption", tcCaption},
+    {"MenuBar", tcMenuBar}, {"EventLog", tcEventLog}, {"CallLog", tcCallLog}, {"MessageLog", tcMessageLog},
+    {"ClearLogs", tcClearLogs}, {"PushAnswer", tcPushAnswer}, {"ActiveChart", tcActiveChart},
+    {"ChartCount", tcChartCount}, {"IsVisible", tcIsVisible}, {"ChartId", tcChartId},
+    {"SetMetricUnits", tcSetMetricUnits}, {"IsBusy", tcIsBusy}, {"StartupFlag", tcStartupFlag},
+    {"Redraw", tcRedraw},
+};
+
+inline std::string Str(Arg& a) { return ToAnsi(a.v.bstrVal); }
+
+std::string Join(const std::vector<std::string>& lines) {
+    std::string out;
+    for (size_t i = 0; i < lines.size(); ++i) out += (i ? "\n" : "") + lines[i];
+    return out;
+}
+
+std::string Describe(const HostObject& o) {
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "|%ld|%ld|%ld|%g,%g,%g,%g|%d", static_cast<long>(o.symbolId),
+                  static_cast<long>(o.startUid), static_cast<long>(o.endUid), o.left, o.top, o.right, o.bottom,
+                  o.selected ? 1 : 0);
+    return (o.type == 0 ? "shape|" : "line|") + o.text + "|" + o.shapeType + buf;
+}
+
+class TestControl : public DispBase {
+protected:
+    const char* KindName() const override { return "TestControl"; }
+    bool Lenient() const override { return true; }
+    DISPID IdOfName(const std::string& name) override {
+        for (auto& n : kNames)
+            if (lstrcmpiA(n.name, name.c_str()) == 0) return n.id;
+        return DISPID_UNKNOWN;
+    }
+    HRESULT Member(DISPID id, Kind, Args& args, VARIANT* r) override {
+        HostState& h = Host();
+        if (!h.Running()) return E_UNEXPECTED;
+        h.SetScripted(true);
+        ChartPtr c = h.Active();
+        bool needsChart = id >= tcSaveChart && id <= tcDelete;
+        if (needsChart && !c) return E_FAIL;
+        switch (id) {
+        case tcNewChart:
+            CHECK(Want(args, {}));
+            SetStr(r, h.NewChart()->fullName);
+            return S_OK;
+        case tcOpenChart:
+            CHECK(Want(args, {VT_BSTR}));
+            SetBool(r, h.OpenChart(Str(args[0]), false) != nullptr);
+            return S_OK;
+        case tcActivateChart: {
+            CHECK(Want(args, {VT_BSTR}));
+            ChartPtr to = h.ChartByName(Str(args[0]));
+            if (to) h.Activate(to);
+            SetBool(r, to != nullptr);
+            return S_OK;
+        }
+        case tcSaveChart:
+            CHECK(Want(args, {}));
+            SetBool(r, !c->filePath.empty() && h.SaveChartAs(c, c->filePath, 7));
+            return S_OK;
+        case tcSaveChartAs: {
+            CHECK(Want(args, {VT_BSTR}));
+            std::string path = Str(args[0]);
+            size_t dot = path.rfind('.');
+            int format = dot != std::string::npos && lstrcmpiA(path.c_str() + dot, ".abc") == 0 ? 6 : 7;
+            SetBool(r, h.SaveChartAs(c, path, format));
+            return S_OK;
+        }
+        case tcCloseChart:
+            CHECK(Want(args, {}));
+            SetBool(r, h.CloseChart(c));
+            return S_OK;
+        case tcAddShape:
+            CHECK(Want(args, {VT_BSTR, VT_BSTR, VT_R8, VT_R8, VT_R8, VT_R8}));
+            SetI4(r, h.AddShape(*c, Str(args[0]), Str(args[1]), args[2].v.dblVal, args[3].v.dblVal, args[4].v.dblVal,
+                                args[5].v.dblVal));
+            return S_OK;
+        case tcAddLine:
+            CHECK(Want(args, {VT_I4, VT_I4, VT_R8, VT_R8, VT_R8, VT_R8}));
+            SetI4(r, h.AddLine(*c, {{args[2].v.dblVal, args[3].v.dblVal}, {args[4].v.dblVal, args[5].v.dblVal}},
+                               args[0].v.lVal, args[1].v.lVal));
+            return S_OK;
+        case tcAttachLine:
+            CHECK(Want(args, {VT_I4, VT_I4, VT_I4}));
+            SetBool(r, h.Attach(*c, args[0].v.lVal, args[1].v.lVal, args[2].v.lVal));
+            return S_OK;
+        case tcDetachLine:
+            CHECK(Want(args, {VT_I4, VT_I4}));
+            SetBool(r, h.Detach(*c, args[0].v.lVal, args[1].v.lVal));
+            return S_OK;
+        case tcClick: case tcDoubleClick:
+            CHECK(Want(args, {VT_I4}));
+            if (id == tcClick) h.Click(*c, args[0].v.lVal);
+            else h.DoubleClick(*c, args[0].v.lVal);
+            return S_OK;
+        case tcSelectObject:
+            CHECK(Want(args, {VT_I4, VT_BOOL}));
+            h.SetSelected(*c, args[0].v.lVal, args[1].v.boolVal != VARIANT_FALSE);
+            return S_OK;
+        case tcClearSelection: case tcSelectAll:
+            CHECK(Want(args, {}));
+            h.SelectAll(*c, id == tcSelectAll);
+            return S_OK;
+        case tcSetText:
+            CHECK(Want(args, {VT_I4, VT_BSTR}));
+            SetBool(r, h.SetText(*c, args[0].v.lVal, Str(args[1])));
+            return S_OK;
+        case tcSetShapeType:
+            CHECK(Want(args, {VT_I4, VT_BSTR}));
+            SetBool(r, h.SetShapeType(*c, args[0].v.lVal, Str(args[1])));
+            return S_OK;
+        case tcCopy:
+            CHECK(Want(args, {}));
+            h.UserCopy(*c);
+            return S_OK;
+        case tcPaste:
+            CHECK(Want(args, {}));
+            SetBool(r, h.Paste(*c));
+            return S_OK;
+        case tcDelete:
+            CHECK(Want(args, {}));
+            SetBool(r, h.DeleteSelection(*c, true));
+            return S_OK;
+        case tcChooseMenuItem: case tcOpenMenu: case tcHoverMenuItem: {
+            CHECK(Want(args, {VT_BSTR}));
+            std::string t = Str(args[0]);
+            SetBool(r, id == tcChooseMenuItem ? h.ChooseMenuItem(t) : id == tcOpenMenu ? h.OpenMenu(t)
+                                                                                       : h.HoverMenuItem(t));
+            return S_OK;
+        }
+        case tcQuit:
+            CHECK(Want(args, {}));
+            h.UserQuit();
+            return S_OK;
+        case tcObjects: {
+            CHECK(Want(args, {}));
+            std::string out;
+            if (c)
+                for (auto& o : c->objects) out += (out.empty() ? "" : ",") + std::to_string(o.uid);
+            SetStr(r, out);
+            return S_OK;
+        }
+        case tcObjectInfo: case tcSymbolId: {
+            CHECK(Want(args, {VT_I4}));
+            HostObject* o = c ? c->Find(args[0].v.lVal) : nullptr;
+            if (!o) return E_INVALIDARG;
+            if (id == tcSymbolId) SetI4(r, o->symbolId);
+            else SetStr(r, Describe(*o));
+            return S_OK;
+        }
+        case tcSelection: {
+            CHECK(Want(args, {}));
+            std::string out;
+            if (c)
+                for (auto& o : c->objects)
+                    if (o.selected) out += (out.empty() ? "" : ",") + std::to_string(o.uid);
+            SetStr(r, out);
+            return S_OK;
+        }
+        case tcIsSaved:
+            CHECK(Want(args, {}));
+            SetBool(r, c && c->saved);
+            return S_OK;
+        case tcStatusText: CHECK(Want(args, {})); SetStr(r, h.status); return S_OK;
+        case tcCaption: CHECK(Want(args, {})); SetStr(r, h.caption); return S_OK;
+        case tcMenuBar: CHECK(Want(args, {})); SetStr(r, h.DescribeMenuBar()); return S_OK;
+        case tcEventLog: CHECK(Want(args, {})); SetStr(r, Join(h.EventLog())); return S_OK;
+        case tcCallLog: CHECK(Want(args, {})); SetStr(r, Join(h.CallLog())); return S_OK;
+        case tcMessageLog: CHECK(Want(args, {})); SetStr(r, Join(h.MessageLog())); return S_OK;
+        case tcClearLogs:
+            CHECK(Want(args, {}));
+            h.EventLog().clear();
+            h.CallLog().clear();
+            h.MessageLog().clear();
+            return S_OK;
+        case tcPushAnswer:
+            CHECK(Want(args, {VT_I4}));
+            h.PushAnswer(args[0].v.lVal);
+            return S_OK;
+        case tcActiveChart: CHECK(Want(args, {})); SetStr(r, c ? c->fullName : std::string()); return S_OK;
+        case tcChartCount: CHECK(Want(args, {})); SetI4(r, static_cast<LONG>(h.Charts().size())); return S_OK;
+        case tcIsVisible: CHECK(Want(args, {})); SetBool(r, IsWindowVisible(h.MainWnd()) != FALSE); return S_OK;
+        case tcChartId: CHECK(Want(args, {})); SetStr(r, c ? c->chartId : std::string()); return S_OK;
+        case tcSetMetricUnits:
+            CHECK(Want(args, {VT_BOOL}));
+            h.metricUnits = args[0].v.boolVal != VARIANT_FALSE;
+            return S_OK;
+        case tcIsBusy: CHECK(Want(args, {})); SetBool(r, h.busy); return S_OK;
+        case tcStartupFlag: CHECK(Want(args, {})); SetBool(r, h.startupFlag); return S_OK;
+        case tcRedraw: {
+            CHECK(Want(args, {}));
+            // Lets the windows paint, for a person watching or a screenshot.
+            MSG msg;
+            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                TranslateMessage(&msg);
+                DispatchMessageA(&msg);
+            }
+            if (h.MainWnd()) UpdateWindow(h.MainWnd());
+            return S_OK;
+        }
+        }
+        return DISP_E_MEMBERNOTFOUND;
+    }
+};
+
+}  // namespace
+
+IDispatch* MakeTestControl() { return new TestControl(); }
+
+}  // namespace standin
