@@ -115,6 +115,10 @@ public:
     // False when the file or folder does not exist.
     static bool GetStatus(const char* fileName, CFileStatus& status);
 
+protected:
+    // The name failures report and GetFilePath answers.
+    void SetFilePath(const char* name) { path_ = name; }
+
 private:
     // The system's open: true with handle_ set, or false with the failure's cause.
     bool OpenHandle(const char* fileName, std::uint32_t openFlags, int& cause);

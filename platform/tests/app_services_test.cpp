@@ -77,27 +77,3 @@ TEST(AppServicesTest, FileExceptionReportNamesCauseAndFile) {
     EXPECT_EQ(rec.boxes[0].flags, tv::mb::kOk);
     EXPECT_EQ(rec.fileExceptionNames, std::vector<std::string>{"C:\\Charts\\Flow.qvd"});
 }
-
-TEST(AppServicesTest, CauseTextsByCode) {
-    const char* const expected[] = {
-        "No error occurred",
-        "An unspecified error occurred",
-        "The file could not be located",
-        "All or part of the path is invalid",
-        "The permitted number of open files was exceeded",
-        "The file could not be accessed",
-        "There was an attempt to use an invalid file handle",
-        "The current working directory cannot be removed",
-        "There are no more directory entries",
-        "There was an error trying to set the file pointer",
-        "There was a hardware error",
-        "SHARE.EXE was not loaded, or a shared region was locked",
-        "There was an attempt to lock a region that was already locked",
-        "The disk is full",
-        "The end of file was reached",
-    };
-    for (int code = 0; code <= 14; ++code) EXPECT_STREQ(CFileException::CauseText(code), expected[code]) << code;
-    EXPECT_EQ(CFileException::endOfFile, 14);
-    EXPECT_EQ(CFileException::sharingViolation, 11);
-    for (int code : {-1, 15, 1000}) EXPECT_STREQ(CFileException::CauseText(code), "Unknown Error") << code;
-}

@@ -1,0 +1,90 @@
+#include "platform/safe_file_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/system.h"
+#include "platform/testing/temp_folder.h"
+#include "platform/testing/thrown_cause.h"
+
+namespace {
+
+class SafeFileWriterTest : public ::testing::Test {
+protected:
+    TempFolder dir;
+};
+
+}  // namespace
+
+TEST_F(SafeFileWriterTest, CommitReplacesTargetAndLeavesNoTemporary) {
+    dir.Write("chart.qvd", "old");
+    const std::string target = dir.Path("chart.qvd");
+    tv::SafeFileWriter w(target.c_str());
+    w.Write("new contents", 12);
+    // Until the commit the target keeps its old contents.
+    EXPECT_EQ(dir.Read("chart.qvd"), "old");
+    EXPECT_EQ(w.GetFilePath(), target.c_str());
+    w.Commit();
+    EXPECT_EQ(dir.Read("chart.qvd"), "new contents");
+    EXPECT_EQ(dir.List(), "chart.qvd");
+}
+
+TEST_F(SafeFileWriterTest, CreatesMissingTarget) {
+    tv::SafeFileWriter w;
+    ASSERT_TRUE(w.Open(dir.Path("fresh.qvd").c_str()));
+    w.Write("abc", 3);
+    w.Seek(0, CFile::begin);
+    w.Write("X", 1);
+    w.Commit();
+    EXPECT_EQ(dir.Read("fresh.qvd"), "Xbc");
+    EXPECT_EQ(dir.List(), "fresh.qvd");
+}
+
+TEST_F(SafeFileWriterTest, AbandonAndDestructionKeepOldTarget) {
+    dir.Write("chart.qvd", "old");
+    {
+        tv::SafeFileWriter w(dir.Path("chart.qvd").c_str());
+        w.Write("half", 4);
+        // A failure while writing: the writer goes out of scope without Commit.
+    }
+    EXPECT_EQ(dir.List(), "chart.qvd");
+    EXPECT_EQ(dir.Read("chart.qvd"), "old");
+    tv::SafeFileWriter w(dir.Path("chart.qvd").c_str());
+    w.Write("half", 4);
+    w.Abandon();
+    EXPECT_FALSE(w.IsOpen());
+    EXPECT_EQ(dir.List(), "chart.qvd");
+    EXPECT_EQ(ThrownCause([&] { w.Commit(); }), CFileException::invalidFile);
+    EXPECT_EQ(dir.Read("chart.qvd"), "old");
+}
+
+TEST_F(SafeFileWriterTest, FailedCommitKeepsOldTargetAndNamesIt) {
+    // A folder in the target's place cannot be replaced.
+    dir.MakeFolder("chart.qvd");
+    const std::string target = dir.Path("chart.qvd");
+    tv::SafeFileWriter w(target.c_str());
+    w.Write("data", 4);
+    std::string reported;
+    EXPECT_EQ(ThrownCause([&] { w.Commit(); }, &reported), CFileException::accessDenied);
+    EXPECT_EQ(reported, target);
+    EXPECT_FALSE(w.IsOpen());
+    EXPECT_TRUE(w.GetTempPath().IsEmpty());
+    EXPECT_EQ(dir.List(), "chart.qvd");
+    CFileStatus st;
+    ASSERT_TRUE(tv::GetFileStatus(target.c_str(), st));
+    EXPECT_NE(st.m_attribute & CFileStatus::directory, 0u);
+}
+
+TEST_F(SafeFileWriterTest, OpenFailureNamesTarget) {
+    const std::string target = dir.Path("no-folder\\chart.qvd");
+    tv::SafeFileWriter w;
+    CFileException error;
+    EXPECT_FALSE(w.Open(target.c_str(), CFile::modeWrite, &error));
+    EXPECT_EQ(error.m_cause, CFileException::badPath);
+    EXPECT_EQ(error.m_strFileName, target.c_str());
+    std::string name;
+    EXPECT_EQ(ThrownCause([&] { tv::SafeFileWriter thrown(target.c_str()); }, &name), CFileException::badPath);
+    EXPECT_EQ(name, target);
+}
