@@ -1,6 +1,7 @@
 #include "platform/win/dialog.h"
 
 #include "platform/win/callback_guard.h"
+#include "platform/win/common_controls.h"
 #include "platform/win/win_app.h"
 
 CDialog::CDialog(UINT templateId, CWnd* parent) : m_templateId(templateId), m_pParentWnd(parent) {}
@@ -16,6 +17,7 @@ HWND CDialog::ParentHandle() const {
 }
 
 INT_PTR CDialog::DoModal() {
+    tv::win::EnsureCommonControls();
     m_modal = true;
     INT_PTR result = ::DialogBoxParamA(AfxGetResourceHandle(), MAKEINTRESOURCEA(m_templateId), ParentHandle(),
                                        DialogProc, reinterpret_cast<LPARAM>(this));
@@ -28,6 +30,7 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent) {
     m_templateId = templateId;
     if (parent) m_pParentWnd = parent;
     m_modal = false;
+    tv::win::EnsureCommonControls();
     HWND hwnd = ::CreateDialogParamA(AfxGetResourceHandle(), MAKEINTRESOURCEA(m_templateId), ParentHandle(), DialogProc,
                                      reinterpret_cast<LPARAM>(this));
     return hwnd != nullptr;

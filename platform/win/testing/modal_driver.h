@@ -1,0 +1,61 @@
+// Drives modal loops in tests: a script runs from inside the loop, message boxes are answered and
+// read, and a watchdog ends any dialog a faulty test left open, so a test fails instead of hanging.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tv::win::testing {
+
+// While alive, runs `script` once from the first modal loop of this thread (it is a thread
+// timer), and after `watchdogMs` ends every dialog of this thread still open with IDABORT.
+class ModalScript {
+public:
+    explicit ModalScript(std::function<void()> script, UINT watchdogMs = 10000);
+    ModalScript(const ModalScript&) = delete;
+    ModalScript& operator=(const ModalScript&) = delete;
+    ~ModalScript();
+    bool Ran() const { return ran_; }
+    bool WatchdogFired() const { return watchdogFired_; }
+
+private:
+    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR id, DWORD);
+    std::function<void()> script_;
+    UINT_PTR scriptTimer_ = 0;
+    UINT_PTR watchdogTimer_ = 0;
+    bool ran_ = false;
+    bool watchdogFired_ = false;
+};
+
+struct SeenMessageBox {
+    std::string caption;
+    std::string text;
+};
+
+// While alive, answers every message box this thread shows with `answer` (IDOK, IDYES, ...) and
+// records its caption and text.
+class MessageBoxAnswerer {
+public:
+    explicit MessageBoxAnswerer(int answer = IDOK);
+    MessageBoxAnswerer(const MessageBoxAnswerer&) = delete;
+    MessageBoxAnswerer& operator=(const MessageBoxAnswerer&) = delete;
+    ~MessageBoxAnswerer();
+    const std::vector<SeenMessageBox>& Seen() const { return seen_; }
+
+private:
+    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR id, DWORD);
+    int answer_;
+    UINT_PTR timer_ = 0;
+    std::vector<SeenMessageBox> seen_;
+};
+
+// Top-level dialog windows ("#32770") of this thread that are visible.
+std::vector<HWND> ThreadDialogs();
+
+// Runs the messages waiting for this thread, so posted work and repaints happen.
+void PumpWaitingMessages();
+
+}  // namespace tv::win::testing
