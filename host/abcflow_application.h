@@ -1,0 +1,53 @@
+// The host application object. The program owns one; building it initialises OLE and creates the
+// host's application object by its class id, or leaves the wrapper empty when either fails.
+#pragma once
+
+#include "host/abcflow_chart.h"
+#include "host/abcflow_menu.h"
+#include "host/abcflow_options.h"
+#include "host/dispatch_driver.h"
+
+// The host's class id, {B9513B80-ECC8-101A-9DC4-0000C0B58E81}.
+extern const CLSID CLSID_ABCFlowApplication;
+
+class ABCFlowApplication : public DispatchDriver {
+public:
+    ABCFlowApplication();
+    // Wraps a host application object the caller already has (one reference taken).
+    explicit ABCFlowApplication(IDispatch* host) : DispatchDriver(host) {}
+
+    ABCFlowChart GetActiveChart() const { return ABCFlowChart(GetDispatchProperty(1), false); }
+    long GetBottom() const { return GetI4(3); }
+    void SetCaption(const char* caption) const { SetProperty(4, VT_BSTR, caption); }
+    CString GetDefaultDirectory() const { return GetString(6); }
+    void SetHeight(long height) const { SetProperty(10, VT_I4, height); }
+    void SetBusy(BOOL busy) const { SetProperty(11, VT_BOOL, static_cast<int>(busy)); }
+    long GetLeft() const { return GetI4(14); }
+    void SetLeft(long left) const { SetProperty(14, VT_I4, left); }
+    ABCFlowOptions GetOptions() const { return ABCFlowOptions(GetDispatchProperty(22), false); }
+    long GetRight() const { return GetI4(24); }
+    void SetStartupFlag(BOOL done) const { SetProperty(25, VT_BOOL, static_cast<int>(done)); }
+    long GetTop() const { return GetI4(28); }
+    void SetTop(long top) const { SetProperty(28, VT_I4, top); }
+    void SetVisible(BOOL visible) const { SetProperty(31, VT_BOOL, static_cast<int>(visible)); }
+    void SetWidth(long width) const { SetProperty(32, VT_I4, width); }
+    long GetWindowHandle() const { return GetI4(33); }
+    void Activate() const { Method(52); }
+    // The menu calls hand the add-on sink over (created on first use) under the owner name.
+    ABCFlowMenu AddMenu(const char* name, const char* owner, const char* extra = nullptr) const;
+    ABCFlowMenu AddPopupMenuA(const char* name, const char* owner, const char* extra = nullptr) const;
+    ABCFlowMenu AddPopupMenuB(const char* name, const char* owner, const char* extra = nullptr) const;
+    void SetStatusText(const char* text) const;
+    void Maximize() const { Method(64); }
+    long MessageBox(const char* text, short flags, const char* caption) const;
+    ABCFlowChart NewChart() const;
+    ABCFlowChart OpenChart(const char* path, BOOL readOnly) const;
+    void Quit() const { Method(72); }
+    BOOL RegisterEvent(const char* addOnName, const char* eventName, const char* extra = nullptr) const;
+    // TRUE without a host call while no sink exists.
+    BOOL UnregisterEvent(const char* eventName, const char* extra = nullptr) const;
+
+private:
+    void Method(DISPID id) const { InvokeHelper(id, DISPATCH_METHOD, VT_EMPTY, nullptr, nullptr); }
+    ABCFlowMenu MenuCall(DISPID id, const char* name, const char* owner, const char* extra) const;
+};

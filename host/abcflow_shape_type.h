@@ -1,0 +1,10 @@
+// The palette description of a host shape.
+#pragma once
+
+#include "host/dispatch_driver.h"
+
+class ABCFlowShapeType : public DispatchDriver {
+public:
+    using DispatchDriver::DispatchDriver;
+    CString GetName() const { return GetString(23); }
+};
