@@ -1,0 +1,99 @@
+#include "chart/chart_file_buffer.h"
+
+#include <cstring>
+
+#include "chart/chart_file_error.h"
+#include "platform/cstring.h"
+
+ChartFileBuffer::ChartFileBuffer(std::vector<std::uint8_t> image)
+    : bytes(std::move(image)), offset(0), limit(bytes.size()), writing(false) {}
+
+void ChartFileBuffer::Put16(std::uint16_t value) {
+    const std::uint8_t le[2] = {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8)};
+    PutBytes(le, 2);
+}
+
+void ChartFileBuffer::Put32(std::uint32_t value) {
+    const std::uint8_t le[4] = {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
+                                static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
+    PutBytes(le, 4);
+}
+
+void ChartFileBuffer::PutBytes(const void* data, std::size_t count) {
+    if (count == 0) return;
+    const auto* first = static_cast<const std::uint8_t*>(data);
+    bytes.insert(bytes.end(), first, first + count);
+    offset = bytes.size();
+}
+
+void ChartFileBuffer::Fail(const char* problem) const { throw IOEXCEPTION(problem, offset); }
+
+void ChartFileBuffer::Require(std::size_t count, const char* what) const {
+    if (count > limit - offset) {
+        CString problem;
+        problem.Format("%s needs %lu bytes but only %lu are left in its %s", what, static_cast<unsigned long>(count),
+                       static_cast<unsigned long>(limit - offset), frames.empty() ? "file" : "record");
+        Fail(problem);
+    }
+}
+
+void ChartFileBuffer::RequireElements(std::uint32_t count, std::size_t elementBytes, const char* what) const {
+    if (count != 0 && count > (limit - offset) / elementBytes) {
+        CString problem;
+        problem.Format("a count of %lu %s is more than the %lu bytes left can hold", static_cast<unsigned long>(count),
+                       what, static_cast<unsigned long>(limit - offset));
+        Fail(problem);
+    }
+}
+
+const std::uint8_t* ChartFileBuffer::GetBytes(std::size_t count, const char* what) {
+    Require(count, what);
+    const std::uint8_t* at = bytes.data() + offset;
+    offset += count;
+    return at;
+}
+
+std::uint8_t ChartFileBuffer::Get8() { return *GetBytes(1, "a byte"); }
+
+std::uint16_t ChartFileBuffer::Get16() {
+    const std::uint8_t* p = GetBytes(2, "a 2-byte value");
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
+
+std::uint32_t ChartFileBuffer::Get32() {
+    const std::uint8_t* p = GetBytes(4, "a 4-byte value");
+    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+void ChartFileBuffer::BeginRecord() {
+    if (writing) {
+        frames.push_back({offset, 0});
+        Put32(0);
+        return;
+    }
+    const std::uint32_t length = Get32();
+    if (length > limit - offset) {
+        CString problem;
+        problem.Format("a record length of %lu runs past the %lu bytes left", static_cast<unsigned long>(length),
+                       static_cast<unsigned long>(limit - offset));
+        Fail(problem);
+    }
+    frames.push_back({offset + length, limit});
+    limit = offset + length;
+}
+
+void ChartFileBuffer::EndRecord() {
+    if (frames.empty()) Fail("a record ends that was never begun");
+    const Frame frame = frames.back();
+    frames.pop_back();
+    if (writing) {
+        const std::size_t length = offset - (frame.start + 4);
+        if (length > 0xFFFFFFFFu) Fail("a record is larger than its length word can say");
+        for (int i = 0; i < 4; ++i) bytes[frame.start + i] = static_cast<std::uint8_t>(length >> (8 * i));
+        return;
+    }
+    // Trailing fields of a later version are passed over.
+    offset = frame.start;
+    limit = frame.outerLimit;
+}

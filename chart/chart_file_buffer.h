@@ -1,0 +1,66 @@
+// ChartFileBuffer: the bytes of one chart data file in memory, with the record framing.
+// Writing appends little-endian values and fills each record's length word when the record ends;
+// reading takes values from the front and never reads past the end of the innermost open record
+// (or of the file): every count is checked against what is left before anything is allocated.
+//
+// A record of version 10 or above is framed: a 4-byte length word, then its bytes. The length is
+// the number of bytes after the word up to the record's end, nested records included. A reader
+// passes over trailing bytes a later version added by going on at the record's end.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class ChartFileBuffer {
+public:
+    // An empty buffer for writing.
+    ChartFileBuffer() = default;
+    // A file's bytes for reading.
+    explicit ChartFileBuffer(std::vector<std::uint8_t> image);
+
+    bool IsWriting() const { return writing; }
+    std::size_t GetOffset() const { return offset; }
+    const std::vector<std::uint8_t>& GetImage() const { return bytes; }
+    // Reading: the bytes between here and the end of the innermost open record.
+    std::size_t GetRemaining() const { return limit - offset; }
+    int GetDepth() const { return static_cast<int>(frames.size()); }
+
+    // Writing.
+    void Put8(std::uint8_t value) { bytes.push_back(value); offset = bytes.size(); }
+    void Put16(std::uint16_t value);
+    void Put32(std::uint32_t value);
+    void PutBytes(const void* data, std::size_t count);
+
+    // Reading; each throws IOEXCEPTION when the value runs past the record or the file.
+    std::uint8_t Get8();
+    std::uint16_t Get16();
+    std::uint32_t Get32();
+    // A pointer to the next count bytes, which are then consumed.
+    const std::uint8_t* GetBytes(std::size_t count, const char* what);
+    // Checks that count elements of at least elementBytes each can still follow.
+    void RequireElements(std::uint32_t count, std::size_t elementBytes, const char* what) const;
+
+    // Opens a framed record: writing reserves its length word, reading takes it and checks it
+    // against the enclosing record.
+    void BeginRecord();
+    // Closes the innermost record: writing fills its length word, reading goes on at its end.
+    void EndRecord();
+
+    // Throws IOEXCEPTION for damage found at the current offset.
+    [[noreturn]] void Fail(const char* problem) const;
+
+private:
+    void Require(std::size_t count, const char* what) const;
+
+    struct Frame {
+        std::size_t start;  // writing: offset of the length word; reading: the record's end
+        std::size_t outerLimit;
+    };
+
+    std::vector<std::uint8_t> bytes;
+    std::vector<Frame> frames;
+    std::size_t offset = 0;
+    std::size_t limit = 0;
+    bool writing = true;
+};

@@ -1,0 +1,10 @@
+#include "chart/chart_file_error.h"
+
+IOEXCEPTION::IOEXCEPTION(const char* what, std::size_t at) : problem(what), offset(at) {}
+
+CString IOEXCEPTION::GetMessage() const {
+    CString text;
+    text.Format("Chart data file '%s' cannot be read: %s (byte %lu).", fileName.c_str(), problem.c_str(),
+                static_cast<unsigned long>(offset));
+    return text;
+}
