@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#if !defined(_WIN32)
+#include <unistd.h>
+#endif
 #include <string>
 
 #include "platform/system.h"
@@ -160,6 +163,18 @@ TEST_F(CFileTest, FailedOpenLeavesObjectReusable) {
     EXPECT_EQ(f.Read(&c, 1), 1u);
     EXPECT_EQ(c, 'n');
 }
+
+#if !defined(_WIN32)
+// Linux gives a device that is always full.
+TEST(CFilePosixTest, WriteThatCannotCompleteThrowsDiskFull) {
+    if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+    CFile f("/dev/full", CFile::modeWrite);
+    std::string name;
+    EXPECT_EQ(ThrownCause([&] { f.Write("x", 1); }, &name), CFileException::diskFull);
+    EXPECT_EQ(name, "/dev/full");
+}
+
+#endif
 
 TEST(CFileExceptionTest, CauseTextsByCode) {
     const char* const expected[] = {
