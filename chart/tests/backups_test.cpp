@@ -1,0 +1,272 @@
+#include "chart/backups.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "chart/chart.h"
+#include "platform/system.h"
+#include "platform/testing/recording_services.h"
+#include "platform/testing/temp_folder.h"
+
+namespace {
+
+constexpr std::int64_t kClock = 0x5F001234;  // backups of this second are named zBk1234
+
+class BackupsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        tv::SetClockForTests([this] { return now; });
+        WriteChart("plant", "flo");
+    }
+    void TearDown() override { tv::SetClockForTests({}); }
+
+    void WriteChart(const std::string& base, const std::string& extension) {
+        folder.Write(base + ".qvd", "data of " + base);
+        folder.Write(base + "." + extension, "chart of " + base);
+    }
+    std::unique_ptr<CHART> MakeChart(const std::string& file = "plant.flo") {
+        return std::make_unique<CHART>(folder.Path(file).c_str());
+    }
+    // One application open: construct, back up, destroy.
+    void BackupOnce(CHART& chart, int on = 1, std::int32_t keep = 5) {
+        TBkInfo info(chart, on, keep);
+        info.Backup();
+    }
+    std::string Entry(const char* key) {
+        char buffer[256] = {};
+        tv::GetPrivateProfileString("Backups", key, "", buffer, sizeof buffer, folder.Path("plant.ini").c_str());
+        return buffer;
+    }
+
+    TempFolder folder;
+    RecordingServices services;
+    ScopedServices installed{services};
+    std::int64_t now = kClock;
+};
+
+TEST_F(BackupsTest, BackupCopiesBothFilesAndRecordsThePairNewestFirst) {
+    auto chart = MakeChart();
+    BackupOnce(*chart);
+    EXPECT_EQ(folder.Read("zBk1234.qv_"), "data of plant");
+    EXPECT_EQ(folder.Read("zBk1234.fl_"), "chart of plant");
+    EXPECT_EQ(Entry("NumBackups"), "1");
+    EXPECT_NE(folder.Read("plant.ini").find("1=\"zBk1234.qv_\",\"zBk1234.fl_\""), std::string::npos);
+
+    now += 100;  // 0x1298
+    BackupOnce(*chart);
+    TBkInfo info(*chart, 1, 5);
+    ASSERT_EQ(info.GetCount(), 2u);
+    EXPECT_EQ(info.GetItem(0)->GetDataBackupName(), "zBk1298.qv_");
+    EXPECT_EQ(info.GetItem(1)->GetDataBackupName(), "zBk1234.qv_");
+    EXPECT_TRUE(info.GetItem(0)->IsValid());
+}
+
+TEST_F(BackupsTest, SecondBackupInTheSameSecondTakesTheNextName) {
+    auto chart = MakeChart();
+    BackupOnce(*chart);
+    BackupOnce(*chart);
+    EXPECT_TRUE(folder.Exists("zBk1234.qv_"));
+    EXPECT_TRUE(folder.Exists("zBk1235.qv_"));
+    EXPECT_TRUE(folder.Exists("zBk1235.fl_"));
+    EXPECT_EQ(Entry("1"), "zBk1235.qv_\",\"zBk1235.fl_");
+}
+
+TEST_F(BackupsTest, ListIsTrimmedToTheNumberToKeepAndTheOldestFilesDeleted) {
+    auto chart = MakeChart();
+    for (int i = 0; i < 6; ++i, now += 1) BackupOnce(*chart, 1, 5);
+    EXPECT_EQ(Entry("NumBackups"), "5");
+    EXPECT_EQ(Entry("1"), "zBk1239.qv_\",\"zBk1239.fl_");
+    EXPECT_EQ(Entry("5"), "zBk1235.qv_\",\"zBk1235.fl_");
+    EXPECT_EQ(Entry("6"), "");
+    EXPECT_FALSE(folder.Exists("zBk1234.qv_"));
+    EXPECT_FALSE(folder.Exists("zBk1234.fl_"));
+    EXPECT_TRUE(folder.Exists("zBk1235.fl_"));
+}
+
+TEST_F(BackupsTest, BackupsOffMakeNoCopyButStillTrimTheList) {
+    auto chart = MakeChart();
+    for (int i = 0; i < 3; ++i, now += 1) BackupOnce(*chart);
+    BackupOnce(*chart, 0, 1);
+    EXPECT_EQ(Entry("NumBackups"), "1");
+    EXPECT_TRUE(folder.Exists("zBk1236.qv_"));
+    EXPECT_FALSE(folder.Exists("zBk1235.qv_"));
+    EXPECT_FALSE(folder.Exists("zBk1234.fl_"));
+    EXPECT_FALSE(folder.Exists("zBk1237.qv_"));
+}
+
+TEST_F(BackupsTest, NumberToKeepIsClamped) {
+    struct Case {
+        std::int32_t keep;
+        const char* count;
+    } cases[] = {{-3, "0"}, {0, "0"}, {2, "2"}, {0x7FFFFFFF, "3"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keep);
+        TempFolder other;
+        auto chart = std::make_unique<CHART>(other.Path("plant.flo").c_str());
+        other.Write("plant.qvd", "d");
+        other.Write("plant.flo", "c");
+        for (int i = 0; i < 3; ++i, now += 1) BackupOnce(*chart, 1, 10);
+        { TBkInfo info(*chart, 0, c.keep); }
+        char buffer[16] = {};
+        tv::GetPrivateProfileString("Backups", "NumBackups", "", buffer, sizeof buffer, other.Path("plant.ini").c_str());
+        EXPECT_STREQ(buffer, c.count);
+    }
+}
+
+TEST_F(BackupsTest, EntryWhoseFileWasDeletedByHandIsDropped) {
+    auto chart = MakeChart();
+    BackupOnce(*chart);
+    now += 1;
+    BackupOnce(*chart);
+    CFile::Remove(folder.Path("zBk1234.qv_").c_str());
+    {
+        TBkInfo info(*chart, 0, 5);
+        ASSERT_EQ(info.GetCount(), 1u);
+        EXPECT_EQ(info.GetItem(0)->GetDataBackupName(), "zBk1235.qv_");
+    }
+    EXPECT_EQ(Entry("NumBackups"), "1");
+    EXPECT_EQ(Entry("1"), "zBk1235.qv_\",\"zBk1235.fl_");
+}
+
+TEST_F(BackupsTest, CraftedEntriesAreNeverTouched) {
+    folder.Write("victim.txt", "keep me");
+    folder.Write("zBk0001.qv_", "real");
+    folder.Write("zBk0001.fl_", "real");
+    folder.Write("plant.ini",
+                 "[Backups]\r\nNumBackups=5\r\n"
+                 "1=\"victim.txt\",\"zBk0001.fl_\"\r\n"
+                 "2=\"..\\plant.qvd\",\"zBk0001.fl_\"\r\n"
+                 "3=\"zBk0001.qv_\",\"victim.txt\"\r\n"
+                 "4=\"zBk0001.qv_\",\"zBk0001.fl_\",\"victim.txt\"\r\n"
+                 "5=\"zBk0001.qv_\",\"zBk0001.fl_\"\r\n");
+    auto chart = MakeChart();
+    {
+        TBkInfo info(*chart, 0, 0);
+        ASSERT_EQ(info.GetCount(), 1u);
+        EXPECT_EQ(info.GetItem(0)->GetChartBackupName(), "zBk0001.fl_");
+    }
+    EXPECT_EQ(folder.Read("victim.txt"), "keep me");
+    EXPECT_EQ(folder.Read("plant.qvd"), "data of plant");
+    EXPECT_FALSE(folder.Exists("zBk0001.qv_"));
+    EXPECT_EQ(Entry("NumBackups"), "0");
+}
+
+TEST_F(BackupsTest, BackupNameRule) {
+    struct Case {
+        const char* name;
+        bool valid;
+    } cases[] = {
+        {"zBk1a2f.qv_", true}, {"ZBK1A2F.QV_", true},  {"zBk1a2.qv_", false},  {"zBk1a2g.qv_", false},
+        {"zBk1a2f.qvd", false}, {"x\\zBk1a2f.qv_", false}, {"zBk1a2f.qv_x", false}, {"", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(TBkInfo::IsBackupName(c.name, "qv_"), c.valid) << c.name;
+}
+
+TEST_F(BackupsTest, AbcChartIsBackedUpAndRestoredAsAbc) {
+    WriteChart("flow", "abc");
+    auto chart = MakeChart("flow.abc");
+    BackupOnce(*chart);
+    EXPECT_EQ(folder.Read("zBk1234.ab_"), "chart of flow");
+    EXPECT_FALSE(folder.Exists("zBk1234.fl_"));
+
+    folder.Write("flow.abc", "changed");
+    folder.Write("flow.qvd", "changed");
+    TBkInfo info(*chart, 0, 5);
+    ASSERT_EQ(info.GetCount(), 1u);
+    ASSERT_TRUE(info.Restore(0));
+    EXPECT_EQ(folder.Read("flow.abc"), "chart of flow");
+    EXPECT_EQ(folder.Read("flow.qvd"), "data of flow");
+    EXPECT_FALSE(folder.Exists("flow.flo"));
+    EXPECT_EQ(std::string(info.GetChartFilePath()), folder.Path("flow.abc"));
+}
+
+TEST_F(BackupsTest, RestoreCopiesTheBackupOverTheChartFiles) {
+    auto chart = MakeChart();
+    BackupOnce(*chart);
+    folder.Write("plant.qvd", "newer data");
+    folder.Write("plant.flo", "newer chart");
+    TBkInfo info(*chart, 0, 5);
+    EXPECT_FALSE(info.Restore(1));
+    EXPECT_EQ(folder.Read("plant.qvd"), "newer data");
+    ASSERT_TRUE(info.Restore(0));
+    EXPECT_EQ(folder.Read("plant.qvd"), "data of plant");
+    EXPECT_EQ(folder.Read("plant.flo"), "chart of plant");
+    EXPECT_EQ(std::string(info.GetChartFilePath()), folder.Path("plant.flo"));
+    EXPECT_EQ(std::string(info.GetChartFileName()), "plant.flo");
+}
+
+TEST_F(BackupsTest, RestoreThatFailsHalfWayLeavesTheChartFilesIntact) {
+    auto chart = MakeChart();
+    BackupOnce(*chart);
+    folder.Write("plant.qvd", "newer data");
+    folder.Write("plant.flo", "newer chart");
+    TBkInfo info(*chart, 0, 5);
+    ASSERT_EQ(info.GetCount(), 1u);
+    CFile::Remove(folder.Path("zBk1234.fl_").c_str());  // the second copy cannot be made
+    EXPECT_FALSE(info.Restore(0));
+    EXPECT_EQ(folder.Read("plant.qvd"), "newer data");
+    EXPECT_EQ(folder.Read("plant.flo"), "newer chart");
+    ASSERT_EQ(services.fileExceptionNames.size(), 1u);
+    EXPECT_NE(services.fileExceptionNames[0].find("zBk1234.fl_"), std::string::npos);
+    EXPECT_EQ(folder.List(), "plant.flo plant.ini plant.qvd zBk1234.qv_");  // no temporary left
+}
+
+TEST_F(BackupsTest, MissingDataFileIsReportedAndAddsNoEntry) {
+    CFile::Remove(folder.Path("plant.qvd").c_str());
+    auto chart = MakeChart();
+    BackupOnce(*chart);
+    EXPECT_EQ(services.fileExceptionNames.size(), 1u);
+    EXPECT_FALSE(folder.Exists("zBk1234.qv_"));
+    EXPECT_FALSE(folder.Exists("zBk1234.fl_"));
+    EXPECT_EQ(Entry("NumBackups"), "0");
+}
+
+TEST_F(BackupsTest, DeleteBackupRemovesFilesAndEntry) {
+    auto chart = MakeChart();
+    BackupOnce(*chart);
+    TBkInfo info(*chart, 0, 5);
+    info.DeleteBackup(7);
+    ASSERT_EQ(info.GetCount(), 1u);
+    info.DeleteBackup(0);
+    EXPECT_EQ(info.GetCount(), 0u);
+    EXPECT_FALSE(folder.Exists("zBk1234.qv_"));
+    EXPECT_FALSE(folder.Exists("zBk1234.fl_"));
+}
+
+TEST_F(BackupsTest, WhenEveryNameIsTakenTheUserIsTold) {
+    for (int i = 0; i <= 3072; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "zBk%04x.qv_", static_cast<unsigned>((kClock + i) & 0xFFFF));
+        folder.Write(name, "");
+    }
+    auto chart = MakeChart();
+    TBkInfo info(*chart, 1, 5);
+    info.Backup();
+    EXPECT_EQ(info.GetCount(), 0u);
+    ASSERT_EQ(services.boxes.size(), 1u);
+    EXPECT_EQ(services.boxes[0].text, "Unable to preform backup!");
+}
+
+TEST(BackupItemTest, StatGivesWholeKilobytes) {
+    struct Case {
+        std::size_t bytes;
+        const char* text;
+    } cases[] = {{1023, "     0.0k"}, {2048, "     2.0k"}, {5000, "     4.0k"}};
+    TempFolder folder;
+    for (const Case& c : cases) {
+        folder.Write("zBk0001.qv_", std::string(c.bytes, 'x'));
+        folder.Write("zBk0001.fl_", std::string(c.bytes, 'y'));
+        TBkItem item((folder.Path() + "\\").c_str(), "zBk0001.qv_", "zBk0001.fl_");
+        ASSERT_TRUE(item.Stat());
+        EXPECT_EQ(std::string(item.GetDataSizeText()), c.text);
+        EXPECT_EQ(std::string(item.GetChartSizeText()), c.text);
+        EXPECT_FALSE(item.GetDateText().IsEmpty());
+    }
+    TBkItem missing((folder.Path() + "\\").c_str(), "zBk0002.qv_", "zBk0001.fl_");
+    EXPECT_FALSE(missing.Stat());
+    EXPECT_FALSE(missing.IsValid());
+}
+
+}  // namespace
