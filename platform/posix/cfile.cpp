@@ -1,5 +1,5 @@
-// POSIX body of CFile. Share modes are not enforced: POSIX has no mandatory sharing, and the
-// program opens its files from one thread.
+// POSIX body of CFile. Share modes are enforced among the handles of this process, as Windows
+// would (see open_files.h).
 #include "platform/cfile.h"
 
 #include <fcntl.h>
@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/posix/errno_cause.h"
+#include "platform/posix/open_files.h"
 #include "platform/posix/path_map.h"
 
 namespace {
@@ -23,6 +24,21 @@ using tv::posix::ToNativePath;
 [[noreturn]] void ThrowErrno(int error, const char* fileName) {
     Throw(CauseFromErrno(error, ToNativePath(fileName)), fileName);
 }
+
+tv::posix::Sharing SharingFor(std::uint32_t flags) {
+    tv::posix::Sharing s;
+    s.read = (flags & 0x3) != CFile::modeWrite;
+    s.write = (flags & 0x3) != CFile::modeRead;
+    switch (flags & 0x70) {
+    case CFile::shareExclusive: s.shareRead = s.shareWrite = false; break;
+    case CFile::shareDenyWrite: s.shareWrite = false; break;
+    case CFile::shareDenyRead: s.shareRead = false; break;
+    default: break;
+    }
+    return s;
+}
+
+[[noreturn]] void ThrowHeld(const char* fileName) { Throw(CFileException::sharingViolation, fileName); }
 
 int OpenFlagsFor(std::uint32_t flags) {
     int o = O_CLOEXEC;
@@ -44,8 +60,12 @@ bool CFile::OpenHandle(const char* name, std::uint32_t openFlags, int& cause) {
     const std::string native = ToNativePath(name);
     int fd = -1;
     int err = 0;
+    const tv::posix::Sharing sharing = SharingFor(openFlags);
     if (native.empty()) {
         err = ENOENT;
+    } else if (!tv::posix::MayOpen(native, sharing)) {
+        cause = CFileException::sharingViolation;
+        return false;
     } else {
         fd = ::open(native.c_str(), OpenFlagsFor(openFlags), 0666);
         err = errno;
@@ -61,6 +81,7 @@ bool CFile::OpenHandle(const char* name, std::uint32_t openFlags, int& cause) {
         cause = CauseFromErrno(err, native);
         return false;
     }
+    tv::posix::Register(fd, sharing);
     handle_ = fd;
     return true;
 }
@@ -145,11 +166,13 @@ void CFile::Close() {
     if (!IsOpen()) return;
     const int fd = static_cast<int>(handle_);
     handle_ = kNoHandle;
+    tv::posix::Unregister(fd);
     if (::close(fd) != 0 && errno != EINTR) ThrowLastError();
 }
 
 void CFile::Abort() {
     if (!IsOpen()) return;
+    tv::posix::Unregister(static_cast<int>(handle_));
     ::close(static_cast<int>(handle_));
     handle_ = kNoHandle;
 }
@@ -157,6 +180,7 @@ void CFile::Abort() {
 void CFile::Remove(const char* fileName) {
     const std::string native = ToNativePath(fileName);
     if (native.empty()) Throw(CFileException::fileNotFound, fileName ? fileName : "");
+    if (!tv::posix::IsUnheld(native)) ThrowHeld(fileName);
     if (::unlink(native.c_str()) != 0) ThrowErrno(errno, fileName);
 }
 
@@ -165,6 +189,7 @@ void CFile::Rename(const char* oldName, const char* newName) {
     const std::string to = ToNativePath(newName);
     struct stat st;
     if (::lstat(from.c_str(), &st) != 0) ThrowErrno(errno, oldName);
+    if (!tv::posix::IsUnheld(from)) ThrowHeld(oldName);
     // Windows refuses to rename onto an existing name.
     if (::lstat(to.c_str(), &st) == 0) Throw(CFileException::accessDenied, oldName);
     if (::rename(from.c_str(), to.c_str()) != 0) ThrowErrno(errno, oldName);

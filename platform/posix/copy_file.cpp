@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/posix/errno_cause.h"
+#include "platform/posix/open_files.h"
 #include "platform/posix/path_map.h"
 #include "platform/system.h"
 
@@ -19,6 +20,15 @@ bool CopyFile(const char* from, const char* to, bool failIfExists, CFileExceptio
         if (error) *error = CFileException(posix::CauseFromErrno(err, native), name ? name : "");
         return false;
     };
+    // The handles Windows opens: the source to read, leaving others all access; the target to
+    // write, denying others the right to write.
+    posix::Sharing reading;
+    reading.read = true;
+    posix::Sharing writing;
+    writing.write = true;
+    writing.shareWrite = false;
+    if (!posix::MayOpen(src, reading)) return fail(EBUSY, from, src);
+    if (!posix::MayOpen(dst, writing)) return fail(EBUSY, to, dst);
     const int in = ::open(src.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) return fail(errno, from, src);
     struct stat sst;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/posix/errno_cause.h"
+#include "platform/posix/open_files.h"
 #include "platform/posix/path_map.h"
 
 namespace tv {
@@ -19,6 +20,8 @@ void SafeFileWriter::ReplaceTarget(const char* temp, const char* target) {
     struct stat st;
     // Windows does not replace a folder (rename would, when it is empty).
     if (::stat(to.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) fail(EACCES);
+    // Nor a file some handle holds open.
+    if (!posix::IsUnheld(to)) fail(EACCES);
     const int fd = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) fail(errno);
     const int synced = ::fsync(fd);
