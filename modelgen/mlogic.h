@@ -1,0 +1,39 @@
+// MLOGIC: a logic text of the simulator's language as a list of lines, filled piece by piece.
+// A piece that begins with a line feed asks for a new line; text is cut into lines at CR LF.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/plist.h"
+#include "platform/cstring.h"
+
+class MLOGIC {
+public:
+    MLOGIC() = default;
+    MLOGIC(const MLOGIC&) = delete;
+    MLOGIC& operator=(const MLOGIC&) = delete;
+    virtual ~MLOGIC() = default;
+
+    // A leading line feed requests a new line (the rest of the piece is dropped); otherwise the
+    // piece starts a new line when one was requested, or extends the last line.
+    MLOGIC& AddPiece(const char* piece);
+    // Cuts the text at each CR LF into pieces, each cut requesting a new line. Null does nothing.
+    MLOGIC& AppendText(const char* text);
+
+    MLOGIC& operator<<(const CString& text) { return AppendText(text); }
+    MLOGIC& operator<<(const char* text) { return AppendText(text); }
+    MLOGIC& operator<<(int value);
+    // Each line of the other text, each followed by a new-line request.
+    MLOGIC& operator<<(const MLOGIC& other);
+
+    // The line at index; xMODEL "MLOGIC: index out of range" when there is none.
+    const CString& Line(std::uint32_t index) const;
+    std::uint32_t GetCount() const { return lines.GetCount(); }
+    bool IsEmpty() const { return lines.GetCount() == 0; }
+
+    PLIST<CString> lines;
+    int newLine = 1;
+};
+
+// The one-character text that asks for a new line.
+inline constexpr const char* kLineMarker = "\n";

@@ -1,0 +1,67 @@
+// QV_ELEMENT: the base of every element of the simulator model, with the type ids that place it
+// in the model and in the model file, the per-type counters for index numbers and default names,
+// and the register of names used by the elements of one generation.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/cstring.h"
+
+class MODEL_FILE;
+
+class QV_ELEMENT {
+public:
+    // The id is the index of the element's list in MODEL and fixes the order of the file's sections.
+    enum ELEMENT_TYPE : std::int32_t {
+        GENERAL = 0,
+        MACRO = 1,
+        ARRAY = 3,
+        SUBROUTINE = 4,
+        EXT_FILE = 5,
+        VARIABLE = 7,
+        ATTRIBUTE = 8,
+        ARRIVAL_CYCLES = 10,
+        ENTITY = 12,
+        LOCATION = 13,
+        ARRIVAL = 14,
+        RESOURCE = 16,
+        PROCESS = 17,
+        BACKGROUND_GRAPHIC = 18,
+        SHIFT = 20,
+        SCENARIO = 21,
+        VIEW = 22,
+        SUB_ELEMENT = 24,  // written by its owner, never added to the model
+    };
+    static constexpr int kTypeCount = 23;
+
+    explicit QV_ELEMENT(ELEMENT_TYPE type) : type(type) {}
+    QV_ELEMENT(const QV_ELEMENT&) = delete;
+    QV_ELEMENT& operator=(const QV_ELEMENT&) = delete;
+    virtual ~QV_ELEMENT() = default;
+
+    // The element's name for the kinds that are looked up by name; empty for the others.
+    virtual CString GetName() const { return CString(); }
+    // Writes the element's record.
+    virtual void Write(MODEL_FILE& file) const {}
+
+    // The current index number of a type, then advanced; the first of a type is 1. Throws
+    // xModelWrite while no model exists.
+    static std::uint16_t pIndexNumbers(int typeId);
+    // That type's default-name counter. Throws xModelWrite while no model exists.
+    static std::int32_t* pNameCounters(int typeId);
+    static void InitCounters();
+    static void FreeCounters();
+
+    const ELEMENT_TYPE type;
+};
+
+// Makes an element's name: the text without trailing white space, blanks and hyphens turned
+// into "_", or prefix + counter when the text is empty; registers it and gives it back in both
+// result and text. Throws xDuplicateName when the name is already registered.
+CString& MakeElementName(CString& result, CString& text, const char* prefix, std::int32_t* counter);
+// The name unchanged, registered; an empty name throws xDuplicateName.
+CString& RegisterExactName(CString& result, const CString& name);
+// Adds a name to the register (exact, case-sensitive comparison); xDuplicateName when present.
+void RegisterName(const CString& name);
+// Empties the register; a new MODEL does it before anything registers a name.
+void ClearUsedNames();
