@@ -104,17 +104,7 @@ STDMETHODIMP DispBase::Invoke(DISPID id, REFIID riid, LCID, WORD flags, DISPPARA
     }
     if (put && FAILED(VariantCopyInd(&args[positional].v, &params->rgvarg[0]))) return DISP_E_TYPEMISMATCH;
 
-    std::string entry = KindName();
-    char buf[64];
-    static const char* const kinds[] = {"get", "put", "putref", "method"};
-    std::snprintf(buf, sizeof buf, ".%ld %s(", static_cast<long>(id), kinds[static_cast<int>(kind)]);
-    entry += buf;
-    for (size_t i = 0; i < args.size(); ++i) {
-        std::snprintf(buf, sizeof buf, "%s%d", i ? "," : "", args[i].vt());
-        entry += buf;
-    }
-    entry += ")";
-    Host().LogCall(entry);
+    if (Logged()) LogInvoke(id, kind, args);
 
     VARIANT tmp;
     VariantInit(&tmp);
@@ -127,6 +117,19 @@ STDMETHODIMP DispBase::Invoke(DISPID id, REFIID riid, LCID, WORD flags, DISPPARA
     }
     if (hr == DISP_E_TYPEMISMATCH && argErr) *argErr = 0;
     return hr;
+}
+
+void DispBase::LogInvoke(DISPID id, Kind kind, const Args& args) const {
+    static const char* const kinds[] = {"get", "put", "putref", "method"};
+    char buf[64];
+    std::string entry = KindName();
+    std::snprintf(buf, sizeof buf, ".%ld %s(", static_cast<long>(id), kinds[static_cast<int>(kind)]);
+    entry += buf;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::snprintf(buf, sizeof buf, "%s%d", i ? "," : "", args[i].vt());
+        entry += buf;
+    }
+    Host().LogCall(entry + ")");
 }
 
 HRESULT DispBase::Want(Args& args, std::initializer_list<VARTYPE> types) const {

@@ -62,11 +62,14 @@ protected:
     virtual const char* KindName() const = 0;
     // Whether argument types are coerced (test control, scripts) or must be exact (host objects).
     virtual bool Lenient() const { return false; }
+    // Whether calls go into the host's call log (the test control's own calls do not).
+    virtual bool Logged() const { return true; }
 
     // Checks the count and the exact types (VT_VARIANT accepts any; after coercion when lenient).
     HRESULT Want(Args& args, std::initializer_list<VARTYPE> types) const;
 
 private:
+    void LogInvoke(DISPID id, Kind kind, const Args& args) const;
     LONG refs_ = 1;
 };
 

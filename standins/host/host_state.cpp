@@ -179,6 +179,16 @@ LONG HostState::AddLine(Chart& c, std::vector<std::pair<double, double>> points,
     return o.uid;
 }
 
+// The line goes in the second object's place, the object at that end in the first.
+void HostState::RaiseLineEnd(int code, Chart& c, LONG line, LONG shape, int end) {
+    EventArgs a;
+    a.chart = &c;
+    a.obj = shape;
+    a.obj2 = line;
+    a.shortValue = static_cast<short>(end);
+    Raise(code, a);
+}
+
 bool HostState::Attach(Chart& c, LONG line, int end, LONG shape) {
     HostObject* l = c.Find(line);
     HostObject* s = c.Find(shape);
@@ -189,12 +199,7 @@ bool HostState::Attach(Chart& c, LONG line, int end, LONG shape) {
     (end ? l->points.back() : l->points.front()) = centre;
     l->FitToPoints();
     Changed(c);
-    EventArgs a;
-    a.chart = &c;
-    a.obj = shape;
-    a.obj2 = line;
-    a.shortValue = static_cast<short>(end);
-    Raise(evObjectLineAttachNOTIFY, a);
+    RaiseLineEnd(evObjectLineAttachNOTIFY, c, line, shape, end);
     return true;
 }
 
@@ -205,12 +210,7 @@ bool HostState::Detach(Chart& c, LONG line, int end) {
     if (!was) return false;
     (end ? l->endUid : l->startUid) = 0;
     Changed(c);
-    EventArgs a;
-    a.chart = &c;
-    a.obj = was;
-    a.obj2 = line;
-    a.shortValue = static_cast<short>(end);
-    Raise(evObjectLineDeAttachNOTIFY, a);
+    RaiseLineEnd(evObjectLineDeAttachNOTIFY, c, line, was, end);
     return true;
 }
 

@@ -162,6 +162,7 @@ private:
     void DestroyChartWindow(Chart& c);
     HMENU FindItem(const std::string& text, UINT* id, HMENU* owner) const;
     void RaiseSelection(Chart& c);
+    void RaiseLineEnd(int code, Chart& c, LONG line, LONG shape, int end);
     void DrawObjects(HDC dc, Chart& c, bool selectedOnly);
 
     bool running_ = false, scripted_ = false;

@@ -419,7 +419,9 @@ std::string HostState::DescribeMenuBar() const {
         for (int j = 0; j < k; ++j) {
             std::string t = MenuText(sub, j);
             UINT state = GetMenuState(sub, j, MF_BYPOSITION);
-            out += (j ? "|" : "") + (t.empty() ? std::string("-") : t) + ((state & MF_GRAYED) ? "(grey)" : "");
+            if (state & MF_SEPARATOR) t = "-";
+            else if (state & MF_GRAYED) t += "(grey)";
+            out += (j ? "|" : "") + t;
         }
     }
     return out;

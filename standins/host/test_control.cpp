@@ -57,6 +57,7 @@ class TestControl : public DispBase {
 protected:
     const char* KindName() const override { return "TestControl"; }
     bool Lenient() const override { return true; }
+    bool Logged() const override { return false; }
     DISPID IdOfName(const std::string& name) override {
         for (auto& n : kNames)
             if (lstrcmpiA(n.name, name.c_str()) == 0) return n.id;

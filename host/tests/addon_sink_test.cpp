@@ -1,0 +1,544 @@
+// The add-on sink: its names and members, the acknowledgement counts per host, the event table as
+// the stand-in host delivers it, the checks on what a host passes, and the shutdown.
+#include "host/addon_sink.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host/abcflow_application.h"
+#include "host/tests/host_control.h"
+
+using hosttest::HostTest;
+
+namespace {
+
+const char* const kMenuEvents[] = {"AppMenuHintSUBCLASS", "AppMenuPopupSUBCLASS", "AppMenuSUBCLASS"};
+
+// What a handler saw of one event.
+struct Seen {
+    HostEventCode code = DoubleClickSUBCLASS;
+    unsigned given = 0;  // bit n: position n held a wrapper (3 chart ... 8 menu item)
+    long object = 0, second = 0;
+    short shortValue = 0;
+    long longValue = 0;
+    std::string chartName, filePath, menuName, itemText;
+};
+
+class Recorder : public HostEventHandler {
+public:
+    std::vector<Seen> seen;
+    BOOL answer = FALSE;
+    HostEventCode answerFor = kHostEventCount;  // kHostEventCount: answer every event
+    bool throwIt = false;
+    BOOL OnHostEvent(const HostEvent& e) override {
+        Seen s;
+        s.code = e.code;
+        s.given = (e.chart.IsEmpty() ? 0 : 1u << 3) | (e.object.IsEmpty() ? 0 : 1u << 4) |
+                  (e.second.IsEmpty() ? 0 : 1u << 5) | (e.third.IsEmpty() ? 0 : 1u << 6) |
+                  (e.menu.IsEmpty() ? 0 : 1u << 7) | (e.menuItem.IsEmpty() ? 0 : 1u << 8);
+        if (!e.object.IsEmpty()) s.object = e.object.GetUniqueID();
+        if (!e.second.IsEmpty()) s.second = e.second.GetUniqueID();
+        if (!e.chart.IsEmpty()) {
+            s.chartName = e.chart.GetFullName().c_str();
+            s.filePath = e.chart.GetFilePath().c_str();
+        }
+        if (!e.menu.IsEmpty()) s.menuName = e.menu.GetName().c_str();
+        if (!e.menuItem.IsEmpty()) s.itemText = e.menuItem.GetText().c_str();
+        s.shortValue = e.shortValue;
+        s.longValue = e.longValue;
+        seen.push_back(s);
+        if (throwIt) throw 1;
+        return (answerFor == kHostEventCount || answerFor == e.code) ? answer : FALSE;
+    }
+    const Seen* Find(HostEventCode code) const {
+        for (auto& s : seen)
+            if (s.code == code) return &s;
+        return nullptr;
+    }
+};
+
+DISPID IdOf(IDispatch* d, const wchar_t* name) {
+    DISPID id = 12345;
+    LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
+    EXPECT_EQ(d->GetIDsOfNames(IID_NULL, names, 1, 0, &id), S_OK);
+    return id;
+}
+
+VARIANT Empty() { VARIANT v; VariantInit(&v); return v; }
+VARIANT I2(short x) { VARIANT v = Empty(); v.vt = VT_I2; v.iVal = x; return v; }
+VARIANT I4(long x) { VARIANT v = Empty(); v.vt = VT_I4; v.lVal = x; return v; }
+VARIANT Disp(IDispatch* d) {
+    VARIANT v = Empty();
+    if (d) {
+        d->AddRef();  // the argument owns its reference
+        v.vt = VT_DISPATCH;
+        v.pdispVal = d;
+    }
+    return v;
+}
+VARIANT Bstr(const wchar_t* s) { VARIANT v = Empty(); v.vt = VT_BSTR; v.bstrVal = SysAllocString(s); return v; }
+
+// The ten positional arguments of "Call", given first to last.
+struct CallArgs {
+    VARIANT a[10];
+    CallArgs() { for (auto& v : a) VariantInit(&v); }
+    ~CallArgs() { for (auto& v : a) VariantClear(&v); }
+    CallArgs(const CallArgs&) = delete;
+    CallArgs& operator=(const CallArgs&) = delete;
+    void Put(int position, VARIANT v) {
+        VariantClear(&a[position - 1]);
+        a[position - 1] = v;
+    }
+    HRESULT Invoke(IDispatch* sink, VARIANT* result, int count = 10) {
+        VARIANT rev[10];
+        for (int i = 0; i < count; ++i) rev[i] = a[count - 1 - i];
+        DISPPARAMS p = {rev, nullptr, static_cast<UINT>(count), 0};
+        UINT err = 0;
+        return sink->Invoke(1, IID_NULL, 0, DISPATCH_METHOD, &p, result, nullptr, &err);
+    }
+};
+
+}  // namespace
+
+class AddOnSinkTest : public HostTest {
+protected:
+    void SetUp() override {
+        HostTest::SetUp();
+        AddOnSink::SetHandler(&recorder);
+    }
+    void RegisterAll() {
+        for (const char* name : kMenuEvents) ASSERT_TRUE(App().RegisterEvent("Tallyvorence", name));
+        for (int code = 0; code < kHostEventCount; ++code) {
+            const char* name = HostEventName(code);
+            if (std::strncmp(name, "AppMenu", 7) == 0) continue;
+            ASSERT_TRUE(App().RegisterEvent("Tallyvorence", name)) << name;
+        }
+    }
+    Recorder recorder;
+};
+
+TEST_F(AddOnSinkTest, NamesAreMatchedExactly) {
+    IDispatch* sink = AddOnSink::Get();
+    struct { const wchar_t* name; DISPID id; } cases[] = {
+        {L"Call", 1}, {L"GetVersion", 2}, {L"RegisterAck", 3}, {L"_UniqueFlowID", 4}, {L"UnRegisterAck", 5},
+        {L"call", DISPID_UNKNOWN}, {L"Call ", DISPID_UNKNOWN}, {L"Cal", DISPID_UNKNOWN}, {L"", DISPID_UNKNOWN}};
+    for (auto& c : cases) EXPECT_EQ(IdOf(sink, c.name), c.id);
+    LPOLESTR names[] = {const_cast<LPOLESTR>(L"Call")};
+    DISPID id;
+    EXPECT_EQ(sink->GetIDsOfNames(IID_IDispatch, names, 1, 0, &id), DISP_E_UNKNOWNINTERFACE);
+    DISPPARAMS none = {nullptr, nullptr, 0, 0};
+    EXPECT_EQ(sink->Invoke(2, IID_IDispatch, 0, DISPATCH_METHOD, &none, nullptr, nullptr, nullptr),
+              DISP_E_UNKNOWNINTERFACE);
+    UINT count = 9;
+    EXPECT_EQ(sink->GetTypeInfoCount(&count), S_OK);
+    EXPECT_EQ(count, 0u);
+    ITypeInfo* info = nullptr;
+    EXPECT_EQ(sink->GetTypeInfo(1, 0, &info), DISP_E_BADINDEX);
+    IUnknown* other = nullptr;
+    EXPECT_EQ(sink->QueryInterface(IID_IClassFactory, reinterpret_cast<void**>(&other)), E_NOINTERFACE);
+    EXPECT_EQ(other, nullptr);
+}
+
+TEST_F(AddOnSinkTest, VersionAndIdentity) {
+    DWORD before = GetTickCount();
+    AddOnSink* sink = AddOnSink::Get();
+    DWORD after = GetTickCount();
+    DISPPARAMS none = {nullptr, nullptr, 0, 0};
+    VARIANT r;
+    VariantInit(&r);
+    ASSERT_EQ(sink->Invoke(2, IID_NULL, 0, DISPATCH_METHOD, &none, &r, nullptr, nullptr), S_OK);
+    EXPECT_EQ(r.vt, VT_I4);
+    EXPECT_EQ(r.lVal, 65537);
+    ASSERT_EQ(sink->Invoke(4, IID_NULL, 0, DISPATCH_METHOD, &none, &r, nullptr, nullptr), S_OK);
+    ASSERT_EQ(r.vt, VT_R8);
+    unsigned long long bits;
+    std::memcpy(&bits, &r.dblVal, sizeof bits);
+    EXPECT_EQ(bits >> 32, GetCurrentProcessId());
+    unsigned long unique = static_cast<unsigned long>(bits & 0xFFFFFFFFu);
+    EXPECT_EQ(unique, sink->UniqueValue());
+    unsigned long ticks = unique & 0x03FFFFFFu;
+    EXPECT_GE(ticks, before & 0x03FFFFFFu);
+    EXPECT_LE(ticks, after & 0x03FFFFFFu);
+    // The next sink of the run carries the next counter value in bits 26-31.
+    unsigned long counter = unique >> 26;
+    ShutdownAddOnSink();
+    EXPECT_EQ(AddOnSink::Existing(), nullptr);
+    EXPECT_EQ(AddOnSink::Get()->UniqueValue() >> 26, (counter + 1) & 0x3F);
+    // Unknown members are answered and do nothing.
+    EXPECT_EQ(AddOnSink::Get()->Invoke(99, IID_NULL, 0, DISPATCH_METHOD, &none, &r, nullptr, nullptr), S_OK);
+}
+
+TEST_F(AddOnSinkTest, AcknowledgementsAreCountedPerHost) {
+    RegisterAll();
+    AddOnSink* sink = AddOnSink::Get();
+    IDispatch* host = App().GetDispatch();
+    EXPECT_EQ(sink->RegistrationCount(host), 40);
+    // Registering an event twice is acknowledged once.
+    App().RegisterEvent("Tallyvorence", "ChartNewNOTIFY");
+    EXPECT_EQ(sink->RegistrationCount(host), 40);
+    EXPECT_FALSE(App().RegisterEvent("Tallyvorence", "NoSuchEventNOTIFY"));
+    for (int code = 0; code < kHostEventCount; ++code) EXPECT_TRUE(App().UnregisterEvent(HostEventName(code)));
+    EXPECT_EQ(sink->RegistrationCount(host), 0);
+    // No node holds the host any more: a 41st acknowledgement is refused, as is a stranger's.
+    EXPECT_FALSE(sink->UnRegisterAck(host));
+    EXPECT_FALSE(sink->UnRegisterAck(App().NewChart().GetDispatch()));
+    // The host comes back into the empty last node.
+    EXPECT_TRUE(App().RegisterEvent("Tallyvorence", "ChartNewNOTIFY"));
+    EXPECT_EQ(sink->RegistrationCount(host), 1);
+}
+
+TEST_F(AddOnSinkTest, AcknowledgementsWithoutAHostAreRefused) {
+    AddOnSink* sink = AddOnSink::Get();
+    for (DISPID id : {3, 5}) {
+        DISPPARAMS none = {nullptr, nullptr, 0, 0};
+        VARIANT r;
+        VariantInit(&r);
+        EXPECT_EQ(sink->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &none, &r, nullptr, nullptr), S_OK);
+        EXPECT_EQ(r.vt, VT_BOOL);
+        EXPECT_EQ(r.boolVal, 0);
+        VARIANT text = Empty();
+        text.vt = VT_BSTR;
+        text.bstrVal = SysAllocString(L"host");
+        DISPPARAMS one = {&text, nullptr, 1, 0};
+        EXPECT_EQ(sink->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &one, &r, nullptr, nullptr), DISP_E_TYPEMISMATCH);
+        VariantClear(&text);
+    }
+}
+
+// Every code with an object at every position: each handler is given exactly its row's positions.
+TEST_F(AddOnSinkTest, EventTableHandsEachHandlerItsPositions) {
+    ABCFlowChart chart = App().NewChart();
+    long a = Host().AddShape("Process", "A", 1, 1);
+    long b = Host().AddShape("Process", "B", 3, 1);
+    long c = Host().AddShape("Process", "C", 5, 1);
+    ABCFlowObjects objects = chart.GetObjects();
+    ABCFlowObject oa = objects.FindByUniqueID(a), ob = objects.FindByUniqueID(b), oc = objects.FindByUniqueID(c);
+    ABCFlowMenu menu = App().AddMenu("&Simulation", "Tallyvorence");
+    ABCFlowMenuItem item = menu.AddItem("&Options...");
+    enum : unsigned { C3 = 1u << 3, O4 = 1u << 4, S5 = 1u << 5, T6 = 1u << 6, M7 = 1u << 7, I8 = 1u << 8 };
+    struct Row { HostEventCode code; unsigned given; bool shortGiven, longGiven; };
+    const Row rows[] = {
+        {DoubleClickSUBCLASS, O4 | C3, false, false}, {DeleteSUBCLASS, C3, false, false},
+        {SpecialKeySUBCLASS, 0, true, false}, {ChartChangeNOTIFY, C3, false, false},
+        {ExclusiveSelectionNOTIFY, O4 | C3, false, false}, {ChartActivateNOTIFY, C3, false, false},
+        {ChartNewNOTIFY, C3, false, false}, {ChartOpenNOTIFY, C3, false, false},
+        {ChartCloseSUBCLASS, C3, false, false}, {ObjectFontChangeNOTIFY, O4 | C3, false, false},
+        {ObjectLineAttachNOTIFY, S5 | O4 | C3, true, false}, {ObjectMoveSUBCLASS, O4 | C3, false, false},
+        {ObjectMovedNOTIFY, O4 | C3, false, false}, {FieldValueChangedNOTIFY, T6 | O4 | C3, false, false},
+        {NewShapeNOTIFY, O4 | C3, false, false}, {ReplaceShapeNOTIFY, O4 | C3, false, false},
+        {NewLineNOTIFY, O4 | C3, false, false}, {ObjectSizedNOTIFY, O4 | C3, false, false},
+        {ObjectSizeSUBCLASS, O4 | C3, false, false}, {ObjectClickSUBCLASS, O4 | C3, false, false},
+        {LinkNOTIFY, S5 | O4 | C3, false, false}, {ChartPasteNOTIFY, C3, false, false},
+        {AppQuitSUBCLASS, 0, false, false}, {AppQuitNOTIFY, 0, false, false},
+        {AppMenuSUBCLASS, I8, false, false}, {AppMenuPopupSUBCLASS, M7, false, true},
+        {AppMenuHintSUBCLASS, I8, false, false}, {ObjectTextChangedNOTIFY, O4 | C3, false, false},
+        {ObjectLineDeAttachNOTIFY, S5 | O4 | C3, true, true}, {ChartDeActivateNOTIFY, C3, false, false},
+        {ChartSavedNOTIFY, C3, false, false}, {SelectionChangeNOTIFY, C3 | O4, true, false},
+        {DeleteShapeNOTIFY, O4 | C3, false, false}, {DeleteLineNOTIFY, O4 | C3, false, false},
+        {FieldViewerShowSUBCLASS, 0, false, true}, {FieldViewerHideSUBCLASS, 0, false, true},
+        {FieldSetupDialogSUBCLASS, 0, false, true}, {ObjectRightClickSUBCLASS, O4 | C3, false, true},
+        {ChartCloseNOTIFY, C3, false, false}, {ChartCopyNOTIFY, C3, false, false},
+    };
+    ASSERT_EQ(sizeof rows / sizeof rows[0], static_cast<size_t>(kHostEventCount));
+    recorder.answer = TRUE;
+    IDispatch* sink = AddOnSink::Get();
+    for (const Row& row : rows) {
+        recorder.seen.clear();
+        CallArgs args;
+        args.Put(1, I2(row.code));
+        args.Put(3, Disp(chart.GetDispatch()));
+        args.Put(4, Disp(oa.GetDispatch()));
+        args.Put(5, Disp(ob.GetDispatch()));
+        args.Put(6, Disp(oc.GetDispatch()));
+        args.Put(7, Disp(menu.GetDispatch()));
+        args.Put(8, Disp(item.GetDispatch()));
+        args.Put(9, I2(5));
+        args.Put(10, I4(77));
+        VARIANT r;
+        VariantInit(&r);
+        ASSERT_EQ(args.Invoke(sink, &r), S_OK) << HostEventName(row.code);
+        ASSERT_EQ(recorder.seen.size(), 1u) << HostEventName(row.code);
+        const Seen& s = recorder.seen[0];
+        EXPECT_EQ(s.code, row.code);
+        EXPECT_EQ(s.given, row.given) << HostEventName(row.code);
+        EXPECT_EQ(s.shortValue, row.shortGiven ? 5 : 0) << HostEventName(row.code);
+        EXPECT_EQ(s.longValue, row.longGiven ? 77 : 0) << HostEventName(row.code);
+        EXPECT_EQ(s.object, (row.given & O4) ? a : 0) << HostEventName(row.code);
+        EXPECT_EQ(s.second, (row.given & S5) ? b : 0) << HostEventName(row.code);
+        // The answer reaches the host only for SUBCLASS events, as VT_BOOL 1.
+        EXPECT_EQ(r.vt, VT_BOOL);
+        EXPECT_EQ(r.boolVal, IsSubclassEvent(row.code) ? 1 : 0) << HostEventName(row.code);
+    }
+}
+
+TEST_F(AddOnSinkTest, CallsThatRunNoHandler) {
+    ABCFlowChart chart = App().NewChart();
+    long a = Host().AddShape("Process", "A", 1, 1);
+    ABCFlowObject oa = chart.GetObjects().FindByUniqueID(a);
+    recorder.answer = TRUE;
+    IDispatch* sink = AddOnSink::Get();
+    struct { const char* what; short code; bool second; int count; } cases[] = {
+        {"attach without its line", ObjectLineAttachNOTIFY, false, 10},
+        {"link without its chart", LinkNOTIFY, false, 10},
+        {"detach without its line", ObjectLineDeAttachNOTIFY, false, 10},
+        {"code 40", 40, true, 10},
+        {"code -1", -1, true, 10},
+        {"nine arguments", DoubleClickSUBCLASS, true, 9},
+    };
+    for (auto& c : cases) {
+        recorder.seen.clear();
+        CallArgs args;
+        args.Put(1, I2(c.code));
+        args.Put(3, Disp(chart.GetDispatch()));
+        args.Put(4, Disp(oa.GetDispatch()));
+        if (c.second) args.Put(5, Disp(oa.GetDispatch()));
+        VARIANT r;
+        VariantInit(&r);
+        EXPECT_EQ(args.Invoke(sink, &r, c.count), S_OK) << c.what;
+        EXPECT_TRUE(recorder.seen.empty()) << c.what;
+        EXPECT_EQ(r.vt, VT_BOOL) << c.what;
+        EXPECT_EQ(r.boolVal, 0) << c.what;
+    }
+}
+
+// A host's arguments are checked, not trusted: objects must be dispatch or empty, integers of any
+// integer kind are coerced, and a missing result pointer is not written through.
+TEST_F(AddOnSinkTest, ArgumentsOfTheWrongKindAreRefused) {
+    ABCFlowChart chart = App().NewChart();
+    IDispatch* sink = AddOnSink::Get();
+    struct Case {
+        const char* what;
+        std::function<void(CallArgs&)> set;
+        HRESULT hr;
+        bool runs;
+    } cases[] = {
+        {"text as the chart", [](CallArgs& a) { a.Put(3, Bstr(L"Chart1")); },
+         DISP_E_TYPEMISMATCH, false},
+        {"integer as the object", [](CallArgs& a) { a.Put(4, I4(3)); }, DISP_E_TYPEMISMATCH, false},
+        {"text as the code", [](CallArgs& a) { a.Put(1, Bstr(L"5")); },
+         DISP_E_TYPEMISMATCH, false},
+        {"double as the short value", [](CallArgs& a) {
+             VARIANT v = Empty();
+             v.vt = VT_R8;
+             v.dblVal = 1.5;
+             a.Put(9, v);
+         },
+         DISP_E_TYPEMISMATCH, false},
+        {"code as a 32-bit integer", [](CallArgs& a) { a.Put(1, I4(ChartActivateNOTIFY)); }, S_OK, true},
+        {"code as an unsigned byte", [](CallArgs& a) {
+             VARIANT v = Empty();
+             v.vt = VT_UI1;
+             v.bVal = ChartActivateNOTIFY;
+             a.Put(1, v);
+         }, S_OK,
+         true},
+        {"long value as a 16-bit integer", [](CallArgs& a) { a.Put(10, I2(4)); }, S_OK, true},
+        {"empty chart", [](CallArgs& a) { a.Put(3, Empty()); }, S_OK, true},
+    };
+    for (auto& c : cases) {
+        recorder.seen.clear();
+        CallArgs args;
+        args.Put(1, I2(ChartActivateNOTIFY));
+        args.Put(3, Disp(chart.GetDispatch()));
+        c.set(args);
+        VARIANT r;
+        VariantInit(&r);
+        EXPECT_EQ(args.Invoke(sink, &r), c.hr) << c.what;
+        EXPECT_EQ(recorder.seen.size(), c.runs ? 1u : 0u) << c.what;
+    }
+    // By-reference variants, as script hosts pass them, are read through.
+    CallArgs args;
+    VARIANT code = I2(ChartActivateNOTIFY);
+    VARIANT ref = Empty();
+    ref.vt = VT_BYREF | VT_VARIANT;
+    ref.pvarVal = &code;
+    args.Put(1, ref);
+    args.Put(3, Disp(chart.GetDispatch()));
+    recorder.seen.clear();
+    EXPECT_EQ(args.Invoke(sink, nullptr), S_OK);  // and no result pointer
+    ASSERT_EQ(recorder.seen.size(), 1u);
+    EXPECT_EQ(recorder.seen[0].chartName, "Chart1");
+}
+
+TEST_F(AddOnSinkTest, HandlerFailureDoesNotReachTheHost) {
+    ABCFlowChart chart = App().NewChart();
+    recorder.throwIt = true;
+    recorder.answer = TRUE;
+    CallArgs args;
+    args.Put(1, I2(DoubleClickSUBCLASS));
+    args.Put(3, Disp(chart.GetDispatch()));
+    VARIANT r;
+    VariantInit(&r);
+    EXPECT_EQ(args.Invoke(AddOnSink::Get(), &r), S_OK);
+    EXPECT_EQ(r.boolVal, 0);
+}
+
+// The host's own events, raised by what a person or the program does, arrive with their values.
+TEST_F(AddOnSinkTest, HostEventsArriveFromTheStandInHost) {
+    RegisterAll();
+    ABCFlowChart chart = App().NewChart();
+    ASSERT_NE(recorder.Find(ChartNewNOTIFY), nullptr);
+    EXPECT_EQ(recorder.Find(ChartNewNOTIFY)->chartName, "Chart1");
+    ASSERT_NE(recorder.Find(ChartActivateNOTIFY), nullptr);
+
+    long a = Host().AddShape("Process", "A", 1, 1);
+    long b = Host().AddShape("Process", "B", 3, 1);
+    ASSERT_NE(recorder.Find(NewShapeNOTIFY), nullptr);
+    EXPECT_EQ(recorder.Find(NewShapeNOTIFY)->object, a);
+
+    recorder.seen.clear();
+    long l = Host().AddLine(a, 0);
+    ASSERT_NE(recorder.Find(NewLineNOTIFY), nullptr);
+    EXPECT_EQ(recorder.Find(NewLineNOTIFY)->object, l);
+    const Seen* attach = recorder.Find(ObjectLineAttachNOTIFY);
+    ASSERT_NE(attach, nullptr);
+    EXPECT_EQ(attach->second, l);
+    EXPECT_EQ(attach->object, a);
+    EXPECT_EQ(attach->shortValue, 0);
+
+    recorder.seen.clear();
+    Host().Call("AttachLine", {l, 1, b});
+    ASSERT_NE(recorder.Find(ObjectLineAttachNOTIFY), nullptr);
+    EXPECT_EQ(recorder.Find(ObjectLineAttachNOTIFY)->shortValue, 1);
+    recorder.seen.clear();
+    Host().Call("DetachLine", {l, 1});
+    ASSERT_NE(recorder.Find(ObjectLineDeAttachNOTIFY), nullptr);
+    EXPECT_EQ(recorder.Find(ObjectLineDeAttachNOTIFY)->object, b);
+
+    recorder.seen.clear();
+    Host().Call("Click", {b});
+    std::vector<HostEventCode> order;
+    for (auto& s : recorder.seen) order.push_back(s.code);
+    EXPECT_EQ(order, (std::vector<HostEventCode>{ObjectClickSUBCLASS, ExclusiveSelectionNOTIFY, SelectionChangeNOTIFY}));
+    EXPECT_EQ(recorder.Find(SelectionChangeNOTIFY)->shortValue, 1);
+    EXPECT_EQ(recorder.Find(SelectionChangeNOTIFY)->object, b);
+
+    // The program's own selection is reported while it calls.
+    recorder.seen.clear();
+    chart.Select(ABCFlowChart::kSelectAll);
+    ASSERT_NE(recorder.Find(SelectionChangeNOTIFY), nullptr);
+    EXPECT_EQ(recorder.Find(SelectionChangeNOTIFY)->shortValue, 3);
+
+    recorder.seen.clear();
+    Host().Call("SetText", {a, "Inspect"});
+    Host().Call("SetShapeType", {a, "Storage (3)"});
+    ASSERT_NE(recorder.Find(ObjectTextChangedNOTIFY), nullptr);
+    ASSERT_NE(recorder.Find(ReplaceShapeNOTIFY), nullptr);
+
+    // Delete: the shape's line comes free first, then each object's delete event.
+    chart.Select(ABCFlowChart::kSelectNone);
+    chart.GetObjects().FindByUniqueID(a).SetSelected(TRUE);
+    recorder.seen.clear();
+    EXPECT_TRUE(Host().Bool("Delete"));
+    order.clear();
+    for (auto& s : recorder.seen) order.push_back(s.code);
+    EXPECT_EQ(order, (std::vector<HostEventCode>{DeleteSUBCLASS, ObjectLineDeAttachNOTIFY, DeleteShapeNOTIFY}));
+    EXPECT_EQ(recorder.Find(DeleteShapeNOTIFY)->object, a);
+}
+
+TEST_F(AddOnSinkTest, TrueFromASubclassEventMakesTheHostSkipItsAction) {
+    RegisterAll();
+    ABCFlowChart chart = App().NewChart();
+    long a = Host().AddShape("Process", "A", 1, 1);
+    Host().Call("SelectObject", {a, true});
+    recorder.answer = TRUE;
+    recorder.answerFor = DeleteSUBCLASS;
+    EXPECT_FALSE(Host().Bool("Delete"));
+    EXPECT_EQ(Host().Str("Objects"), std::to_string(a));
+
+    recorder.answerFor = DoubleClickSUBCLASS;
+    Host().Call("DoubleClick", {a});
+    EXPECT_FALSE(Host().LogHas("EventLog", "host double-click action"));
+    recorder.answer = FALSE;
+    Host().Call("DoubleClick", {a});
+    EXPECT_TRUE(Host().LogHas("EventLog", "host double-click action"));
+
+    recorder.answer = TRUE;
+    recorder.answerFor = ChartCloseSUBCLASS;
+    EXPECT_FALSE(Host().Bool("CloseChart"));
+    EXPECT_TRUE(chart.IsValid());
+    recorder.answerFor = AppQuitSUBCLASS;
+    Host().Call("Quit");
+    EXPECT_TRUE(chart.IsValid());
+    EXPECT_TRUE(Host().LogHas("EventLog", "host quit cancelled"));
+}
+
+TEST_F(AddOnSinkTest, SaveAsReportsTheOldNameAndTheNewPath) {
+    RegisterAll();
+    ABCFlowChart chart = App().NewChart();
+    Host().AddShape("Process", "A", 1, 1);
+    const char* first = "C:\\users\\Public\\sink-first.flo";
+    const char* second = "C:\\users\\Public\\sink-second.abc";
+    ASSERT_TRUE(chart.SaveAs(first, ABCFlowChart::kFormat70));
+    const Seen* saved = recorder.Find(ChartSavedNOTIFY);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->chartName, "Chart1");  // an untitled chart's bare name
+    EXPECT_EQ(saved->filePath, first);
+    recorder.seen.clear();
+    ASSERT_TRUE(chart.SaveAs(second, ABCFlowChart::kFormat60));
+    saved = recorder.Find(ChartSavedNOTIFY);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->chartName, first);
+    EXPECT_EQ(saved->filePath, second);
+    EXPECT_EQ(CString(chart.GetFullName()), CString(second));
+}
+
+TEST_F(AddOnSinkTest, MenuEventsReachTheSinkThatMadeTheMenu) {
+    RegisterAll();
+    App().NewChart();
+    ABCFlowMenu sim = App().AddMenu("&Simulation", "Tallyvorence");
+    sim.AddItem("&Simulate Chart");
+    ABCFlowMenuItem options = sim.AddItem("&Options...");
+    EXPECT_TRUE(Host().Bool("ChooseMenuItem", {"&Options..."}));
+    ASSERT_NE(recorder.Find(AppMenuSUBCLASS), nullptr);
+    EXPECT_EQ(recorder.Find(AppMenuSUBCLASS)->itemText, "&Options...");
+    EXPECT_TRUE(Host().Bool("OpenMenu", {"&Simulation"}));
+    ASSERT_NE(recorder.Find(AppMenuPopupSUBCLASS), nullptr);
+    EXPECT_EQ(recorder.Find(AppMenuPopupSUBCLASS)->menuName, "&Simulation");
+    EXPECT_TRUE(Host().Bool("HoverMenuItem", {"&Simulate Chart"}));
+    ASSERT_NE(recorder.Find(AppMenuHintSUBCLASS), nullptr);
+    EXPECT_EQ(recorder.Find(AppMenuHintSUBCLASS)->itemText, "&Simulate Chart");
+    // A greyed item cannot be chosen.
+    options.SetEnabled(FALSE);
+    recorder.seen.clear();
+    EXPECT_FALSE(Host().Bool("ChooseMenuItem", {"&Options..."}));
+    EXPECT_TRUE(recorder.seen.empty());
+}
+
+// The fault mended here: registrations are dropped by an explicit call while COM is up.
+TEST_F(AddOnSinkTest, ShutdownDropsEveryRegistrationWithUnRegAll) {
+    RegisterAll();
+    ABCFlowChart chart = App().NewChart();
+    ABCFlowMenu sim = App().AddMenu("&Simulation", "Tallyvorence");  // the host keeps the sink
+    sim.AddItem("&Options...");
+    IDispatch* host = App().GetDispatch();
+    ASSERT_EQ(AddOnSink::Get()->RegistrationCount(host), 40);
+    Host().Call("ClearLogs");
+    ShutdownAddOnSink();
+    EXPECT_EQ(AddOnSink::Existing(), nullptr);
+    EXPECT_TRUE(Host().LogHas("CallLog", "Application.1000 get(9)"));  // DISPATCH_METHOD | DISPATCH_PROPERTYGET
+    EXPECT_TRUE(Host().LogHas("EventLog", "_UnRegAll"));
+    // The host no longer calls the program, and a menu it still holds reaches no handler.
+    recorder.seen.clear();
+    Host().AddShape("Process", "A", 1, 1);
+    EXPECT_TRUE(Host().LogHas("EventLog", "NewShapeNOTIFY obj=1 (not registered)"));
+    EXPECT_TRUE(Host().Bool("ChooseMenuItem", {"&Options..."}));
+    EXPECT_TRUE(recorder.seen.empty());
+}
+
+TEST_F(AddOnSinkTest, ShutdownWithoutRegistrationsFindsTheRunningHost) {
+    AddOnSink::Get();
+    Host().Call("ClearLogs");
+    ShutdownAddOnSink();
+    EXPECT_TRUE(Host().LogHas("EventLog", "_UnRegAll"));
+    // With the host gone nothing is called and the sink still goes.
+    AddOnSink::Get();
+    App().Quit();
+    ShutdownAddOnSink();
+    EXPECT_EQ(AddOnSink::Existing(), nullptr);
+    ShutdownAddOnSink();  // a second shutdown does nothing
+}
