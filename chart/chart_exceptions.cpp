@@ -1,0 +1,10 @@
+#include "chart/chart_exceptions.h"
+
+#include "platform/app_services.h"
+
+xChartBase::xChartBase(SYMBOL* symbolAbout, const char* messageText, const char* captionText)
+    : symbol(symbolAbout), message(messageText ? messageText : "<unknown>"), caption(captionText ? captionText : "Tallyvorence") {}
+
+void xChartBase::Report() const { ShowMessage(message); }
+
+void xChartBase::ShowMessage(const char* text) const { tv::Services().HostMessageBox(text, tv::mb::kOk, caption); }

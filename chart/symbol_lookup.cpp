@@ -1,0 +1,26 @@
+#include "chart/symbol_lookup.h"
+
+#include "chart/chart.h"
+#include "chart/chart_exceptions.h"
+#include "foundation/list_exceptions.h"
+#include "platform/app_services.h"
+
+SYMBOL* FindSymbolInChart(const CHART* chart, std::uint32_t id) {
+    if (chart == nullptr) return nullptr;
+    try {
+        return chart->FindSymbol(id);
+    } catch (const xChartBase&) {
+    } catch (X_BASE* listError) {
+        delete listError;
+    }
+    return nullptr;
+}
+
+SYMBOL* FindSymbolInActiveChart(std::uint32_t id) { return FindSymbolInChart(tv::Services().GetActiveChart(), id); }
+
+SYMBOL* CloneSymbol(const SYMBOL* source, std::uint32_t newId) {
+    if (source == nullptr) return nullptr;
+    SYMBOL* clone = source->MakeCopy();
+    clone->SetId(newId);
+    return clone;
+}

@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include "chart/chart.h"
+#include "foundation/time_values.h"
+#include "platform/testing/recording_services.h"
+
+namespace {
+
+TEST(ModelTimeUnits, ValueInTheActiveChartsModelUnit) {
+    RecordingServices services;
+    ScopedServices installed(services);
+    DBChart chart("C:\\a.flo", 1);
+    services.activeChart = &chart;
+    const struct {
+        const char* value;
+        int unit;
+        int modelUnit;
+        const char* text;
+    } cases[] = {
+        {"5", TIME_UNIT::SEC, 2, "5/60/60"},     {"1.5", TIME_UNIT::HR, 1, "1.5*60"}, {"30", TIME_UNIT::MIN, 3, "30/(60*24)"},
+        {"2", TIME_UNIT::MIN, 1, "2"},           {"2", TIME_UNIT::MIN, 0, "2*60"},    {"N(3,1)", TIME_UNIT::SEC, 0, "N(3,1)/60*60"},
+        {"4", 7, 1, "4"},                        {"4", TIME_UNIT::HR, 9, "4*60"},     {"", TIME_UNIT::HR, 3, ""},
+    };
+    for (const auto& c : cases) {
+        chart.options.timeUnit = c.modelUnit;
+        TIME_UNIT t(c.value, c.unit);
+        EXPECT_STREQ(t.ToString(), c.text) << c.value << " unit " << c.unit << " model " << c.modelUnit;
+        EXPECT_GE(t.unit, 0);
+        EXPECT_LE(t.unit, 2);
+    }
+    TIME_UNIT t("1", 7);
+    chart.options.timeUnit = 3;
+    EXPECT_STREQ(t.GetModelUnitSuffix(), "/(60*24)");
+    EXPECT_EQ(t.unit, TIME_UNIT::MIN);
+    chart.options.timeUnit = 0;
+    EXPECT_STREQ(t.ToString(), "1*60");
+}
+
+TEST(ModelTimeUnits, WithoutAnActiveChartMinutesAreAssumed) {
+    RecordingServices services;
+    ScopedServices installed(services);
+    TIME_UNIT t("3", TIME_UNIT::HR);
+    EXPECT_STREQ(t.GetModelUnitSuffix(), "");
+    EXPECT_STREQ(t.ToString(), "3*60");
+    EXPECT_TRUE(services.boxes.empty());
+}
+
+}  // namespace
