@@ -4,6 +4,11 @@
 
 #include "platform/listbox.h"
 
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
 #if defined(_WIN32)
 #include "platform/win/list_box.h"
 #endif
@@ -30,5 +35,28 @@ private:
 #endif
     CListBox box_;  // destroyed before its parent
 };
+
+// The box's lines, top to bottom.
+inline std::vector<std::string> BoxLines(CListBox* box) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < tv::ListBoxGetCount(box); ++i) lines.push_back(tv::ListBoxGetText(box, i).str());
+    return lines;
+}
+
+// The box shows every element's line in list order, with the current element selected.
+template <class List>
+void ExpectBoxInStep(const List& list, CListBox* box) {
+    std::vector<std::string> expected;
+    for (std::uint32_t i = 0; i < list.GetCount(); ++i) expected.push_back(CString(list.GetAt(i)->ToString()).str());
+    EXPECT_EQ(BoxLines(box), expected);
+    EXPECT_EQ(tv::ListBoxGetCurSel(box), list.GetCurrent() ? list.current : -1);
+}
+
+// What a click on a line does: the box selects it, then the page forwards the change.
+template <class List>
+void ClickLine(List& list, CListBox* box, int line) {
+    tv::ListBoxSetCurSel(box, line);
+    list.OnSelChange();
+}
 
 }  // namespace tv::testing

@@ -6,15 +6,10 @@
 #include <string>
 #include <vector>
 
+using tv::testing::BoxLines;
 using tv::testing::TestListBox;
 
 namespace {
-
-std::vector<std::string> Lines(CListBox* box) {
-    std::vector<std::string> lines;
-    for (int i = 0; i < tv::ListBoxGetCount(box); ++i) lines.push_back(tv::ListBoxGetText(box, i).str());
-    return lines;
-}
 
 class ListBoxTest : public ::testing::Test {
 protected:
@@ -35,14 +30,14 @@ TEST_F(ListBoxTest, LinesStayInTheOrderGiven) {
     EXPECT_EQ(tv::ListBoxInsertString(box.get(), -1, "end"), 5);
     EXPECT_EQ(tv::ListBoxInsertString(box.get(), 6, "at count"), 6);
     EXPECT_EQ(tv::ListBoxInsertString(box.get(), 9, "beyond"), -1);
-    EXPECT_EQ(Lines(box.get()), (std::vector<std::string>{"a", "x", "b", "c", "0 first by text", "end", "at count"}));
+    EXPECT_EQ(BoxLines(box.get()), (std::vector<std::string>{"a", "x", "b", "c", "0 first by text", "end", "at count"}));
     EXPECT_EQ(tv::ListBoxGetText(box.get(), 7), "");
 }
 
 TEST_F(ListBoxTest, DeleteAndReset) {
     EXPECT_EQ(tv::ListBoxDeleteString(box.get(), 1), 2) << "answers the lines left";
     EXPECT_EQ(tv::ListBoxDeleteString(box.get(), 2), -1);
-    EXPECT_EQ(Lines(box.get()), (std::vector<std::string>{"a", "c"}));
+    EXPECT_EQ(BoxLines(box.get()), (std::vector<std::string>{"a", "c"}));
     tv::ListBoxSetCurSel(box.get(), 1);
     tv::ListBoxResetContent(box.get());
     EXPECT_EQ(tv::ListBoxGetCount(box.get()), 0);
