@@ -49,13 +49,19 @@ tv::WindowHandle RecordingServices::GetHostMainWindowHandle() {
     return hostMainWindow;
 }
 
-void RecordingServices::CaptureGraphics(CHART&, MODEL&) { calls.push_back("CaptureGraphics"); }
+void RecordingServices::CaptureGraphics(CHART& chart, MODEL& model) {
+    calls.push_back("CaptureGraphics");
+    if (onCaptureGraphics) onCaptureGraphics(chart, model);
+}
 
-void RecordingServices::RegenerateMetafile(ABCFlowChart&) { calls.push_back("RegenerateMetafile"); }
+void RecordingServices::RegenerateMetafile(ABCFlowChart& hostChart) {
+    calls.push_back("RegenerateMetafile");
+    if (onRegenerateMetafile) onRegenerateMetafile(hostChart);
+}
 
 bool RecordingServices::FileExists(const char* path) {
     calls.push_back("FileExists");
-    return AppServices::FileExists(path);
+    return onFileExists ? onFileExists(path) : AppServices::FileExists(path);
 }
 
 bool RecordingServices::GetFileStatus(const char* path, CFileStatus& status) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,6 +43,12 @@ public:
     std::deque<int> answers;
     // Set to make ProgressStep's implementation throw (ProgressStep itself must not).
     bool progressThrows = false;
+    // Optional stand-ins for the work behind a call (a capture that fails, a metafile written,
+    // files that seem to exist); without them the calls are only recorded (FileExists and
+    // GetFileStatus then ask the file system).
+    std::function<void(CHART&, MODEL&)> onCaptureGraphics;
+    std::function<void(ABCFlowChart&)> onRegenerateMetafile;
+    std::function<bool(const char*)> onFileExists;
 
     std::vector<Box> boxes;
     std::vector<std::optional<std::int32_t>> progressSteps;  // nullopt: a step without a count
