@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "host/tests/host_control.h"
+#include "host/tests/host_fixture.h"
 
 using hosttest::HostTest;
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "host/abcflow_application.h"
-#include "host/tests/host_control.h"
+#include "host/tests/host_fixture.h"
 
 using hosttest::HostTest;
 

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "host/abcflow_application.h"
-#include "host/tests/host_control.h"
+#include "host/tests/host_fixture.h"
 
 using hosttest::HostTest;
 

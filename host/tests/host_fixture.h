@@ -1,5 +1,5 @@
-// Test helper: the stand-in host's test-control interface, called by name, and a fixture that
-// starts a fresh host for each test and ends it (and the add-on sink) afterwards.
+// Test fixture: a fresh stand-in host for each test, created through the wrapper as the program
+// creates it and ended afterwards together with the add-on sink.
 #pragma once
 
 #include <windows.h>
@@ -7,102 +7,21 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
 #include "host/abcflow_application.h"
 #include "host/addon_sink.h"
+#include "standins/host/tests/test_control_client.h"
 
 namespace hosttest {
 
-// {5E0C7A21-3B44-4C1D-9A57-7D2B1E6F0A10}
-inline const IID IID_IHostTestControl = {0x5E0C7A21, 0x3B44, 0x4C1D,
-                                         {0x9A, 0x57, 0x7D, 0x2B, 0x1E, 0x6F, 0x0A, 0x10}};
+using standin_test::TestControlClient;
+using standin_test::V;
 
-// One argument of a test-control call.
-struct V {
-    VARIANT v;
-    V(long x) { VariantInit(&v); v.vt = VT_I4; v.lVal = x; }
-    V(int x) : V(static_cast<long>(x)) {}
-    V(double x) { VariantInit(&v); v.vt = VT_R8; v.dblVal = x; }
-    V(const char* s) { VariantInit(&v); v.vt = VT_BSTR; v.bstrVal = AnsiToBSTR(s); }
-    V(bool b) { VariantInit(&v); v.vt = VT_BOOL; v.boolVal = b ? VARIANT_TRUE : VARIANT_FALSE; }
-    V(const V& o) { VariantInit(&v); VariantCopy(&v, const_cast<VARIANT*>(&o.v)); }
-    ~V() { VariantClear(&v); }
-};
-
-inline std::string Text(const VARIANT& v) {
-    VARIANT t;
-    VariantInit(&t);
-    std::string out;
-    if (SUCCEEDED(VariantChangeType(&t, const_cast<VARIANT*>(&v), 0, VT_BSTR)) && t.bstrVal) {
-        int n = WideCharToMultiByte(CP_ACP, 0, t.bstrVal, -1, nullptr, 0, nullptr, nullptr);
-        out.resize(n > 0 ? n - 1 : 0);
-        if (n > 1) WideCharToMultiByte(CP_ACP, 0, t.bstrVal, -1, &out[0], n, nullptr, nullptr);
-    }
-    VariantClear(&t);
-    return out;
-}
-
-class HostControl {
-public:
-    explicit HostControl(IDispatch* app = nullptr) {
-        if (app) app->QueryInterface(IID_IHostTestControl, reinterpret_cast<void**>(&tc_));
-    }
-    ~HostControl() { if (tc_) tc_->Release(); }
-    HostControl(const HostControl&) = delete;
-    HostControl& operator=(const HostControl&) = delete;
-    bool IsValid() const { return tc_ != nullptr; }
-
-    // Calls a member by name; the result as a VARIANT (VT_EMPTY when the call failed).
-    VARIANT Call(const char* name, std::vector<V> args = {}) const {
-        VARIANT result;
-        VariantInit(&result);
-        if (!tc_) return result;
-        BSTR b = AnsiToBSTR(name);
-        DISPID id;
-        HRESULT hr = tc_->GetIDsOfNames(IID_NULL, &b, 1, 0, &id);
-        SysFreeString(b);
-        if (FAILED(hr)) return result;
-        std::vector<VARIANT> rev;
-        for (auto it = args.rbegin(); it != args.rend(); ++it) rev.push_back(it->v);
-        DISPPARAMS p = {rev.empty() ? nullptr : rev.data(), nullptr, static_cast<UINT>(rev.size()), 0};
-        tc_->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &p, &result, nullptr, nullptr);
-        return result;
-    }
-    std::string Str(const char* name, std::vector<V> args = {}) const {
-        VARIANT r = Call(name, std::move(args));
-        std::string s = Text(r);
-        VariantClear(&r);
-        return s;
-    }
-    long Long(const char* name, std::vector<V> args = {}) const {
-        VARIANT r = Call(name, std::move(args));
-        long v = SUCCEEDED(VariantChangeType(&r, &r, 0, VT_I4)) ? r.lVal : -9999;
-        VariantClear(&r);
-        return v;
-    }
-    bool Bool(const char* name, std::vector<V> args = {}) const { return Long(name, std::move(args)) != 0; }
-
-    long AddShape(const char* type, const char* text, double l, double t, double r = 0, double b = 0) const {
-        return Long("AddShape", {type, text, l, t, r ? r : l + 1.0, b ? b : t + 0.5});
-    }
-    long AddLine(long from, long to) const { return Long("AddLine", {from, to, 0.0, 0.0, 1.0, 1.0}); }
-    bool LogHas(const char* log, const std::string& entry) const {
-        return Str(log).find(entry) != std::string::npos;
-    }
-
-private:
-    IDispatch* tc_ = nullptr;
-};
-
-// A fresh host per test: created through the wrapper as the program creates it, ended afterwards.
 class HostTest : public ::testing::Test {
 protected:
     void SetUp() override {
         app_ = new ABCFlowApplication();
         ASSERT_FALSE(app_->IsEmpty()) << "the stand-in host is not registered";
-        control_ = new HostControl(app_->GetDispatch());
+        control_ = new TestControlClient(app_->GetDispatch());
         ASSERT_TRUE(control_->IsValid());
         control_->Call("ClearLogs");
     }
@@ -116,11 +35,11 @@ protected:
         app_ = nullptr;
     }
     ABCFlowApplication& App() { return *app_; }
-    const HostControl& Host() { return *control_; }
+    const TestControlClient& Host() { return *control_; }
 
 private:
     ABCFlowApplication* app_ = nullptr;
-    HostControl* control_ = nullptr;
+    TestControlClient* control_ = nullptr;
 };
 
 }  // namespace hosttest

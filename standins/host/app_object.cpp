@@ -18,7 +18,28 @@ inline bool Optional(Arg& a) { return a.vt() == VT_EMPTY || a.vt() == VT_BSTR ||
 
 class AppDisp;
 AppDisp* g_app = nullptr;
-DWORD g_appCookie = 0, g_controlCookie = 0;
+DWORD g_appCookie = 0, g_controlCookie = 0, g_monikerCookie = 0;
+// Wine's script host binds GetObject only to a moniker's display name, so the test control is
+// also in the running object table under this file moniker.
+const wchar_t kControlMoniker[] = L"C:\\ABCFlowStandin.TestControl";
+
+void RegisterControlMoniker(IUnknown* control) {
+    IRunningObjectTable* rot = nullptr;
+    IMoniker* mk = nullptr;
+    if (SUCCEEDED(GetRunningObjectTable(0, &rot)) && SUCCEEDED(CreateFileMoniker(kControlMoniker, &mk)))
+        rot->Register(0, control, mk, &g_monikerCookie);
+    if (mk) mk->Release();
+    if (rot) rot->Release();
+}
+
+void RevokeControlMoniker() {
+    IRunningObjectTable* rot = nullptr;
+    if (g_monikerCookie && SUCCEEDED(GetRunningObjectTable(0, &rot))) {
+        rot->Revoke(g_monikerCookie);
+        rot->Release();
+    }
+    g_monikerCookie = 0;
+}
 IDispatch* g_control = nullptr;
 
 class AppDisp : public DispBase {
@@ -219,6 +240,7 @@ IDispatch* MakeApplication() {
     g_control = MakeTestControl();
     RegisterActiveObject(g_app, CLSID_ABCFlowApplication, ACTIVEOBJECT_WEAK, &g_appCookie);
     RegisterActiveObject(g_control, CLSID_HostTestControl, ACTIVEOBJECT_WEAK, &g_controlCookie);
+    RegisterControlMoniker(g_control);
     g_app->AddRef();
     return g_app;
 }
@@ -230,6 +252,7 @@ void QuitHost() {
     if (g_appCookie) RevokeActiveObject(g_appCookie, nullptr);
     if (g_controlCookie) RevokeActiveObject(g_controlCookie, nullptr);
     g_appCookie = g_controlCookie = 0;
+    RevokeControlMoniker();
     h.Stop();
     h.SetApp(nullptr);
     IDispatch* control = g_control;
