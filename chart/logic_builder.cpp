@@ -3,6 +3,7 @@
 #include "chart/general_options.h"
 #include "chart/symbol.h"
 #include "foundation/list_exceptions.h"
+#include "platform/listbox.h"
 
 namespace {
 
@@ -160,11 +161,13 @@ void LOGIC_BUILDER::OnFilterChange() {
 }
 
 void LOGIC_BUILDER::Paste() {
-    if (!shown || filterCombo == nullptr || itemList == nullptr) return;
+    if (!shown || filterCombo == nullptr || itemList == nullptr || editWnd == nullptr) return;
     const int selected = filterCombo->GetCurSel();
-    if (selected < 0 || selected >= kCategoryCount) return;
-    const BUILDER_ITEM* entry = categories[selected].GetCurrent();
-    if (entry == nullptr || editWnd == nullptr) return;
+    const int line = tv::ListBoxGetCurSel(itemList);
+    if (selected < 0 || selected >= kCategoryCount || line < 0) return;
+    LBLIST<BUILDER_ITEM>& category = categories[selected];
+    if (static_cast<std::uint32_t>(line) >= category.GetCount()) return;
+    const BUILDER_ITEM* entry = category.GetAt(static_cast<std::uint32_t>(line));
     editWnd->ReplaceSel(entry->templateText);
     editWnd->SetFocus();
 }

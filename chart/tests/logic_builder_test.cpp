@@ -7,6 +7,7 @@
 
 #include "chart/general_options.h"
 #include "chart/symbol_kinds.h"
+#include "platform/listbox.h"
 
 namespace {
 
@@ -140,5 +141,35 @@ TEST(LogicBuilder, SavedBindingIsRestored) {
     EXPECT_EQ(options.builder.GetCurrentCategory(), LOGIC_BUILDER::VARIABLES);
     EXPECT_EQ(pageFilter.selection, LOGIC_BUILDER::VARIABLES);
 }
+
+#if !defined(_WIN32)
+// Natively the list box is an in-memory one; under Wine it is a real control that needs a window.
+TEST(LogicBuilder, ShowsTheCategoryInTheListAndPastesTheSelectedTemplate) {
+    GENERAL_OPTIONS options;
+    FakeFilter filter;
+    FakeEdit edit;
+    CListBox list;
+    ACTIVITY_NODE activity(1);
+    options.builder.Attach(&activity, &filter, &list, &edit);
+    EXPECT_EQ(list.GetCount(), 5);
+    EXPECT_STREQ(list.GetText(0), "Name");
+    filter.selection = LOGIC_BUILDER::OPERATORS;
+    options.builder.OnFilterChange();
+    ASSERT_EQ(list.GetCount(), 9);
+    // Nothing selected in the list: nothing is pasted.
+    list.SetCurSel(-1);
+    options.builder.Paste();
+    EXPECT_TRUE(edit.pasted.empty());
+    list.SetCurSel(2);
+    options.builder.Paste();
+    EXPECT_EQ(edit.pasted, " <> ");
+    EXPECT_EQ(edit.focused, 1);
+    options.builder.HideCategory();
+    EXPECT_EQ(list.GetCount(), 0);
+    options.builder.Paste();
+    EXPECT_EQ(edit.pasted, " <> ");
+    options.builder.Detach();
+}
+#endif
 
 }  // namespace
