@@ -42,7 +42,9 @@ std::uint32_t GetPrivateProfileString(const char* section, const char* key, cons
 std::uint32_t GetPrivateProfileInt(const char* section, const char* key, std::int32_t defaultValue,
                                    const char* fileName);
 // Writes key=value into the section, adding the section and the file when missing. A null value
-// deletes the key, a null key the whole section. False when the file cannot be written.
+// deletes the key, a null key the whole section. False when the file cannot be read or written
+// (then it is left as it was). Give full paths: Windows looks for a bare file name in its own
+// folder, the POSIX body in the current one.
 bool WritePrivateProfileString(const char* section, const char* key, const char* value, const char* fileName);
 
 // The clock: seconds since 1970-01-01 00:00 UTC. Tests replace it; an empty function restores

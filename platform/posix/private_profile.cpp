@@ -14,6 +14,9 @@ namespace tv {
 
 namespace {
 
+// Profile files are small; anything larger is not one.
+constexpr std::int64_t kMaxFileSize = 16 * 1024 * 1024;
+
 struct IniLine {
     enum Kind { other, section, entry } kind = other;
     std::string raw;    // as read, without the line end
@@ -61,20 +64,25 @@ IniLine Parse(const std::string& raw) {
     return line;
 }
 
-// False when the file cannot be read (missing or not a file).
-bool Load(const char* fileName, std::vector<IniLine>& lines) {
+enum class Loaded { ok, missing, unreadable };
+
+// A file that exists but cannot be read must not be written over: its contents would be lost.
+Loaded Load(const char* fileName, std::vector<IniLine>& lines) {
     lines.clear();
+    if (!fileName) return Loaded::unreadable;
     CFile file;
-    if (!fileName || !file.Open(fileName, CFile::modeRead | CFile::shareDenyWrite)) return false;
+    CFileException error;
+    if (!file.Open(fileName, CFile::modeRead | CFile::shareDenyWrite, &error))
+        return error.m_cause == CFileException::fileNotFound ? Loaded::missing : Loaded::unreadable;
     std::string data;
     try {
         const std::int64_t length = file.GetLength();
-        if (length < 0 || length > 64 * 1024 * 1024) return false;
+        if (length < 0 || length > kMaxFileSize) return Loaded::unreadable;
         data.resize(static_cast<std::size_t>(length));
         data.resize(file.Read(data.data(), static_cast<std::uint32_t>(data.size())));
     } catch (CFileException* e) {
         e->Delete();
-        return false;
+        return Loaded::unreadable;
     }
     std::size_t start = 0;
     while (start < data.size()) {
@@ -85,7 +93,7 @@ bool Load(const char* fileName, std::vector<IniLine>& lines) {
         lines.push_back(Parse(raw));
         start = end + 1;
     }
-    return true;
+    return Loaded::ok;
 }
 
 bool Save(const char* fileName, const std::vector<IniLine>& lines) {
@@ -220,7 +228,7 @@ std::uint32_t GetPrivateProfileInt(const char* section, const char* key, std::in
 bool WritePrivateProfileString(const char* section, const char* key, const char* value, const char* fileName) {
     if (!section || !fileName) return false;
     std::vector<IniLine> lines;
-    Load(fileName, lines);
+    if (Load(fileName, lines) == Loaded::unreadable) return false;
     const std::size_t header = FindSection(lines, section);
     if (!key) {
         if (header == std::string::npos) return true;

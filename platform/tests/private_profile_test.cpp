@@ -198,3 +198,12 @@ TEST_F(PrivateProfileTest, FreshFileLayout) {
     ASSERT_TRUE(tv::WritePrivateProfileString("Next", "k", "v", path.c_str()));
     EXPECT_EQ(dir.Read("fresh.ini"), "[Backups]\r\nNumBackups=1\r\n1=\"a\",\"b\"\r\n[Next]\r\nk=v\r\n");
 }
+
+TEST_F(PrivateProfileTest, FileHeldExclusivelyIsNeitherReadNorOverwritten) {
+    {
+        CFile held(ini.c_str(), CFile::modeRead | CFile::shareExclusive);
+        EXPECT_EQ(Get(ini, "Backups", "NumBackups"), "<default>");
+        EXPECT_FALSE(tv::WritePrivateProfileString("Backups", "NumBackups", "9", ini.c_str()));
+    }
+    EXPECT_EQ(dir.Read("chart.ini"), kFixture);
+}
