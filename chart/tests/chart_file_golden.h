@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "chart/chart_file_format.h"
+
 class Golden {
 public:
     Golden& u8(std::uint8_t v) {
@@ -51,3 +53,36 @@ public:
 private:
     std::vector<std::size_t> open;
 };
+
+inline Golden Banner() {
+    Golden g;
+    g.u32(67).raw("Tallyvornce Chart Database\r\n").raw(std::string(chart_file::kBanner + 28, 35)).raw("\r\n\r\n");
+    return g;
+}
+
+// The record of a new chart's options (written as version 12): run 40 hours, two shift files,
+// the five built-in attributes, minutes, the graphics-library options. extFiles is the stored
+// external-file count (the entries stored are always the two default ones).
+inline Golden DefaultOptions(std::uint32_t extFiles = 2) {
+    Golden g;
+    g.begin(12).str("").time("40", 1).time("", 1).i32(0).i32(1).i32(0).i32(1).i32(1).i32(1);
+    g.u32(extFiles);
+    g.begin(10).str("").i32(0).i32(1).i32(1).end();
+    g.begin(10).str("").i32(0).i32(2).i32(1).end();
+    g.u32(5);
+    const std::pair<const char*, int> builtIns[] = {{"Name", 0}, {"Cost", 1}, {"VATime", 0}, {"ID", 0}, {"CycleStart", 1}};
+    for (const auto& [name, type] : builtIns) g.begin(10).str(name).str("").i32(type).i32(0).end();
+    g.u32(0).u32(0).u32(0);
+    g.i32(1);
+    g.begin(12).i32(1).str("").i32(20).u32(0).end();
+    g.end();
+    return g;
+}
+
+// A whole file: banner, chart record (version 10) with the path, the symbol count, the symbol
+// records given and the options record given.
+inline Golden ChartFile(std::uint32_t symbolCount, const Golden& symbols, const Golden& options = DefaultOptions()) {
+    Golden g = Banner();
+    g.begin(10).point(0, 0).rect(0, 0, 0, 0).str("C:\\Charts\\plant").u32(symbolCount).append(symbols).append(options).end();
+    return g;
+}

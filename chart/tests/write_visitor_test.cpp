@@ -26,30 +26,6 @@ Bytes Written(const std::function<void(WRITE_VISITOR&)>& write) {
     return visitor.GetImage();
 }
 
-Golden Banner() {
-    Golden g;
-    g.u32(67).raw("Tallyvornce Chart Database\r\n").raw(std::string(chart_file::kBanner + 28, 35)).raw("\r\n\r\n");
-    return g;
-}
-
-// The record of a new chart's options: run 40 hours, two shift files, the five built-in
-// attributes, minutes, the graphics-library options.
-Golden DefaultOptions() {
-    Golden g;
-    g.begin(12).str("").time("40", 1).time("", 1).i32(0).i32(1).i32(0).i32(1).i32(1).i32(1);
-    g.u32(2);
-    g.begin(10).str("").i32(0).i32(1).i32(1).end();
-    g.begin(10).str("").i32(0).i32(2).i32(1).end();
-    g.u32(5);
-    const std::pair<const char*, int> builtIns[] = {{"Name", 0}, {"Cost", 1}, {"VATime", 0}, {"ID", 0}, {"CycleStart", 1}};
-    for (const auto& [name, type] : builtIns) g.begin(10).str(name).str("").i32(type).i32(0).end();
-    g.u32(0).u32(0).u32(0);
-    g.i32(1);
-    g.begin(12).i32(1).str("").i32(20).u32(0).end();
-    g.end();
-    return g;
-}
-
 TEST(WriteVisitorTest, PrimitivesWriteTheirFixedLayouts) {
     const Bytes bytes = Written([](WRITE_VISITOR& v) {
         CString text = "abc";
