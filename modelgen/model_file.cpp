@@ -9,31 +9,35 @@
 
 namespace {
 
-// The low `count` bytes of the value, least significant first, in one append.
-void AppendLittleEndian(std::string& out, std::uint64_t value, int count) {
-    char buffer[8];
-    for (int i = 0; i < count; ++i) buffer[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
-    out.append(buffer, static_cast<std::size_t>(count));
+// The low `count` bytes of the value, least significant first.
+void PutLittleEndian(char* at, std::uint64_t value, int count) {
+    for (int i = 0; i < count; ++i) at[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
 }  // namespace
 
 MODEL_FILE::MODEL_FILE(const char* path) : path(path), hasPath(path != nullptr) {}
 
-void MODEL_FILE::WriteBytes(const void* data, std::size_t n) {
-    if (n) bytes.append(static_cast<const char*>(data), n);
+void MODEL_FILE::Grow(std::size_t n) {
+    std::size_t capacity = storage.size() < 4096 ? 4096 : storage.size() * 2;
+    if (capacity - used < n) capacity = used + n;
+    storage.resize(capacity);
 }
 
-void MODEL_FILE::WriteLong(std::int32_t value) { AppendLittleEndian(bytes, static_cast<std::uint32_t>(value), 4); }
+void MODEL_FILE::WriteBytes(const void* data, std::size_t n) {
+    if (n) std::memcpy(Extend(n), data, n);
+}
 
-void MODEL_FILE::WriteShort(std::uint16_t value) { AppendLittleEndian(bytes, value, 2); }
+void MODEL_FILE::WriteLong(std::int32_t value) { PutLittleEndian(Extend(4), static_cast<std::uint32_t>(value), 4); }
 
-void MODEL_FILE::WriteByte(std::uint8_t value) { bytes.push_back(static_cast<char>(value)); }
+void MODEL_FILE::WriteShort(std::uint16_t value) { PutLittleEndian(Extend(2), value, 2); }
+
+void MODEL_FILE::WriteByte(std::uint8_t value) { *Extend(1) = static_cast<char>(value); }
 
 void MODEL_FILE::WriteDouble(double value) {
     std::uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);
-    AppendLittleEndian(bytes, bits, 8);
+    PutLittleEndian(Extend(8), bits, 8);
 }
 
 void MODEL_FILE::WriteFloat(float value) {
@@ -42,7 +46,9 @@ void MODEL_FILE::WriteFloat(float value) {
     WriteLong(static_cast<std::int32_t>(bits));
 }
 
-void MODEL_FILE::WriteByteFill(std::uint8_t value, std::size_t n) { bytes.append(n, static_cast<char>(value)); }
+void MODEL_FILE::WriteByteFill(std::uint8_t value, std::size_t n) {
+    if (n) std::memset(Extend(n), value, n);
+}
 
 void MODEL_FILE::WriteShortFill(std::uint8_t value, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) WriteShort(value);
@@ -110,5 +116,5 @@ void MODEL_FILE::WriteCount(std::size_t n, const char* what) {
 
 void MODEL_FILE::Commit() {
     if (!hasPath) throw xModelWrite("Error writing to model file: no file name was given.");
-    tv::detail::CommitModelBytes(path, bytes);
+    tv::detail::CommitModelBytes(path, Bytes());
 }

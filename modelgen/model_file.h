@@ -5,7 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
+#include <string_view>
+#include <vector>
 
 #include "foundation/plist.h"
 #include "modelgen/log_font.h"
@@ -52,13 +53,23 @@ public:
     // Throws xModelWrite naming the path and the cause.
     void Commit();
 
-    const std::string& Bytes() const { return bytes; }
+    std::string_view Bytes() const { return std::string_view(storage.data(), used); }
     const CString& GetPath() const { return path; }
 
 private:
+    // Room for n more bytes at the end, which now count as written.
+    char* Extend(std::size_t n) {
+        if (n > storage.size() - used) Grow(n);
+        char* at = storage.data() + used;
+        used += n;
+        return at;
+    }
+    void Grow(std::size_t n);
+
     CString path;
     bool hasPath = false;
-    std::string bytes;
+    std::vector<char> storage;
+    std::size_t used = 0;
 };
 
 // Counts and lengths of the model file are 16-bit.

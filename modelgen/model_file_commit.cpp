@@ -5,7 +5,7 @@
 
 namespace tv::detail {
 
-void CommitModelBytes(const CString& path, const std::string& bytes) {
+void CommitModelBytes(const CString& path, std::string_view bytes) {
     SafeFileWriter writer;
     try {
         CFileException error;

@@ -2,12 +2,12 @@
 // replaced only when every byte is written. Throws xModelWrite naming the path and the cause.
 #pragma once
 
-#include <string>
+#include <string_view>
 
 #include "platform/cstring.h"
 
 namespace tv::detail {
 
-void CommitModelBytes(const CString& path, const std::string& bytes);
+void CommitModelBytes(const CString& path, std::string_view bytes);
 
 }  // namespace tv::detail

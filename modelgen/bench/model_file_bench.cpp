@@ -16,6 +16,7 @@
 #include "modelgen/qv_process.h"
 #include "modelgen/qv_variable.h"
 #include "modelgen/window_colour.h"
+#include "platform/safe_file_writer.h"
 
 namespace {
 
@@ -99,16 +100,17 @@ void GatherModelBytes(benchmark::State& state) {
     state.SetComplexityN(n);
 }
 
+std::string ModelBytes(int n) {
+    auto model = BuildModel(n);
+    MODEL_FILE file;
+    model->WriteTo(file);
+    return std::string(file.Bytes());
+}
+
 // The floor: the same bytes put in a file with one fwrite.
 void PlainWrite(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    std::string bytes;
-    {
-        auto model = BuildModel(n);
-        MODEL_FILE file;
-        model->WriteTo(file);
-        bytes = file.Bytes();
-    }
+    const std::string bytes = ModelBytes(n);
     const std::string target = ChartPath() + ".plain.MOD";
     for (auto _ : state) {
         std::FILE* f = std::fopen(target.c_str(), "wb");
@@ -120,9 +122,24 @@ void PlainWrite(benchmark::State& state) {
     std::remove(target.c_str());
 }
 
+// The floor of a durable replacement: the same bytes through the safe writer alone.
+void SafeWriteOfSameBytes(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const std::string bytes = ModelBytes(n);
+    const std::string target = ChartPath() + ".safe.MOD";
+    for (auto _ : state) {
+        tv::SafeFileWriter writer(target.c_str());
+        writer.Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+        writer.Commit();
+    }
+    state.SetComplexityN(n);
+    std::remove(target.c_str());
+}
+
 }  // namespace
 
 BENCHMARK(BuildAndWriteModel)->RangeMultiplier(10)->Range(100, 10000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 BENCHMARK(WriteBuiltModel)->RangeMultiplier(10)->Range(100, 10000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 BENCHMARK(GatherModelBytes)->RangeMultiplier(10)->Range(100, 10000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(SafeWriteOfSameBytes)->RangeMultiplier(10)->Range(100, 10000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainWrite)->RangeMultiplier(10)->Range(100, 10000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);

@@ -90,7 +90,7 @@ std::string FullModelBytes() {
     MODEL_FILE file;
     model.WriteTo(file);
     tv::SetModelWindowColour(nullptr);
-    return file.Bytes();
+    return std::string(file.Bytes());
 }
 
 std::vector<std::string> Names(const modreader::Model& model, int typeId) {
