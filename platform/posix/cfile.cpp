@@ -58,27 +58,25 @@ int OpenFlagsFor(std::uint32_t flags) {
 
 bool CFile::OpenHandle(const char* name, std::uint32_t openFlags, int& cause) {
     const std::string native = ToNativePath(name);
-    int fd = -1;
-    int err = 0;
     const tv::posix::Sharing sharing = SharingFor(openFlags);
     if (native.empty()) {
-        err = ENOENT;
-    } else if (!tv::posix::MayOpen(native, sharing)) {
+        cause = CFileException::badPath;  // as Windows answers an empty name
+        return false;
+    }
+    if (!tv::posix::MayOpen(native, sharing)) {
         cause = CFileException::sharingViolation;
         return false;
-    } else {
-        fd = ::open(native.c_str(), OpenFlagsFor(openFlags), 0666);
-        err = errno;
-        // Windows opens no folder as a file.
-        struct stat st;
-        if (fd >= 0 && fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-            ::close(fd);
-            fd = -1;
-            err = EACCES;
-        }
     }
+    const int fd = ::open(native.c_str(), OpenFlagsFor(openFlags), 0666);
     if (fd < 0) {
-        cause = CauseFromErrno(err, native);
+        cause = CauseFromErrno(errno, native);
+        return false;
+    }
+    // Windows opens no folder as a file.
+    struct stat st;
+    if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        cause = CFileException::accessDenied;
         return false;
     }
     tv::posix::Register(fd, sharing);
@@ -179,7 +177,7 @@ void CFile::Abort() {
 
 void CFile::Remove(const char* fileName) {
     const std::string native = ToNativePath(fileName);
-    if (native.empty()) Throw(CFileException::fileNotFound, fileName ? fileName : "");
+    if (native.empty()) Throw(CFileException::badPath, fileName ? fileName : "");
     if (!tv::posix::IsUnheld(native)) ThrowHeld(fileName);
     if (::unlink(native.c_str()) != 0) ThrowErrno(errno, fileName);
 }

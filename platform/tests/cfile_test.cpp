@@ -33,6 +33,7 @@ TEST_F(CFileTest, OpenFailuresGiveCauseAndName) {
         {dir.Path("no-folder\\new.qvd"), CFile::modeCreate | CFile::modeWrite, CFileException::badPath},
         {dir.Path(""), CFile::modeRead, CFileException::accessDenied},  // the folder itself
         {dir.Path("present.bin\\below"), CFile::modeRead, CFileException::badPath},
+        {"", CFile::modeRead, CFileException::badPath},
     };
     for (const auto& c : cases) {
         CFile file;
@@ -114,6 +115,7 @@ TEST_F(CFileTest, RemoveAndRename) {
     std::string name;
     EXPECT_EQ(ThrownCause([&] { CFile::Remove(dir.Path("gone.qv_").c_str()); }, &name), CFileException::fileNotFound);
     EXPECT_EQ(name, dir.Path("gone.qv_"));
+    EXPECT_EQ(ThrownCause([&] { CFile::Remove(""); }), CFileException::badPath);
     dir.Write("a.txt", "A");
     dir.Write("b.txt", "B");
     // Windows does not rename onto an existing file.
