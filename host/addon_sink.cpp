@@ -228,7 +228,8 @@ STDMETHODIMP AddOnSink::Invoke(DISPID id, REFIID riid, LCID, WORD, DISPPARAMS* p
             unsigned given = kGiven[code.iVal];
             if (given & P3) e.chart = ABCFlowChart(objects[3]);
             if (given & P4) e.object = ABCFlowObject(objects[4]);
-            if (given & P5) e.second = ABCFlowObject(objects[5]);
+            if ((given & P5) && code.iVal == LinkNOTIFY) e.linkedChart = ABCFlowChart(objects[5]);
+            else if (given & P5) e.second = ABCFlowObject(objects[5]);
             if (given & P6) e.third = ABCFlowObject(objects[6]);
             if (given & P7) e.menu = ABCFlowMenu(objects[7]);
             if (given & P8) e.menuItem = ABCFlowMenuItem(objects[8]);

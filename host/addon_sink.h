@@ -35,7 +35,8 @@ struct HostEvent {
     HostEventCode code = DoubleClickSUBCLASS;
     ABCFlowChart chart;        // the chart the event concerns
     ABCFlowObject object;      // the shape or line; for a line attach or detach the object at that end
-    ABCFlowObject second;      // the line of an attach or detach; the linked chart of a link
+    ABCFlowObject second;      // the line of a line attach or detach
+    ABCFlowChart linkedChart;  // only LinkNOTIFY: the chart the shape links to
     ABCFlowObject third;       // only FieldValueChangedNOTIFY
     ABCFlowMenu menu;          // only AppMenuPopupSUBCLASS
     ABCFlowMenuItem menuItem;  // AppMenuSUBCLASS, AppMenuHintSUBCLASS

@@ -25,7 +25,7 @@ struct Seen {
     long object = 0, second = 0;
     short shortValue = 0;
     long longValue = 0;
-    std::string chartName, filePath, menuName, itemText;
+    std::string chartName, filePath, menuName, itemText, linkedName;
 };
 
 class Recorder : public HostEventHandler {
@@ -38,10 +38,11 @@ public:
         Seen s;
         s.code = e.code;
         s.given = (e.chart.IsEmpty() ? 0 : 1u << 3) | (e.object.IsEmpty() ? 0 : 1u << 4) |
-                  (e.second.IsEmpty() ? 0 : 1u << 5) | (e.third.IsEmpty() ? 0 : 1u << 6) |
+                  ((e.second.IsEmpty() && e.linkedChart.IsEmpty()) ? 0 : 1u << 5) | (e.third.IsEmpty() ? 0 : 1u << 6) |
                   (e.menu.IsEmpty() ? 0 : 1u << 7) | (e.menuItem.IsEmpty() ? 0 : 1u << 8);
         if (!e.object.IsEmpty()) s.object = e.object.GetUniqueID();
         if (!e.second.IsEmpty()) s.second = e.second.GetUniqueID();
+        if (!e.linkedChart.IsEmpty()) s.linkedName = e.linkedChart.GetFullName().c_str();
         if (!e.chart.IsEmpty()) {
             s.chartName = e.chart.GetFullName().c_str();
             s.filePath = e.chart.GetFilePath().c_str();
@@ -252,7 +253,7 @@ TEST_F(AddOnSinkTest, EventTableHandsEachHandlerItsPositions) {
         args.Put(1, I2(row.code));
         args.Put(3, Disp(chart.GetDispatch()));
         args.Put(4, Disp(oa.GetDispatch()));
-        args.Put(5, Disp(ob.GetDispatch()));
+        args.Put(5, row.code == LinkNOTIFY ? Disp(chart.GetDispatch()) : Disp(ob.GetDispatch()));
         args.Put(6, Disp(oc.GetDispatch()));
         args.Put(7, Disp(menu.GetDispatch()));
         args.Put(8, Disp(item.GetDispatch()));
@@ -268,7 +269,9 @@ TEST_F(AddOnSinkTest, EventTableHandsEachHandlerItsPositions) {
         EXPECT_EQ(s.shortValue, row.shortGiven ? 5 : 0) << HostEventName(row.code);
         EXPECT_EQ(s.longValue, row.longGiven ? 77 : 0) << HostEventName(row.code);
         EXPECT_EQ(s.object, (row.given & O4) ? a : 0) << HostEventName(row.code);
-        EXPECT_EQ(s.second, (row.given & S5) ? b : 0) << HostEventName(row.code);
+        bool link = row.code == LinkNOTIFY;  // position 5 is then the linked chart
+        EXPECT_EQ(s.second, (row.given & S5) && !link ? b : 0) << HostEventName(row.code);
+        EXPECT_EQ(s.linkedName, link ? "Chart1" : "") << HostEventName(row.code);
         // The answer reaches the host only for SUBCLASS events, as VT_BOOL 1.
         EXPECT_EQ(r.vt, VT_BOOL);
         EXPECT_EQ(r.boolVal, IsSubclassEvent(row.code) ? 1 : 0) << HostEventName(row.code);

@@ -104,6 +104,7 @@ public:
     bool SetShapeType(Chart& c, LONG uid, const std::string& type);
     void Click(Chart& c, LONG uid);
     void UserCopy(Chart& c);
+    void RightClick(Chart& c, LONG uid, POINT at);
     void UserQuit();
     void DoubleClick(Chart& c, LONG uid);
 

@@ -81,6 +81,12 @@ LRESULT CALLBACK ChartProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
             else h.DoubleClick(*c, o->uid);
         }
         return 0;
+    case WM_RBUTTONDOWN:
+        if (c) {
+            POINT at = {static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
+            if (HostObject* o = h.HitTest(*c, at.x, at.y)) h.RightClick(*c, o->uid, at);
+        }
+        return 0;
     }
     return DefWindowProcA(wnd, msg, wp, lp);
 }
@@ -294,6 +300,19 @@ bool HostState::CopySelection(Chart& c) {
     }
     CloseClipboard();
     return ok;
+}
+
+void HostState::RightClick(Chart& c, LONG uid, POINT at) {
+    HostObject* o = c.Find(uid);
+    if (!o) return;
+    int type = o->type;
+    EventArgs a;
+    a.chart = &c;
+    a.obj = uid;
+    if (Raise(evObjectRightClickSUBCLASS, a)) return;
+    // The host's own action: the context menu of a shape or a line.
+    ClientToScreen(c.wnd, &at);
+    TrackPopupMenu(popups_[type == 0 ? 0 : 1], TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, main_, nullptr);
 }
 
 void HostState::UserCopy(Chart& c) {
