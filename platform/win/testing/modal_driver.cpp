@@ -69,6 +69,8 @@ void CALLBACK ModalScript::OnTimer(HWND, UINT, UINT_PTR id, DWORD) {
     auto found = Scripts().find(id);
     if (found == Scripts().end()) return;
     ModalScript* self = found->second;
+    // A modal loop shows its dialog once no message waits; give it a few ticks to appear.
+    if (id == self->scriptTimer_ && ThreadDialogs().empty() && ++self->waits_ < 40) return;
     ::KillTimer(nullptr, id);
     Scripts().erase(found);
     if (id == self->scriptTimer_) {

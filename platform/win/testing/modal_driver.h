@@ -11,7 +11,7 @@
 namespace tv::win::testing {
 
 // While alive, runs `script` once from the first modal loop of this thread (it is a thread
-// timer), and after `watchdogMs` ends every dialog of this thread still open with IDABORT.
+// timer), as soon as a dialog of the thread is visible, and after `watchdogMs` ends every dialog of this thread still open with IDABORT.
 class ModalScript {
 public:
     explicit ModalScript(std::function<void()> script, UINT watchdogMs = 10000);
@@ -26,6 +26,7 @@ private:
     std::function<void()> script_;
     UINT_PTR scriptTimer_ = 0;
     UINT_PTR watchdogTimer_ = 0;
+    int waits_ = 0;
     bool ran_ = false;
     bool watchdogFired_ = false;
 };
