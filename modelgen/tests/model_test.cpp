@@ -124,6 +124,12 @@ TEST_F(ModelWrite, FailuresAreThrownUnreportedAndKeepTheOldFile) {
              m.Add(new QV_LOCATION("Gate", CString(std::string(70000, '9')), 0, 0));
          },
          "Section: locations, element 2 'Gate'"},
+        {"more elements than a section can count",
+         [](MODEL& m) {
+             m.SetGeneral(General());
+             for (int i = 0; i <= 0xFFFF; ++i) m.Add(new QV_VIEW("", 0, 0, 1, 1));
+         },
+         "65536 elements in one section: at most 65535 fit.\nSection: views"},
     };
     for (const auto& c : cases) {
         WriteOldModel();
