@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "host/tests/host_fixture.h"
 
@@ -211,6 +213,19 @@ TEST_F(ABCFlowApplicationTest, CopySelectionPutsAMetafileOnTheClipboard) {
     ASSERT_NE(GetEnhMetaFileHeader(emf, sizeof header, &header), 0u);
     EXPECT_GT(header.nRecords, 2u);
     EXPECT_GT(header.rclBounds.right, header.rclBounds.left);
+    // The picture carries its viewport extent (record 11), which the chart metafile is built from.
+    std::vector<BYTE> bits(GetEnhMetaFileBits(emf, 0, nullptr));
+    ASSERT_EQ(GetEnhMetaFileBits(emf, static_cast<UINT>(bits.size()), bits.data()), bits.size());
+    bool viewport = false;
+    for (size_t at = 0; at + 8 <= bits.size();) {
+        DWORD type, size;
+        std::memcpy(&type, &bits[at], 4);
+        std::memcpy(&size, &bits[at + 4], 4);
+        if (type == EMR_SETVIEWPORTEXTEX) viewport = true;
+        if (size < 8) break;
+        at += size;
+    }
+    EXPECT_TRUE(viewport);
     CloseClipboard();
 }
 

@@ -164,7 +164,7 @@ private:
     HMENU FindItem(const std::string& text, UINT* id, HMENU* owner) const;
     void RaiseSelection(Chart& c);
     void RaiseLineEnd(int code, Chart& c, LONG line, LONG shape, int end);
-    void DrawObjects(HDC dc, Chart& c, bool selectedOnly);
+    void DrawObjects(HDC dc, Chart& c, bool selectedOnly, int perInch);
 
     bool running_ = false, scripted_ = false;
     IDispatch* app_ = nullptr;

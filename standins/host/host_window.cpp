@@ -13,6 +13,8 @@ namespace {
 const char kMainClass[] = "ABCFlowStandinMain";
 const char kChartClass[] = "ABCFlowStandinChart";
 const int kStatusHeight = 22;
+const int kScreenPerInch = 96;     // the chart windows draw at a fixed 96 pixels per inch
+const int kMetafilePerInch = 1000;
 
 enum : UINT {
     cmdNew = 100, cmdOpen, cmdClose, cmdSave, cmdSaveAs, cmdPrint, cmdPrintSetup, cmdExit,
@@ -216,14 +218,15 @@ void HostState::LayoutCharts() {
     InvalidateRect(main_, nullptr, TRUE);
 }
 
-void HostState::DrawObjects(HDC dc, Chart& c, bool selectedOnly) {
+void HostState::DrawObjects(HDC dc, Chart& c, bool selectedOnly, int perInch) {
+    auto U = [perInch](double inches) { return static_cast<int>(inches * perInch + 0.5); };
     SetBkMode(dc, TRANSPARENT);
     // Lines first, so that they meet the shapes at their edges.
     for (int pass = 1; pass >= 0; --pass)
     for (auto& o : c.objects) {
         if ((selectedOnly && !o.selected) || o.type != pass) continue;
         if (o.type == 0) {
-            RECT r = {Px(o.left), Px(o.top), Px(o.right), Px(o.bottom)};
+            RECT r = {U(o.left), U(o.top), U(o.right), U(o.bottom)};
             HBRUSH fill = CreateSolidBrush(RGB(224, 236, 255));
             HGDIOBJ oldBrush = SelectObject(dc, fill);
             if (o.shapeType.find("ntity") != std::string::npos) Ellipse(dc, r.left, r.top, r.right, r.bottom);
@@ -236,9 +239,10 @@ void HostState::DrawObjects(HDC dc, Chart& c, bool selectedOnly) {
                                  o.pattern == 1 ? (o.weight > 0 ? o.weight : 1) : 1, RGB(0, 0, 0));
             HGDIOBJ oldPen = SelectObject(dc, pen);
             std::vector<POINT> pts;
-            for (auto& p : o.points) pts.push_back({Px(p.first), Px(p.second)});
+            for (auto& p : o.points) pts.push_back({U(p.first), U(p.second)});
             Polyline(dc, pts.data(), static_cast<int>(pts.size()));
-            if (o.endArrow) Ellipse(dc, pts.back().x - 4, pts.back().y - 4, pts.back().x + 4, pts.back().y + 4);
+            int dot = perInch / 24;
+            if (o.endArrow) Ellipse(dc, pts.back().x - dot, pts.back().y - dot, pts.back().x + dot, pts.back().y + dot);
             SelectObject(dc, oldPen);
             DeleteObject(pen);
         }
@@ -248,7 +252,7 @@ void HostState::DrawObjects(HDC dc, Chart& c, bool selectedOnly) {
 void HostState::Paint(HWND wnd, HDC dc) {
     Chart* c = ChartOfWindow(wnd);
     if (!c) return;
-    DrawObjects(dc, *c, false);
+    DrawObjects(dc, *c, false, kScreenPerInch);
     for (auto& o : c->objects) {
         if (!o.selected) continue;
         RECT r = {Px(o.left) - 3, Px(o.top) - 3, Px(o.right) + 3, Px(o.bottom) + 3};
@@ -292,7 +296,12 @@ bool HostState::CopySelection(Chart& c) {
     ReleaseDC(c.wnd, ref);
     bool ok = false;
     if (emf) {
-        DrawObjects(emf, c, true);
+        // Drawn in thousandths of an inch and mapped to the reference device, as a drawing program
+        // records its pictures: the metafile carries its window and viewport extents.
+        SetMapMode(emf, MM_ANISOTROPIC);
+        SetWindowExtEx(emf, kMetafilePerInch, kMetafilePerInch, nullptr);
+        SetViewportExtEx(emf, dpiX, dpiY, nullptr);
+        DrawObjects(emf, c, true, kMetafilePerInch);
         if (HENHMETAFILE h = CloseEnhMetaFile(emf)) {
             ok = SetClipboardData(CF_ENHMETAFILE, h) != nullptr;
             if (!ok) DeleteEnhMetaFile(h);
