@@ -140,7 +140,7 @@ TEST_F(CFileTest, StatusOfFilesAndFolders) {
     const std::int64_t before = tv::Now();
     ASSERT_TRUE(tv::GetFileStatus(dir.Path("size.qv_").c_str(), status));
     EXPECT_EQ(status.m_size, 5000);
-    EXPECT_EQ(status.m_attribute & CFileStatus::directory, 0u);
+    EXPECT_EQ(status.m_attribute, static_cast<std::uint32_t>(CFileStatus::archive));
     EXPECT_LE(status.m_mtime.GetTime(), before + 2);
     EXPECT_GE(status.m_mtime.GetTime(), before - 60);
     const std::string full = status.m_szFullName;
@@ -149,8 +149,12 @@ TEST_F(CFileTest, StatusOfFilesAndFolders) {
     EXPECT_EQ(full.substr(full.size() - 9), "\\size.qv_");
 
     ASSERT_TRUE(CFile::GetStatus(dir.Path().c_str(), status));
-    EXPECT_NE(status.m_attribute & CFileStatus::directory, 0u);
+    EXPECT_EQ(status.m_attribute, static_cast<std::uint32_t>(CFileStatus::directory));
+    EXPECT_EQ(status.m_size, 0);
     EXPECT_TRUE(tv::FileExists(dir.Path().c_str()));
+    dir.SetReadOnly("size.qv_");
+    ASSERT_TRUE(CFile::GetStatus(dir.Path("size.qv_").c_str(), status));
+    EXPECT_EQ(status.m_attribute, static_cast<std::uint32_t>(CFileStatus::archive | CFileStatus::readOnly));
 }
 
 TEST_F(CFileTest, FailedOpenLeavesObjectReusable) {
