@@ -70,16 +70,12 @@ void HostState::Activate(const ChartPtr& c) {
     if (active_ == c) return;
     ChartPtr old = active_;
     if (old) {
-        EventArgs a;
-        a.chart = old.get();
-        Raise(evChartDeActivateNOTIFY, a);
+        RaiseChart(evChartDeActivateNOTIFY, *old);
     }
     active_ = c;
     LayoutCharts();
     if (c) {
-        EventArgs a;
-        a.chart = c.get();
-        Raise(evChartActivateNOTIFY, a);
+        RaiseChart(evChartActivateNOTIFY, *c);
     }
 }
 
@@ -88,9 +84,7 @@ ChartPtr HostState::NewChart() {
     c->fullName = "Chart" + std::to_string(++untitled_);
     charts_.push_back(c);
     CreateWindows();
-    EventArgs a;
-    a.chart = c.get();
-    Raise(evChartNewNOTIFY, a);
+    RaiseChart(evChartNewNOTIFY, *c);
     Activate(c);
     return c;
 }
@@ -106,9 +100,7 @@ ChartPtr HostState::OpenChart(const std::string& path, bool readOnly) {
     c->readOnly = readOnly;
     charts_.push_back(c);
     CreateWindows();
-    EventArgs a;
-    a.chart = c.get();
-    Raise(evChartOpenNOTIFY, a);
+    RaiseChart(evChartOpenNOTIFY, *c);
     Activate(c);
     return c;
 }
@@ -120,23 +112,19 @@ bool HostState::SaveChartAs(const ChartPtr& c, const std::string& path, int form
     c->filePath = path;
     c->saved = true;
     c->readOnly = false;
-    EventArgs a;
-    a.chart = c.get();
-    Raise(evChartSavedNOTIFY, a);
+    RaiseChart(evChartSavedNOTIFY, *c);
     c->fullName = path;
     if (main_) InvalidateRect(main_, nullptr, TRUE);
     return true;
 }
 
 bool HostState::CloseChart(const ChartPtr& c) {
-    EventArgs a;
-    a.chart = c.get();
-    if (Raise(evChartCloseSUBCLASS, a)) return false;
+    if (RaiseChart(evChartCloseSUBCLASS, *c)) return false;
     if (active_ == c) {
-        Raise(evChartDeActivateNOTIFY, a);
+        RaiseChart(evChartDeActivateNOTIFY, *c);
         active_ = nullptr;
     }
-    Raise(evChartCloseNOTIFY, a);
+    RaiseChart(evChartCloseNOTIFY, *c);
     DestroyChartWindow(*c);
     charts_.erase(std::remove(charts_.begin(), charts_.end(), c), charts_.end());
     if (!active_ && !charts_.empty()) Activate(charts_.back());
@@ -154,10 +142,7 @@ LONG HostState::AddShape(Chart& c, const std::string& type, const std::string& t
     o.left = l; o.top = t; o.right = r; o.bottom = b;
     c.objects.push_back(o);
     Changed(c);
-    EventArgs a;
-    a.chart = &c;
-    a.obj = o.uid;
-    Raise(evNewShapeNOTIFY, a);
+    RaiseObject(evNewShapeNOTIFY, c, o.uid);
     return o.uid;
 }
 
@@ -170,13 +155,23 @@ LONG HostState::AddLine(Chart& c, std::vector<std::pair<double, double>> points,
     o.FitToPoints();
     c.objects.push_back(o);
     Changed(c);
-    EventArgs a;
-    a.chart = &c;
-    a.obj = o.uid;
-    Raise(evNewLineNOTIFY, a);
+    RaiseObject(evNewLineNOTIFY, c, o.uid);
     if (startUid) Attach(c, o.uid, 0, startUid);
     if (endUid) Attach(c, o.uid, 1, endUid);
     return o.uid;
+}
+
+bool HostState::RaiseChart(int code, Chart& c) {
+    EventArgs a;
+    a.chart = &c;
+    return Raise(code, a);
+}
+
+bool HostState::RaiseObject(int code, Chart& c, LONG uid) {
+    EventArgs a;
+    a.chart = &c;
+    a.obj = uid;
+    return Raise(code, a);
 }
 
 // The line goes in the second object's place, the object at that end in the first.
@@ -241,9 +236,7 @@ void HostState::SelectAll(Chart& c, bool on) {
 
 bool HostState::DeleteSelection(Chart& c, bool askFirst) {
     if (c.SelectedCount() == 0) return false;
-    EventArgs a;
-    a.chart = &c;
-    if (askFirst && Raise(evDeleteSUBCLASS, a)) {
+    if (askFirst && RaiseChart(evDeleteSUBCLASS, c)) {
         LogEvent("host delete cancelled");
         return false;
     }
@@ -263,14 +256,12 @@ bool HostState::DeleteSelection(Chart& c, bool askFirst) {
             }
             for (auto& e : ends) Detach(c, e.first, e.second);
         }
-        o = c.Find(uid);
+        o = c.Find(uid);  // a handler of the detach may have removed it already
+        if (!o) continue;
         int type = o->type;
         c.objects.erase(c.objects.begin() + (o - c.objects.data()));
         Changed(c);
-        EventArgs d;
-        d.chart = &c;
-        d.obj = uid;
-        Raise(type == 0 ? evDeleteShapeNOTIFY : evDeleteLineNOTIFY, d);
+        RaiseObject(type == 0 ? evDeleteShapeNOTIFY : evDeleteLineNOTIFY, c, uid);
     }
     return true;
 }
@@ -280,10 +271,7 @@ bool HostState::SetText(Chart& c, LONG uid, const std::string& text) {
     if (!o) return false;
     o->text = text;
     Changed(c);
-    EventArgs a;
-    a.chart = &c;
-    a.obj = uid;
-    Raise(evObjectTextChangedNOTIFY, a);
+    RaiseObject(evObjectTextChangedNOTIFY, c, uid);
     return true;
 }
 
@@ -292,32 +280,23 @@ bool HostState::SetShapeType(Chart& c, LONG uid, const std::string& type) {
     if (!o || o->type != 0) return false;
     o->shapeType = type;
     Changed(c);
-    EventArgs a;
-    a.chart = &c;
-    a.obj = uid;
-    Raise(evReplaceShapeNOTIFY, a);
+    RaiseObject(evReplaceShapeNOTIFY, c, uid);
     return true;
 }
 
 void HostState::Click(Chart& c, LONG uid) {
     if (!c.Find(uid)) return;
-    EventArgs a;
-    a.chart = &c;
-    a.obj = uid;
-    if (Raise(evObjectClickSUBCLASS, a)) return;
+    if (RaiseObject(evObjectClickSUBCLASS, c, uid)) return;
     for (auto& o : c.objects) o.selected = o.uid == uid;
     if (c.wnd) InvalidateRect(c.wnd, nullptr, TRUE);
-    Raise(evExclusiveSelectionNOTIFY, a);
+    RaiseObject(evExclusiveSelectionNOTIFY, c, uid);
     RaiseSelection(c);
 }
 
 void HostState::DoubleClick(Chart& c, LONG uid) {
     if (!c.Find(uid)) return;
     Click(c, uid);
-    EventArgs a;
-    a.chart = &c;
-    a.obj = uid;
-    if (!Raise(evDoubleClickSUBCLASS, a)) LogEvent("host double-click action " + std::to_string(uid));
+    if (!RaiseObject(evDoubleClickSUBCLASS, c, uid)) LogEvent("host double-click action " + std::to_string(uid));
 }
 
 bool HostState::Paste(Chart& c) {
@@ -360,23 +339,35 @@ bool HostState::Paste(Chart& c) {
         for (LONG uid : added) {
             HostObject* o = c.Find(uid);
             if (!o || o->type != pass) continue;
-            EventArgs a;
-            a.chart = &c;
-            a.obj = uid;
-            Raise(pass == 0 ? evNewShapeNOTIFY : evNewLineNOTIFY, a);
+            RaiseObject(pass == 0 ? evNewShapeNOTIFY : evNewLineNOTIFY, c, uid);
         }
-    EventArgs a;
-    a.chart = &c;
-    Raise(evChartPasteNOTIFY, a);
+    RaiseChart(evChartPasteNOTIFY, c);
     RaiseSelection(c);
     return true;
 }
 
+namespace {
+
+// The COM identity of a sink, one reference held; null when it has none.
+IUnknown* Identity(IDispatch* sink) {
+    IUnknown* id = nullptr;
+    if (!sink || FAILED(sink->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&id)))) return nullptr;
+    return id;
+}
+
+}  // namespace
+
+void HostState::DropRegistration(size_t index) {
+    Reg r = regs_[index];
+    regs_.erase(regs_.begin() + index);
+    r.sink->Release();
+    r.identity->Release();
+}
+
 bool HostState::Register(IDispatch* sink, const std::string& event) {
     int code = EventCodeOf(event.c_str());
-    if (!sink || code < 0) return false;
-    IUnknown* id = nullptr;
-    if (FAILED(sink->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&id)))) return false;
+    IUnknown* id = code < 0 ? nullptr : Identity(sink);
+    if (!id) return false;
     for (auto& r : regs_)
         if (r.identity == id && r.code == code) {
             id->Release();
@@ -389,43 +380,32 @@ bool HostState::Register(IDispatch* sink, const std::string& event) {
 
 bool HostState::Unregister(IDispatch* sink, const std::string& event) {
     int code = EventCodeOf(event.c_str());
-    if (!sink || code < 0) return false;
-    IUnknown* id = nullptr;
-    if (FAILED(sink->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&id)))) return false;
+    IUnknown* id = code < 0 ? nullptr : Identity(sink);
+    if (!id) return false;
     bool found = false;
-    for (size_t i = 0; i < regs_.size(); ++i)
+    for (size_t i = 0; i < regs_.size() && !found; ++i)
         if (regs_[i].identity == id && regs_[i].code == code) {
-            Reg r = regs_[i];
-            regs_.erase(regs_.begin() + i);
-            r.sink->Release();
-            r.identity->Release();
+            DropRegistration(i);
             found = true;
-            break;
         }
     id->Release();
     return found;
 }
 
 void HostState::UnregisterAll(IDispatch* sink) {
-    IUnknown* id = nullptr;
-    if (!sink || FAILED(sink->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&id)))) return;
+    IUnknown* id = Identity(sink);
+    if (!id) return;
     for (size_t i = 0; i < regs_.size();) {
-        if (regs_[i].identity == id) {
-            Reg r = regs_[i];
-            regs_.erase(regs_.begin() + i);
-            r.sink->Release();
-            r.identity->Release();
-        } else {
-            ++i;
-        }
+        if (regs_[i].identity == id) DropRegistration(i);
+        else ++i;
     }
     id->Release();
     LogEvent("_UnRegAll");
 }
 
 bool HostState::IsRegistered(IDispatch* sink, int code) const {
-    IUnknown* id = nullptr;
-    if (!sink || FAILED(sink->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&id)))) return false;
+    IUnknown* id = Identity(sink);
+    if (!id) return false;
     bool found = false;
     for (auto& r : regs_) found |= r.identity == id && r.code == code;
     id->Release();
@@ -435,8 +415,8 @@ bool HostState::IsRegistered(IDispatch* sink, int code) const {
 bool HostState::Raise(int code, const EventArgs& a, IDispatch* onlySink) {
     // Copy the sinks first: a handler may register or unregister while it runs.
     std::vector<IDispatch*> sinks;
-    IUnknown* only = nullptr;
-    if (onlySink && FAILED(onlySink->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&only)))) return false;
+    IUnknown* only = onlySink ? Identity(onlySink) : nullptr;
+    if (onlySink && !only) return false;
     for (auto& r : regs_)
         if (r.code == code && (!only || r.identity == only)) {
             r.sink->AddRef();

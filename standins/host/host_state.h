@@ -164,6 +164,9 @@ private:
     HMENU FindItem(const std::string& text, UINT* id, HMENU* owner) const;
     void RaiseSelection(Chart& c);
     void RaiseLineEnd(int code, Chart& c, LONG line, LONG shape, int end);
+    bool RaiseChart(int code, Chart& c);
+    bool RaiseObject(int code, Chart& c, LONG uid);
+    void DropRegistration(size_t index);
     void DrawObjects(HDC dc, Chart& c, bool selectedOnly, int perInch);
 
     bool running_ = false, scripted_ = false;
