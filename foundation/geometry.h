@@ -16,13 +16,20 @@ public:
         x = px;
         y = py;
     }
+    // Wraps around at the 32-bit limits (coordinates may come from a damaged file) instead of
+    // overflowing.
     void Offset(const LPOINT& by) {
-        x += by.x;
-        y += by.y;
+        x = WrappingAdd(x, by.x);
+        y = WrappingAdd(y, by.y);
     }
 
     std::int32_t x = 0;
     std::int32_t y = 0;
+
+private:
+    static std::int32_t WrappingAdd(std::int32_t a, std::int32_t b) {
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+    }
 };
 
 class LRECT {

@@ -175,9 +175,16 @@ struct PLIST : RLIST<T> {
             T* element = this->items[i];
             if (!element) continue;
             this->items[i] = nullptr;
+            bool failed = false;
             try {
                 delete element;
+            } catch (X_BASE* inner) {
+                delete inner;  // an element's own list failure: ours replaces it
+                failed = true;
             } catch (...) {
+                failed = true;
+            }
+            if (failed) {
                 KeepFrom(i + 1);
                 throw new X_LIST_DELETE;
             }

@@ -47,6 +47,13 @@ TEST(GeometryTest, OffsetMovesBothCorners) {
     ExpectRect(r, 0, 25, 100, 225);
 }
 
+TEST(GeometryTest, OffsetBeyondTheCoordinateRangeWrapsWithoutOverflow) {
+    LPOINT p(2147483647, -2147483647 - 1);
+    p.Offset(LPOINT(1, -1));
+    EXPECT_EQ(p.x, -2147483647 - 1);
+    EXPECT_EQ(p.y, 2147483647);
+}
+
 TEST(GeometryTest, PointListsHoldCopies) {
     PLIST<LPOINT> points;
     LPOINT bend(4, 5);

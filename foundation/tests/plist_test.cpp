@@ -16,6 +16,7 @@ struct Probe {
     std::vector<int>* log;
     int id;
     bool failOnDelete = false;
+    bool failWithListError = false;  // fails on delete by throwing a list exception, by pointer
     bool failOnCopy = false;
     static inline int live = 0;
 
@@ -28,6 +29,7 @@ struct Probe {
         --live;
         log->push_back(id);
         if (failOnDelete) throw std::runtime_error("delete failed");
+        if (failWithListError) throw new X_LIST_NOMEM;
     }
 };
 
@@ -309,7 +311,7 @@ TEST_F(PointerListTest, DestructorSwallowsAFailingDeletionAndDeletesTheRest) {
         PLIST<Probe> list;
         Fill(list, {1, 2, 3});
         list.GetAt(0)->failOnDelete = true;
-        list.GetAt(2)->failOnDelete = true;
+        list.GetAt(2)->failWithListError = true;  // must not leak under the sanitizers
     }
     EXPECT_EQ(deleted, (std::vector<int>{1, 2, 3}));
 }
