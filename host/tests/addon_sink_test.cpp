@@ -545,3 +545,69 @@ TEST_F(AddOnSinkTest, ShutdownWithoutRegistrationsFindsTheRunningHost) {
     EXPECT_EQ(AddOnSink::Existing(), nullptr);
     ShutdownAddOnSink();  // a second shutdown does nothing
 }
+
+// The program copies items of a hidden add-on menu by command id into the host's own menus;
+// choosing or resting on the copy is the add-on item's event.
+TEST_F(AddOnSinkTest, ItemsCopiedByIdIntoHostMenusRaiseTheAddOnEvents) {
+    RegisterAll();
+    App().NewChart();
+    ABCFlowMenu help = App().AddMenu("ZELHelp", "Tallyvorence");
+    help.AddItem("&Tallyvorence Help...");
+    HMENU bar = GetMenu(reinterpret_cast<HWND>(static_cast<INT_PTR>(App().GetWindowHandle())));
+    ASSERT_NE(bar, nullptr);
+    HMENU hidden = nullptr, hostHelp = nullptr;
+    for (int i = 0; i < GetMenuItemCount(bar); ++i) {
+        char text[1024] = "";
+        GetMenuStringA(bar, i, text, sizeof text, MF_BYPOSITION);
+        if (std::strcmp(text, "ZELHelp") == 0) hidden = GetSubMenu(bar, i);
+        if (text[0]) hostHelp = GetSubMenu(bar, i);  // the last named menu is the host's help menu
+    }
+    ASSERT_NE(hidden, nullptr);
+    ASSERT_NE(hostHelp, nullptr);
+    UINT id = GetMenuItemID(hidden, 0);
+    InsertMenuA(hostHelp, 1, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
+    InsertMenuA(hostHelp, 2, MF_BYPOSITION | MF_STRING, id, "&Tallyvorence Help...");
+    help.SetVisible(FALSE);
+    EXPECT_EQ(Host().Str("MenuBar").find("ZELHelp"), std::string::npos);
+    EXPECT_NE(Host().Str("MenuBar").find("&Help:&Contents|-|&Tallyvorence Help...|"), std::string::npos)
+        << Host().Str("MenuBar");
+    EXPECT_TRUE(Host().Bool("ChooseMenuItem", {"&Tallyvorence Help..."}));
+    ASSERT_NE(recorder.Find(AppMenuSUBCLASS), nullptr);
+    EXPECT_EQ(recorder.Find(AppMenuSUBCLASS)->itemText, "&Tallyvorence Help...");
+    EXPECT_TRUE(Host().Bool("HoverMenuItem", {"&Tallyvorence Help..."}));
+    EXPECT_NE(recorder.Find(AppMenuHintSUBCLASS), nullptr);
+}
+
+// Handlers change the registrations while the host delivers an event, as the save handler does.
+class Reregistering : public HostEventHandler {
+public:
+    explicit Reregistering(ABCFlowApplication& app) : app_(app) {}
+    int saves = 0;
+    BOOL OnHostEvent(const HostEvent& e) override {
+        if (e.code != ChartSavedNOTIFY) return FALSE;
+        ++saves;
+        for (int code = 0; code < kHostEventCount; ++code)
+            if (std::strncmp(HostEventName(code), "AppMenu", 7) != 0) app_.UnregisterEvent(HostEventName(code));
+        e.chart.GetObjects().NextShape().SetText("Saved");  // raises nothing now
+        for (int code = 0; code < kHostEventCount; ++code)
+            if (std::strncmp(HostEventName(code), "AppMenu", 7) != 0)
+                app_.RegisterEvent("Tallyvorence", HostEventName(code));
+        return FALSE;
+    }
+
+private:
+    ABCFlowApplication& app_;
+};
+
+TEST_F(AddOnSinkTest, RegistrationsMayChangeWhileAnEventIsDelivered) {
+    RegisterAll();
+    Reregistering handler(App());
+    AddOnSink::SetHandler(&handler);
+    ABCFlowChart chart = App().NewChart();
+    Host().AddShape("Process", "A", 1, 1);
+    ASSERT_TRUE(chart.SaveAs("C:\\users\\Public\\reregister.flo", ABCFlowChart::kFormat70));
+    ASSERT_TRUE(chart.SaveAs());
+    EXPECT_EQ(handler.saves, 2);
+    EXPECT_EQ(AddOnSink::Get()->RegistrationCount(App().GetDispatch()), 40);
+    EXPECT_EQ(Host().Str("ObjectInfo", {1}).substr(0, 12), "shape|Saved|");
+}
