@@ -64,3 +64,12 @@ int CWinApp::Run() {
         } while (::PeekMessageA(&peek, nullptr, 0, 0, PM_NOREMOVE));
     }
 }
+
+int AfxWinMain(CWinApp& app, const char* commandLine) {
+    app.m_lpCmdLine = commandLine ? commandLine : "";
+    if (!app.InitInstance()) {
+        if (app.m_pMainWnd && app.m_pMainWnd->m_hWnd) app.m_pMainWnd->DestroyWindow();
+        return app.ExitInstance();
+    }
+    return app.Run();
+}

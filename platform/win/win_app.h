@@ -27,11 +27,17 @@ public:
 
     CWnd* m_pMainWnd = nullptr;
     const char* m_pszAppName;
+    // The whole command line the application was run with (AfxWinMain).
+    const char* m_lpCmdLine = "";
     HINSTANCE m_hInstance;
 
 protected:
     int m_exitCode = 0;
 };
+
+// Runs the application with its command line: InitInstance, then the message loop. When
+// InitInstance fails, the main window (if any) is destroyed and ExitInstance gives the result.
+int AfxWinMain(CWinApp& app, const char* commandLine);
 
 CWinApp* AfxGetApp();
 CWnd* AfxGetMainWnd();

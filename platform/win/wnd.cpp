@@ -23,9 +23,7 @@ std::unordered_map<HWND, std::unique_ptr<CWnd>>& TempMap() {
 
 }  // namespace
 
-namespace tv::win {
-
-const char* RegisterWndClass(UINT classStyle, HCURSOR cursor, HBRUSH background, HICON icon) {
+const char* AfxRegisterWndClass(UINT classStyle, HCURSOR cursor, HBRUSH background, HICON icon) {
     static std::unordered_map<std::string, std::string> registered;
     std::string key = "TvWnd:" + std::to_string(classStyle) + ":" + std::to_string(reinterpret_cast<UINT_PTR>(cursor)) +
                       ":" + std::to_string(reinterpret_cast<UINT_PTR>(background)) + ":" +
@@ -43,8 +41,6 @@ const char* RegisterWndClass(UINT classStyle, HCURSOR cursor, HBRUSH background,
     if (!::RegisterClassA(&wc)) return nullptr;
     return registered.emplace(key, key).first->second.c_str();
 }
-
-}  // namespace tv::win
 
 LRESULT CALLBACK TvStdWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     CWnd* wnd = CWnd::FromHandlePermanent(hwnd);
@@ -118,6 +114,11 @@ HWND CWnd::Detach() {
 
 BOOL CWnd::SubclassWindow(HWND hwnd) {
     if (!Attach(hwnd)) return FALSE;
+    // A window of the layer's own class already comes here; chaining to ourselves would recurse.
+    if (reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(hwnd, GWLP_WNDPROC)) == TvStdWndProc) {
+        m_pfnSuper = ::DefWindowProcA;
+        return TRUE;
+    }
     m_pfnSuper = reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(TvStdWndProc)));
     if (!m_pfnSuper) {
         Unbind();
@@ -134,7 +135,7 @@ BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent) {
 
 HWND CWnd::UnsubclassWindow() {
     if (!m_pfnSuper) return nullptr;
-    ::SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
+    if (m_pfnSuper != ::DefWindowProcA) ::SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
     m_pfnSuper = nullptr;
     HWND hwnd = m_hWnd;
     Unbind();
@@ -144,9 +145,13 @@ HWND CWnd::UnsubclassWindow() {
 BOOL CWnd::CreateEx(DWORD exStyle, const char* className, const char* windowName, DWORD style, int x, int y, int width,
                     int height, HWND parent, HMENU menuOrId) {
     if (m_hWnd) return FALSE;
-    bool ownClass = className == nullptr;
-    if (ownClass) className = tv::win::RegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_ARROW),
-                                                       reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+    if (!className) {
+        className = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_ARROW), reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+    }
+    // Windows of the layer's classes bind themselves at WM_NCCREATE; others are subclassed.
+    WNDCLASSA info = {};
+    bool ownClass = className && ::GetClassInfoA(::GetModuleHandleA(nullptr), className, &info) &&
+                    info.lpfnWndProc == TvStdWndProc;
     HWND hwnd = ::CreateWindowExA(exStyle, className, windowName, style, x, y, width, height, parent, menuOrId,
                                   ::GetModuleHandleA(nullptr), ownClass ? this : nullptr);
     if (!hwnd) return FALSE;

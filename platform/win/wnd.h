@@ -150,9 +150,11 @@ private:
 // The window procedure of the layer's window classes and of subclassed windows.
 LRESULT CALLBACK TvStdWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
+// A window class whose windows are routed to their CWnd, for CWnd::CreateEx; one class per
+// combination of arguments, registered on first use. Null when registration failed.
+const char* AfxRegisterWndClass(UINT classStyle, HCURSOR cursor = nullptr, HBRUSH background = nullptr, HICON icon = nullptr);
+
 namespace tv::win {
 // The text of any window.
 CString WindowText(HWND hwnd);
-// A window class whose windows are routed to their CWnd; for CWnd::CreateEx.
-const char* RegisterWndClass(UINT classStyle, HCURSOR cursor = nullptr, HBRUSH background = nullptr, HICON icon = nullptr);
 }  // namespace tv::win

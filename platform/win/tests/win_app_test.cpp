@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/win/tests/probe_dialog.h"
@@ -72,6 +73,45 @@ TEST(WinAppTest, IdleZeroOfTheBaseDiscardsTemporaryWrappers) {
     EXPECT_FALSE(app.OnIdle(1));
     EXPECT_EQ(CWnd::FromHandlePermanent(hwnd), nullptr);
     ::DestroyWindow(hwnd);
+}
+
+}  // namespace
+
+namespace {
+
+class StartingApp : public CWinApp {
+public:
+    explicit StartingApp(bool start) : start_(start) {}
+    CWnd frame;
+    std::string seenCommandLine;
+    bool exited = false;
+    BOOL InitInstance() override {
+        seenCommandLine = m_lpCmdLine;
+        frame.CreateEx(0, nullptr, "main", WS_POPUP, 0, 0, 20, 20, nullptr);
+        m_pMainWnd = &frame;
+        if (start_) ::PostQuitMessage(3);
+        return start_;
+    }
+    int ExitInstance() override {
+        exited = true;
+        return start_ ? CWinApp::ExitInstance() : 9;
+    }
+
+private:
+    bool start_;
+};
+
+TEST(WinAppTest, AfxWinMainRunsTheLoopOrDestroysTheMainWindowWhenInitialisationFails) {
+    StartingApp failing(false);
+    EXPECT_EQ(AfxWinMain(failing, "prog.exe /x"), 9);
+    EXPECT_EQ(failing.seenCommandLine, "prog.exe /x");
+    EXPECT_EQ(failing.frame.m_hWnd, nullptr);
+    EXPECT_TRUE(failing.exited);
+
+    StartingApp running(true);
+    EXPECT_EQ(AfxWinMain(running, nullptr), 3);
+    EXPECT_TRUE(running.exited);
+    EXPECT_NE(running.frame.m_hWnd, nullptr);
 }
 
 }  // namespace

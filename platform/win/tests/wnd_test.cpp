@@ -156,3 +156,26 @@ TEST(WndTest, AttachedWindowSurvivesItsObject) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WndTest, HiddenWindowOfARegisteredClassHandlesPostedMessages) {
+    const char* cls = AfxRegisterWndClass(CS_BYTEALIGNWINDOW | CS_HREDRAW | CS_VREDRAW);
+    ASSERT_NE(cls, nullptr);
+    EXPECT_EQ(AfxRegisterWndClass(CS_BYTEALIGNWINDOW | CS_HREDRAW | CS_VREDRAW), cls);  // registered once
+    CWnd events;
+    int handled = 0;
+    events.OnMessage(WM_USER + 1, [&](WPARAM, LPARAM) {
+        ++handled;
+        return LRESULT(0);
+    });
+    ASSERT_TRUE(events.CreateEx(0, cls, "__ZEL__EventWnd", WS_POPUP, 0, 0, 10, 10, ::GetDesktopWindow()));
+    EXPECT_EQ(::FindWindowA(cls, "__ZEL__EventWnd"), events.m_hWnd);
+    EXPECT_FALSE(events.IsWindowVisible());
+    events.PostMessage(WM_USER + 1);
+    events.PostMessage(WM_USER + 2);  // no handler: default processing
+    tv::win::testing::PumpWaitingMessages();
+    EXPECT_EQ(handled, 1);
+}
+
+}  // namespace
