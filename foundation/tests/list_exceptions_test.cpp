@@ -1,3 +1,9 @@
+// <windows.h> first, as in the window code that shows these messages: its GetMessage macro must
+// not hide the exceptions' own operation.
+#if defined(_WIN32)
+#include <windows.h>
+#endif
+
 #include "foundation/list_exceptions.h"
 #include "foundation/testing/catch_list_error.h"
 
