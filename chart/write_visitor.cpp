@@ -194,6 +194,10 @@ void WRITE_VISITOR::Record(std::uint16_t current, std::uint16_t framedFrom, Fiel
     if (framed) File().EndRecord();
 }
 
+void WRITE_VISITOR::EmptyRecord(std::uint16_t current) {
+    Record(current, kFramedFrom, [](std::uint16_t) {});
+}
+
 void WRITE_VISITOR::LinkList(SYMBOL& symbol) {
     std::uint32_t count = writing ? symbol.links.GetCount() : 0;
     Count(count, 4, "link ids");
@@ -339,7 +343,7 @@ int WRITE_VISITOR::VisitNode(NODE* node) {
 
 int WRITE_VISITOR::VisitLinkNode(LINK_NODE* node) {
     VisitNode(node);
-    Record(kLinkNodeVersion, kFramedFrom, [](std::uint16_t) {});
+    EmptyRecord(kLinkNodeVersion);
     return 0;
 }
 
@@ -448,19 +452,19 @@ int WRITE_VISITOR::VisitConn(CONN* conn) {
 
 int WRITE_VISITOR::VisitUnknownConn(UNKNOWN_CONN* conn) {
     VisitConn(conn);
-    Record(kConnVersion, kFramedFrom, [](std::uint16_t) {});
+    EmptyRecord(kConnVersion);
     return 0;
 }
 
 int WRITE_VISITOR::VisitArrival(ARRIVAL* conn) {
     VisitConn(conn);
-    Record(kConnVersion, kFramedFrom, [](std::uint16_t) {});
+    EmptyRecord(kConnVersion);
     return 0;
 }
 
 int WRITE_VISITOR::VisitContArv(CONT_ARV* conn) {
     VisitArrival(conn);
-    Record(kConnVersion, kFramedFrom, [](std::uint16_t) {});
+    EmptyRecord(kConnVersion);
     return 0;
 }
 
@@ -558,7 +562,7 @@ int WRITE_VISITOR::VisitDetachRtg(DETACH_RTG* conn) {
 
 int WRITE_VISITOR::VisitMergeRtg(MERGE_RTG* conn) {
     VisitRoute(conn);
-    Record(kRouteVersion, kFramedFrom, [](std::uint16_t) {});
+    EmptyRecord(kRouteVersion);
     return 0;
 }
 
@@ -576,13 +580,13 @@ int WRITE_VISITOR::VisitPickupRtg(PICKUP_RTG* conn) {
 
 int WRITE_VISITOR::VisitOrderedRtg(ORDERED_RTG* conn) {
     VisitRoute(conn);
-    Record(kRouteVersion, kFramedFrom, [](std::uint16_t) {});
+    EmptyRecord(kRouteVersion);
     return 0;
 }
 
 int WRITE_VISITOR::VisitAlternateRtg(ALTERNATE_RTG* conn) {
     VisitRoute(conn);
-    Record(kRouteVersion, kFramedFrom, [](std::uint16_t) {});
+    EmptyRecord(kRouteVersion);
     return 0;
 }
 
@@ -594,7 +598,7 @@ int WRITE_VISITOR::VisitRenegeRtg(RENEGE_RTG* conn) {
 
 int WRITE_VISITOR::VisitElseRtg(ELSE_RTG* conn) {
     VisitRoute(conn);
-    Record(kRouteVersion, kFramedFrom, [](std::uint16_t) {});
+    EmptyRecord(kRouteVersion);
     return 0;
 }
 
@@ -611,25 +615,25 @@ int WRITE_VISITOR::VisitResourceConn(RESOURCE_CONN* conn) {
 
 int WRITE_VISITOR::VisitGetFreeRes(GET_FREE_RES* conn) {
     VisitResourceConn(conn);
-    Record(kResourceConnVersion, kFramedFrom, [](std::uint16_t) {});
+    EmptyRecord(kResourceConnVersion);
     return 0;
 }
 
 int WRITE_VISITOR::VisitGetKeepRes(GET_KEEP_RES* conn) {
     VisitResourceConn(conn);
-    Record(kResourceConnVersion, kFramedFrom, [](std::uint16_t) {});
+    EmptyRecord(kResourceConnVersion);
     return 0;
 }
 
 int WRITE_VISITOR::VisitFreeRes(FREE_RES* conn) {
     VisitResourceConn(conn);
-    Record(kResourceConnVersion, kFramedFrom, [](std::uint16_t) {});
+    EmptyRecord(kResourceConnVersion);
     return 0;
 }
 
 int WRITE_VISITOR::VisitAlternateRes(ALTERNATE_RES* conn) {
     VisitResourceConn(conn);
-    Record(kResourceConnVersion, kFramedFrom, [](std::uint16_t) {});
+    EmptyRecord(kResourceConnVersion);
     return 0;
 }
 

@@ -119,6 +119,8 @@ private:
     // A record with its version word, framed from the given version on.
     template <class Fields>
     void Record(std::uint16_t current, std::uint16_t framedFrom, Fields&& fields);
+    // The record of a class that adds no field: its version and (empty) length.
+    void EmptyRecord(std::uint16_t current);
     // A count of elements of at least elementBytes each (checked against the bytes left).
     void Count(std::uint32_t& count, std::size_t elementBytes, const char* what);
     // A list of link ids added to the symbol's links.
