@@ -1,0 +1,55 @@
+// The clipboard as the entity pictures use it: enhanced metafiles, and the older metafile
+// pictures of systems outside the NT family. The Windows body is the system clipboard (global
+// memory and metafile handles stay inside it); the POSIX body is a clipboard of the process.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/app_services.h"
+
+namespace tv {
+
+// A metafile picture: its mapping mode and extents, and its picture as enhanced-metafile bits.
+struct MetafilePicture {
+    std::int32_t mappingMode = 0;
+    std::int32_t xExtent = 0;
+    std::int32_t yExtent = 0;
+    std::vector<std::uint8_t> bits;
+};
+
+inline constexpr std::int32_t kMappingAnisotropic = 8;  // MM_ANISOTROPIC
+
+class Clipboard {
+public:
+    virtual ~Clipboard() = default;
+
+    // True when the clipboard is now open for the window; every call below needs it open.
+    virtual bool Open(WindowHandle owner) = 0;
+    virtual void Close() = 0;
+    // Empties it and makes the window that opened it the owner.
+    virtual bool Empty() = 0;
+
+    // The enhanced metafile on the clipboard, as its bits; none when the format is absent.
+    virtual std::optional<std::vector<std::uint8_t>> GetEnhancedMetafile() = 0;
+    // The metafile picture on the clipboard, its metafile converted to enhanced bits with the
+    // window's device context as reference; none when the format is absent.
+    virtual std::optional<MetafilePicture> GetMetafilePicture(WindowHandle reference) = 0;
+
+    // Puts the bits on the clipboard as an enhanced metafile; false when they are refused.
+    virtual bool SetEnhancedMetafile(const std::vector<std::uint8_t>& bits) = 0;
+    // Puts the picture on as a metafile picture, converted in the anisotropic mapping mode with
+    // the window's device context; false when it is refused.
+    virtual bool SetMetafilePicture(const MetafilePicture& picture, WindowHandle reference) = 0;
+};
+
+// The installed clipboard, else the system's.
+Clipboard& SystemClipboard();
+// Installs a clipboard (not owned) in place of the system's; nullptr restores it.
+void InstallClipboard(Clipboard* clipboard);
+
+// True unless the system reports the NT platform; the older picture format is used then.
+bool IsNotWindowsNT();
+
+}  // namespace tv

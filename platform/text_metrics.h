@@ -1,0 +1,42 @@
+// Text measuring and the ANSI form of text, for the texts of chart drawings. The Windows body
+// measures with GDI on a memory device context and converts with the system's ANSI code page;
+// the POSIX body is a deterministic stand-in (fixed-size cells, code page 1252).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace tv {
+
+// The fields of a Windows LOGFONT in its ANSI form.
+struct TextFont {
+    std::int32_t height = 0;
+    std::int32_t width = 0;
+    std::int32_t escapement = 0;
+    std::int32_t orientation = 0;
+    std::int32_t weight = 0;
+    std::uint8_t italic = 0;
+    std::uint8_t underline = 0;
+    std::uint8_t strikeOut = 0;
+    std::uint8_t charSet = 0;
+    std::uint8_t outPrecision = 0;
+    std::uint8_t clipPrecision = 0;
+    std::uint8_t quality = 0;
+    std::uint8_t pitchAndFamily = 0;
+    char faceName[32] = {};
+};
+
+struct TextExtent {
+    std::int32_t cx = 0;
+    std::int32_t cy = 0;
+};
+
+// Width and height of the text set in the font. The stand-in gives each character a cell of
+// the font's width (half its height when 0) and the height of the font (16 when 0).
+TextExtent MeasureText(const TextFont& font, const std::string& text);
+
+// UTF-16 text in the ANSI code page; a character the code page cannot hold becomes '?'.
+std::string WideToAnsi(const char16_t* text, std::size_t count);
+
+}  // namespace tv
