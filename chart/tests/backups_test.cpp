@@ -6,6 +6,7 @@
 #include <string>
 
 #include "chart/chart.h"
+#include "chart/host_chart_ref.h"
 #include "platform/system.h"
 #include "platform/testing/recording_services.h"
 #include "platform/testing/temp_folder.h"
@@ -164,22 +165,38 @@ TEST_F(BackupsTest, BackupNameRule) {
     for (const Case& c : cases) EXPECT_EQ(TBkInfo::IsBackupName(c.name, "qv_"), c.valid) << c.name;
 }
 
-TEST_F(BackupsTest, AbcChartIsBackedUpAndRestoredAsAbc) {
-    WriteChart("flow", "abc");
-    auto chart = MakeChart("flow.abc");
-    BackupOnce(*chart);
-    EXPECT_EQ(folder.Read("zBk1234.ab_"), "chart of flow");
-    EXPECT_FALSE(folder.Exists("zBk1234.fl_"));
+class FakeHostChart : public HostChartRef {
+public:
+    explicit FakeHostChart(std::string fullName) : name(std::move(fullName)) {}
+    CString GetFullName() override { return name.c_str(); }
+    tv::WindowHandle GetWindowHandle() override { return 0; }
+    std::string name;
+};
 
-    folder.Write("flow.abc", "changed");
-    folder.Write("flow.qvd", "changed");
-    TBkInfo info(*chart, 0, 5);
-    ASSERT_EQ(info.GetCount(), 1u);
-    ASSERT_TRUE(info.Restore(0));
-    EXPECT_EQ(folder.Read("flow.abc"), "chart of flow");
-    EXPECT_EQ(folder.Read("flow.qvd"), "data of flow");
-    EXPECT_FALSE(folder.Exists("flow.flo"));
-    EXPECT_EQ(std::string(info.GetChartFilePath()), folder.Path("flow.abc"));
+TEST_F(BackupsTest, AbcChartIsBackedUpAndRestoredAsAbc) {
+    // The host's file name decides; without a host chart, the name the chart was made with.
+    const bool throughHost[] = {false, true};
+    for (bool host : throughHost) {
+        SCOPED_TRACE(host ? "host chart" : "file name");
+        TempFolder abc;
+        abc.Write("flow.qvd", "data of flow");
+        abc.Write("flow.abc", "chart of flow");
+        auto chart = std::make_unique<CHART>(abc.Path(host ? "flow" : "flow.abc").c_str());
+        if (host) chart->SetHostChart(new FakeHostChart(abc.Path("flow.ABC")));
+        BackupOnce(*chart);
+        EXPECT_EQ(abc.Read("zBk1234.ab_"), "chart of flow");
+        EXPECT_FALSE(abc.Exists("zBk1234.fl_"));
+
+        abc.Write("flow.abc", "changed");
+        abc.Write("flow.qvd", "changed");
+        TBkInfo info(*chart, 0, 5);
+        ASSERT_EQ(info.GetCount(), 1u);
+        ASSERT_TRUE(info.Restore(0));
+        EXPECT_EQ(abc.Read("flow.abc"), "chart of flow");
+        EXPECT_EQ(abc.Read("flow.qvd"), "data of flow");
+        EXPECT_FALSE(abc.Exists("flow.flo"));
+        EXPECT_EQ(std::string(info.GetChartFilePath()), abc.Path("flow.abc"));
+    }
 }
 
 TEST_F(BackupsTest, RestoreCopiesTheBackupOverTheChartFiles) {
