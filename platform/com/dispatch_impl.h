@@ -1,5 +1,6 @@
 // IDispatch of a dual interface, answered from the module's type library: names and calls go
-// through the interface's type information, which calls the C++ methods of Itf.
+// through the interface's type information, which calls the C++ methods of Itf. Those calls pass
+// through system frames, so every method body runs inside ComGuard.
 #pragma once
 
 #include <windows.h>

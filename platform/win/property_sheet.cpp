@@ -1,5 +1,6 @@
 #include "platform/win/property_sheet.h"
 
+#include "platform/win/callback_guard.h"
 #include "platform/win/common_controls.h"
 #include "platform/win/win_app.h"
 
@@ -132,8 +133,11 @@ int CALLBACK CPropertySheet::SheetCallback(HWND hwnd, UINT message, LPARAM lPara
         }
     } else if (message == PSCB_INITIALIZED) {
         if (!sheet->SubclassWindow(hwnd)) return 0;
-        sheet->HideStandardButtons();
-        sheet->OnInitDialog();
+        tv::win::GuardCallback("property sheet initialisation", 0, [&] {
+            sheet->HideStandardButtons();
+            sheet->OnInitDialog();
+            return 0;
+        });
     }
     return 0;
 }

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/win/callback_guard.h"
 #include "platform/win/testing/modal_driver.h"
 #include "platform/win/tests/probe_dialog.h"
 
@@ -76,6 +81,26 @@ TEST(DialogTest, ModelessDialogIsDestroyedWithItsObject) {
         EXPECT_FALSE(::IsWindowVisible(hwnd));
     }
     EXPECT_FALSE(::IsWindow(hwnd));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DialogTest, AnExceptionDuringInitialisationIsReportedAndTheDialogStillRuns) {
+    struct Throwing : ProbeDialog {
+        BOOL OnInitDialog() override {
+            ProbeDialog::OnInitDialog();
+            throw std::runtime_error("init failed");
+        }
+    } dlg;
+    std::vector<std::string> reports;
+    auto old = tv::win::SetCallbackErrorReporter([&](const char*, const char* what) { reports.push_back(what); });
+    ModalScript script([&] { dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    tv::win::SetCallbackErrorReporter(old);
+    EXPECT_FALSE(script.WatchdogFired());
+    EXPECT_EQ(reports, std::vector<std::string>{"init failed"});
 }
 
 }  // namespace
