@@ -124,6 +124,11 @@ bool ParseObject(const std::vector<std::string>& f, HostObject& o) {
 
 }  // namespace
 
+int FormatForPath(const std::string& path) {
+    size_t dot = path.rfind('.');
+    return dot != std::string::npos && lstrcmpiA(path.c_str() + dot, ".abc") == 0 ? 6 : 7;
+}
+
 std::string SerializeObjects(const Chart& c, bool selectedOnly) {
     std::ostringstream out;
     out << kMagic << '\n' << "chartid\t" << Escape(c.chartId) << '\n' << "nextuid\t" << c.nextUid << '\n';

@@ -337,8 +337,7 @@ protected:
             std::string path = Str(args[0]);
             int format = f == VT_I2 ? args[1].v.iVal : 0;
             if (format == 0) {
-                size_t dot = path.rfind('.');
-                format = dot != std::string::npos && lstrcmpiA(path.c_str() + dot, ".abc") == 0 ? 6 : 7;
+                format = FormatForPath(path);
             }
             SetBool(r, (format == 6 || format == 7) && h.SaveChartAs(c, path, format));
             return S_OK;

@@ -198,7 +198,8 @@ IDispatch* MakeTestControl();
 // Ends the host: its windows, charts and registrations, and the application object's own reference.
 void QuitHost();
 
-// The chart file format of the stand-in (see README.md).
+// The chart file format of the stand-in (see README.md); 6 for an ".abc" path, else 7.
+int FormatForPath(const std::string& path);
 bool WriteChartFile(const Chart& c, const std::string& path, int format);
 bool ReadChartFile(Chart& c, const std::string& path);
 std::string SerializeObjects(const Chart& c, bool selectedOnly);

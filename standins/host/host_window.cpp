@@ -468,7 +468,7 @@ void HostState::OnCommand(UINT id) {
     switch (id) {
     case cmdNew: NewChart(); break;
     case cmdClose: if (c) CloseChart(c); break;
-    case cmdSave: if (c && !c->filePath.empty()) SaveChartAs(c, c->filePath, 7); break;
+    case cmdSave: if (c && !c->filePath.empty()) SaveChartAs(c, c->filePath, FormatForPath(c->filePath)); break;
     case cmdExit: UserQuit(); break;
     case cmdCopy: if (c) UserCopy(*c); break;
     case cmdPaste: if (c) Paste(*c); break;

@@ -88,14 +88,12 @@ protected:
         }
         case tcSaveChart:
             CHECK(Want(args, {}));
-            SetBool(r, !c->filePath.empty() && h.SaveChartAs(c, c->filePath, 7));
+            SetBool(r, !c->filePath.empty() && h.SaveChartAs(c, c->filePath, FormatForPath(c->filePath)));
             return S_OK;
         case tcSaveChartAs: {
             CHECK(Want(args, {VT_BSTR}));
             std::string path = Str(args[0]);
-            size_t dot = path.rfind('.');
-            int format = dot != std::string::npos && lstrcmpiA(path.c_str() + dot, ".abc") == 0 ? 6 : 7;
-            SetBool(r, h.SaveChartAs(c, path, format));
+            SetBool(r, h.SaveChartAs(c, path, FormatForPath(path)));
             return S_OK;
         }
         case tcCloseChart:
