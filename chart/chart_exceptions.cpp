@@ -1,9 +1,15 @@
 #include "chart/chart_exceptions.h"
 
+#include "chart/symbol.h"
 #include "platform/app_services.h"
 
 xChartBase::xChartBase(SYMBOL* symbolAbout, const char* messageText, const char* captionText)
-    : symbol(symbolAbout), message(messageText ? messageText : "<unknown>"), caption(captionText ? captionText : "Tallyvorence") {}
+    : symbol(symbolAbout), message(messageText ? messageText : "<unknown>"), caption(captionText ? captionText : "Tallyvorence") {
+    if (symbol) {
+        symbolId = symbol->GetId();
+        symbolName = symbol->name;
+    }
+}
 
 void xChartBase::Report() const { ShowMessage(message); }
 

@@ -3,6 +3,8 @@
 // through the host application's message box.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/cstring.h"
 
 // <windows.h> turns GetMessage into GetMessageA; keep our name whichever header came first.
@@ -34,6 +36,9 @@ public:
     void ShowMessage(const char* text) const;
 
     SYMBOL* symbol;
+    // The symbol's id and name when it was thrown: still valid after the symbol is gone.
+    std::uint32_t symbolId = 0;
+    CString symbolName;
     CString message;
     CString caption;
 };

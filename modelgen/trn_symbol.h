@@ -1,0 +1,79 @@
+// Translation objects: what the translation learns and makes for one chart symbol, linking the
+// symbol with its model elements. TRN_SYMBOL is the base; TRN_NODE serves resources and
+// TRN_ENTITY_NODE entities. The kinds are told apart by the virtual casts only.
+#pragma once
+
+#include <cstdint>
+
+#include "chart/symbol.h"
+#include "foundation/geometry.h"
+#include "foundation/plist.h"
+#include "platform/cstring.h"
+
+class NODE;
+class ENTITY_NODE;
+class QV_ENTITY;
+class TRN_NODE;
+class TRN_ENTITY_NODE;
+class TRN_PLACE_NODE;
+class TRN_SUBCHART;
+class TRN_CONN;
+class TRN_ARRIVAL;
+class TRN_ROUTE;
+class TRN_RESOURCE_CONN;
+class TRN_ORDER_SIG;
+
+class TRN_SYMBOL : public SymbolTranslation {
+public:
+    // Lists the connections attached to the symbol and rewrites its action logic with the
+    // current rules.
+    explicit TRN_SYMBOL(SYMBOL* symbol);
+    TRN_SYMBOL(const TRN_SYMBOL&) = delete;
+    TRN_SYMBOL& operator=(const TRN_SYMBOL&) = delete;
+    ~TRN_SYMBOL() override = default;
+
+    virtual void Deactivate() { active = 0; }
+    virtual TRN_NODE* AsNode() { return nullptr; }
+    virtual TRN_ENTITY_NODE* AsEntityNode() { return nullptr; }
+    virtual TRN_PLACE_NODE* AsPlaceNode() { return nullptr; }
+    virtual TRN_SUBCHART* AsSubchart() { return nullptr; }
+    virtual TRN_CONN* AsConn() { return nullptr; }
+    virtual TRN_ARRIVAL* AsArrival() { return nullptr; }
+    virtual TRN_ROUTE* AsRoute() { return nullptr; }
+    virtual TRN_RESOURCE_CONN* AsResourceConn() { return nullptr; }
+    virtual TRN_ORDER_SIG* AsOrderSig() { return nullptr; }
+
+    int IsActive() const { return active; }
+
+    SYMBOL* symbol;
+    int active = 1;
+    CString logic;
+    // The connections attached to the symbol (null entries for linked symbols that are no
+    // connection are left out).
+    RLIST<CONN> conns;
+};
+
+// The translation object of a symbol, or null when it has none (or is of another class).
+TRN_SYMBOL* TrnOf(const SYMBOL* symbol);
+
+class TRN_NODE : public TRN_SYMBOL {
+public:
+    explicit TRN_NODE(NODE* node);
+    TRN_NODE* AsNode() override { return this; }
+
+    // The shape's rectangle in model coordinates (its chart's origin added).
+    LRECT rect;
+};
+
+class TRN_ENTITY_NODE : public TRN_NODE {
+public:
+    explicit TRN_ENTITY_NODE(ENTITY_NODE* node);
+    TRN_ENTITY_NODE* AsEntityNode() override { return this; }
+
+    QV_ENTITY* entity = nullptr;
+    // The entity's graphic number for this run and its picture's id in the run's library:
+    // the shape's own quantities until the run adds its picture to the library. Kept here so
+    // the run never changes what the chart stores.
+    std::int32_t graphicNumber;
+    std::int32_t libraryId;
+};
