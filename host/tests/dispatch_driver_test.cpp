@@ -179,3 +179,40 @@ TEST_F(DispatchDriverHost, OperationsSendTheirDispidKindAndArgumentTypes) {
         EXPECT_TRUE(Host().LogHas("CallLog", c.wire)) << c.what << " sent:\n" << Host().Str("CallLog");
     }
 }
+
+// Every reference the wrappers take is given back: once the host has quit and the program's
+// wrappers are gone, the host's module holds no live object and may unload.
+TEST(DispatchDriverLeaks, WrappersGiveBackEveryReference) {
+    {
+        ABCFlowApplication app;
+        ASSERT_FALSE(app.IsEmpty());
+        standin_test::TestControlClient host(app.GetDispatch());
+        ABCFlowChart chart = app.NewChart();
+        long a = host.AddShape("Entity", "A", 1, 1);
+        long b = host.AddShape("Process", "B", 3, 1);
+        host.AddLine(a, b);
+        app.RegisterEvent("Tallyvorence", "NewShapeNOTIFY");
+        ABCFlowObjects objects = chart.GetObjects();
+        for (ABCFlowObject o = objects.NextObject(); o.IsValid(); o = objects.NextObject()) {
+            o.GetShapeType().GetName();
+            ABCFlowLine line = o.GetLine();
+            line.GetStartObject().GetUniqueID();
+            line.GetEndObject().GetUniqueID();
+            o.GetLineFormat().SetWeight(1);
+        }
+        ABCFlowMenu menu = app.AddMenu("&Simulation", "Tallyvorence");
+        menu.AddItem("&Options...");
+        menu.GetItem(1).GetText();
+        app.GetOptions().GetMetricUnits();
+        app.GetActiveChart().GetFullName();
+        ABCFlowChart copy = chart;
+        copy = app.GetActiveChart();
+        ShutdownAddOnSink();
+        app.Quit();
+    }
+    HMODULE dll = GetModuleHandleA("abcflow.dll");
+    ASSERT_NE(dll, nullptr);
+    auto canUnload = reinterpret_cast<HRESULT(STDAPICALLTYPE*)()>(GetProcAddress(dll, "DllCanUnloadNow"));
+    ASSERT_NE(canUnload, nullptr);
+    EXPECT_EQ(canUnload(), S_OK);
+}
