@@ -8,6 +8,7 @@
 #include "chart/chart.h"
 #include "chart/chart_exceptions.h"
 #include "chart/chart_file_error.h"
+#include "chart/chart_items.h"
 #include "chart/conn_symbols.h"
 #include "chart/general_options.h"
 #include "chart/node_symbols.h"
@@ -148,6 +149,51 @@ TEST(ReadVisitorTest, OlderOptionsKeepTheDefaultsOfFieldsTheyLack) {
             EXPECT_EQ(options.glib.graphics.GetAt(0)->count, 0);  // a version 12 entry has no count
         }
     }
+}
+
+TEST(ReadVisitorTest, OlderConnectionAndItemRecordsKeepTheDefaultsOfLaterFields) {
+    Golden symbols;
+    // A periodic arrival of version 10 (no first time) on a connection of version 0 (no points).
+    symbols.append(SymbolRecord(SYMBOL::ST_PERIODIC_ARV, SC_ARRIVAL, 1));
+    symbols.unframed(0).str("p").i32(3).i32(4).begin(10).end();
+    symbols.begin(10).time("8", 2).str("2").end();
+    // A detach routing of version 0 (no condition).
+    symbols.append(SymbolRecord(SYMBOL::ST_DETACH_RTG, SC_ROUTE, 2)).append(ConnRecord());
+    symbols.begin(10).time("1", 1).str("1").str("").str("0").i32(1).end().unframed(0);
+    Golden o;
+    o.begin(12).str("").time("40", 1).time("", 1).i32(0).i32(1).i32(0).i32(1).i32(1).i32(1);
+    o.u32(2).unframed(0).str("a.sft").i32(1).unframed(0).str("r.sft").i32(0);  // no kind, no used flag
+    o.u32(1).unframed(0).str("Colour").str("").i32(2);                         // no user-defined flag
+    o.u32(1).unframed(0).str("Count").str("").i32(0).unframed(0).str("7");     // neither record has it
+    o.u32(0);
+    o.u32(1).unframed(1).str("Busy").u32(1).i32(0).str("9").str("Rate").str("5").i32(0);  // no disabled flag
+    o.i32(1).begin(12).i32(1).str("").i32(20).u32(0).end().end();
+    CHART chart("C:\\Charts\\plant");
+    Read(ChartFile(2, symbols, o).bytes, chart);
+
+    PERIODIC_ARV* periodic = chart.GetSymbol(0)->AsPeriodicArv();
+    ASSERT_NE(periodic, nullptr);
+    EXPECT_EQ(periodic->sourceId, 3);
+    EXPECT_EQ(periodic->points.GetCount(), 0u);
+    EXPECT_EQ(periodic->repeatEvery.value, "8");
+    EXPECT_EQ(periodic->firstTime.value, "0");
+    DETACH_RTG* detach = chart.GetSymbol(1)->AsDetachRtg();
+    ASSERT_NE(detach, nullptr);
+    EXPECT_EQ(detach->beforeAfter, 1);
+    EXPECT_EQ(detach->condition, "");
+
+    const GENERAL_OPTIONS& options = chart.options;
+    EXPECT_EQ(options.extFiles.GetAt(0)->fileName, "a.sft");
+    EXPECT_EQ(options.extFiles.GetAt(0)->kind, EF_ACTIVITY_SHIFT_FILE);
+    EXPECT_EQ(options.extFiles.GetAt(1)->kind, EF_RESOURCE_SHIFT_FILE);
+    EXPECT_EQ(options.attributes.GetAt(0)->type, 2);
+    EXPECT_EQ(options.attributes.GetAt(0)->userDefined, 1);
+    EXPECT_EQ(options.variables.GetAt(0)->value, "7");
+    const SCEN_ITEM& scenario = *options.scenarios.GetAt(0);
+    EXPECT_EQ(scenario.flag, 0);
+    EXPECT_EQ(scenario.disabled, 0);
+    EXPECT_EQ(scenario.values.GetAt(0)->paramName, "Rate");
+    EXPECT_EQ(scenario.values.GetAt(0)->defaultValue, "5");
 }
 
 TEST(ReadVisitorTest, GraphicsLibraryRecordsBelowVersionTwelveAreOnlyTheirVersionWord) {
