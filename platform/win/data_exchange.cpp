@@ -1,7 +1,10 @@
 #include "platform/win/data_exchange.h"
 
 #include <cerrno>
+#include <cmath>
 #include <climits>
+#include <limits>
+#include <type_traits>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -17,27 +20,43 @@ const char kNotANumber[] = "Please enter a number.";
 
 CString ControlText(HWND control) { return tv::win::WindowText(control); }
 
-// Leading and trailing blanks are allowed, anything else after the number is not.
-bool ParseLong(const char* text, long& value) {
+// A whole number or a real number; leading and trailing blanks are allowed, anything else is not.
+template <class T>
+bool ParseNumber(const char* text, T& value) {
     errno = 0;
     char* end = nullptr;
-    long parsed = std::strtol(text, &end, 10);
+    T parsed;
+    if constexpr (std::is_floating_point_v<T>) {
+        parsed = std::strtod(text, &end);
+    } else {
+        parsed = std::strtol(text, &end, 10);
+    }
     if (end == text || errno == ERANGE) return false;
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(parsed)) return false;
+    }
     while (*end == ' ' || *end == '\t') ++end;
     if (*end) return false;
     value = parsed;
     return true;
 }
 
-bool ParseDouble(const char* text, double& value) {
-    errno = 0;
-    char* end = nullptr;
-    double parsed = std::strtod(text, &end);
-    if (end == text || errno == ERANGE) return false;
-    while (*end == ' ' || *end == '\t') ++end;
-    if (*end) return false;
-    value = parsed;
-    return true;
+// Exchanges a number with an edit control; a text that is no number in [low, high] fails the exchange.
+template <class T>
+void ExchangeNumber(CDataExchange* dx, int id, T& value, const char* format, const char* notANumber, T low, T high) {
+    HWND control = dx->PrepareEditCtrl(id);
+    if (dx->m_bSaveAndValidate) {
+        T parsed = 0;
+        if (!ParseNumber(ControlText(control), parsed) || parsed < low || parsed > high) {
+            AfxMessageBox(notANumber);
+            dx->Fail();
+        }
+        value = parsed;
+    } else {
+        char text[64];
+        std::snprintf(text, sizeof text, format, value);
+        ::SetWindowTextA(control, text);
+    }
 }
 
 }  // namespace
@@ -74,49 +93,18 @@ void DDX_Text(CDataExchange* dx, int id, CString& value) {
 }
 
 void DDX_Text(CDataExchange* dx, int id, long& value) {
-    HWND control = dx->PrepareEditCtrl(id);
-    if (dx->m_bSaveAndValidate) {
-        long parsed = 0;
-        if (!ParseLong(ControlText(control), parsed)) {
-            AfxMessageBox(kNotAnInteger);
-            dx->Fail();
-        }
-        value = parsed;
-    } else {
-        char text[32];
-        std::snprintf(text, sizeof text, "%ld", value);
-        ::SetWindowTextA(control, text);
-    }
+    ExchangeNumber(dx, id, value, "%ld", kNotAnInteger, std::numeric_limits<long>::min(), std::numeric_limits<long>::max());
 }
 
 void DDX_Text(CDataExchange* dx, int id, int& value) {
     long wide = value;
-    HWND control = dx->PrepareEditCtrl(id);
-    if (dx->m_bSaveAndValidate) {
-        if (!ParseLong(ControlText(control), wide) || wide < INT_MIN || wide > INT_MAX) {
-            AfxMessageBox(kNotAnInteger);
-            dx->Fail();
-        }
-        value = static_cast<int>(wide);
-    } else {
-        DDX_Text(dx, id, wide);
-    }
+    ExchangeNumber(dx, id, wide, "%ld", kNotAnInteger, long(INT_MIN), long(INT_MAX));
+    value = static_cast<int>(wide);
 }
 
 void DDX_Text(CDataExchange* dx, int id, double& value) {
-    HWND control = dx->PrepareEditCtrl(id);
-    if (dx->m_bSaveAndValidate) {
-        double parsed = 0;
-        if (!ParseDouble(ControlText(control), parsed)) {
-            AfxMessageBox(kNotANumber);
-            dx->Fail();
-        }
-        value = parsed;
-    } else {
-        char text[64];
-        std::snprintf(text, sizeof text, "%.15g", value);
-        ::SetWindowTextA(control, text);
-    }
+    ExchangeNumber(dx, id, value, "%.15g", kNotANumber, -std::numeric_limits<double>::max(),
+                   std::numeric_limits<double>::max());
 }
 
 void DDX_CBIndex(CDataExchange* dx, int id, int& index) {

@@ -84,6 +84,8 @@ INSTANTIATE_TEST_SUITE_P(Numbers, BadNumberTest,
                                            BadNumber{IDC_NUMBER, "", "Please enter an integer."},
                                            BadNumber{IDC_NUMBER, "99999999999", "Please enter an integer."},
                                            BadNumber{IDC_REAL, "1.5.2", "Please enter a number."},
-                                           BadNumber{IDC_REAL, "x", "Please enter a number."}));
+                                           BadNumber{IDC_REAL, "x", "Please enter a number."},
+                                           BadNumber{IDC_REAL, "nan", "Please enter a number."},
+                                           BadNumber{IDC_REAL, "1e999", "Please enter a number."}));
 
 }  // namespace
