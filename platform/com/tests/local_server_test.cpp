@@ -6,6 +6,8 @@
 
 #include "platform/com/tests/com_test_support.h"
 
+#include <tlhelp32.h>
+
 namespace tv::com::testing {
 namespace {
 
@@ -30,6 +32,28 @@ DWORD RunServer(const char* argument) {
     ::CloseHandle(pi.hThread);
     ::CloseHandle(pi.hProcess);
     return code;
+}
+
+// Processes of the test server now running.
+int ServerProcesses() {
+    HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return -1;
+    PROCESSENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    int count = 0;
+    for (BOOL more = ::Process32First(snapshot, &entry); more; more = ::Process32Next(snapshot, &entry)) {
+        if (::lstrcmpiA(entry.szExeFile, "tv_probe_server.exe") == 0) ++count;
+    }
+    ::CloseHandle(snapshot);
+    return count;
+}
+
+bool WaitForNoServer() {
+    for (int i = 0; i < 100; ++i) {
+        if (ServerProcesses() == 0) return true;
+        ::Sleep(50);
+    }
+    return false;
 }
 
 IProbe* CreateRemoteProbe() {
@@ -82,7 +106,10 @@ TEST(LocalServerTest, ObjectsOfTheRegisteredServerWorkAcrossProcessesWithEvents)
     EXPECT_EQ(point->Unadvise(cookie), S_OK);
     point->Release();
     container->Release();
+    EXPECT_EQ(ServerProcesses(), 1);
     probe->Release();
+    // The last object gone, the server's lock count falls to zero and it ends.
+    EXPECT_TRUE(WaitForNoServer());
 }
 
 TEST(LocalServerTest, UnregisterRemovesTheClassButKeepsTheClsidKeyAndRegisterRestoresIt) {
