@@ -57,6 +57,22 @@ TEST_F(NotificationTest, RealControlActionsReachTheirHandlers) {
     EXPECT_TRUE(Saw(BN_CLICKED, IDC_CHECK));
 }
 
+TEST_F(NotificationTest, MouseAndKeyboardOnListsReachTheirHandlers) {
+    HWND list = Item(IDC_LIST);
+    ::SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 3));
+    ::SendMessageA(list, WM_LBUTTONUP, 0, MAKELPARAM(5, 3));
+    EXPECT_TRUE(Saw(LBN_SELCHANGE, IDC_LIST));
+    EXPECT_EQ(::SendMessageA(list, LB_GETCURSEL, 0, 0), 0);
+    ::SendMessageA(list, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 3));
+    ::SendMessageA(list, WM_LBUTTONUP, 0, MAKELPARAM(5, 3));
+    EXPECT_TRUE(Saw(LBN_DBLCLK, IDC_LIST));
+
+    HWND combo = Item(IDC_COMBO_LIST);
+    ::SetFocus(combo);
+    ::SendMessageA(combo, WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_TRUE(Saw(CBN_SELCHANGE, IDC_COMBO_LIST));
+}
+
 TEST_F(NotificationTest, NotificationsGoOnlyToTheHandlerOfTheirCodeAndControl) {
     const Seen sent[] = {{CBN_SELCHANGE, IDC_COMBO_LIST}, {LBN_SELCHANGE, IDC_LIST}, {LBN_DBLCLK, IDC_LIST},
                          {LBN_DBLCLK, IDC_COMBO_LIST} /* no handler */, {EN_CHANGE, IDC_NUMBER} /* no handler */};
