@@ -18,12 +18,18 @@ struct LIST_BOX_BINDING : BASE {
     std::int32_t current = -1;    // compared unsigned with the count, so -1 is never a position
 
     LIST_BOX_BINDING() = default;
-    // A copy holds copies of the elements and shows the same box and current position.
-    LIST_BOX_BINDING(const LIST_BOX_BINDING& source) : BASE(source), listBox(source.listBox), current(source.current) {}
+    // A copy holds copies of the elements and the same current position, and is bound to no
+    // box: a box shows one list, and the copy may outlive the page that bound the source.
+    LIST_BOX_BINDING(const LIST_BOX_BINDING& source) : BASE(source), current(source.current) {}
+    // Takes the source's elements and current position; a bound box stays bound and is refilled.
     LIST_BOX_BINDING& operator=(const LIST_BOX_BINDING& source) {
+        if (this == &source) return *this;
         BASE::operator=(source);
-        listBox = source.listBox;
         current = source.current;
+        if (CListBox* box = listBox) {
+            listBox = nullptr;
+            AttachListBox(box);
+        }
         return *this;
     }
 

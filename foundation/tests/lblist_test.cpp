@@ -234,18 +234,40 @@ TEST(BoundListFlagTest, APointerFlagIsKeptAtFullWidth) {
     EXPECT_NE(params.GetCurrentFlag(), 0);
 }
 
-TEST_F(BoundListTest, CopyHasItsOwnElementsOnTheSameBox) {
+TEST_F(BoundListTest, CopiesAreNotBoundToTheSourceBox) {
     Fill({"a", "b"});
     list.current = 0;
     list.AttachListBox(box.get());
-    LBLIST<Item> copy(list);
-    EXPECT_EQ(copy.listBox, box.get());
-    EXPECT_EQ(copy.current, 0);
-    ASSERT_EQ(copy.GetCount(), 2u);
-    EXPECT_NE(copy.GetAt(0), list.GetAt(0));
+    {
+        LBLIST<Item> copy(list);
+        EXPECT_EQ(copy.listBox, nullptr);
+        EXPECT_EQ(copy.current, 0);
+        ASSERT_EQ(copy.GetCount(), 2u);
+        EXPECT_NE(copy.GetAt(0), list.GetAt(0));
+        TestListBox other;
+        copy.AttachListBox(other.get());
+        copy.AddNew();
+        copy.DetachListBox();
+    }
+    ExpectBoxInStep();  // the source's box was not touched through the copy
 
-    LBLIST<Item> assigned;
-    assigned = list;
-    EXPECT_EQ(assigned.current, 0);
-    EXPECT_EQ(assigned.GetAt(1)->name, "b");
+    LBLIST<Item> source;
+    source.Add(new Item("x"));
+    source.Add(new Item("y"));
+    source.Add(new Item("z"));
+    source.current = 2;
+    list = source;
+    EXPECT_EQ(list.listBox, box.get()) << "the target keeps its own box";
+    EXPECT_EQ(Names(), (std::vector<std::string>{"x", "y", "z"}));
+    EXPECT_EQ(list.current, 2);
+    ExpectBoxInStep();
+
+    LBLIST<Item> unbound;
+    unbound = list;
+    EXPECT_EQ(unbound.listBox, nullptr) << "assignment does not bind to the source's box";
+    EXPECT_EQ(unbound.current, 2);
+    LBLIST<Item>& alias = list;
+    list = alias;
+    EXPECT_EQ(Names(), (std::vector<std::string>{"x", "y", "z"}));
+    ExpectBoxInStep();
 }
