@@ -78,9 +78,10 @@ BOOL CPropertySheet::SetActivePage(int index) {
 CTabCtrl* CPropertySheet::GetTabControl() {
     if (!m_hWnd) return nullptr;
     HWND tab = PropSheet_GetTabControl(m_hWnd);
+    // Subclassed rather than attached, so the object lets go when the control is destroyed.
     if (m_tab.m_hWnd != tab) {
         m_tab.Detach();
-        m_tab.Attach(tab);
+        if (!m_tab.SubclassWindow(tab)) return nullptr;
     }
     return &m_tab;
 }

@@ -102,6 +102,15 @@ TEST_F(PropertySheetTest, PagesAddedAndRemovedAfterCreation) {
     EXPECT_EQ(sheet.GetPageCount(), 1);
     EXPECT_EQ(sheet.GetPage(0), &two);
     EXPECT_EQ(sheet.GetTabControl()->GetItemCount(), 1);
+
+    // Destroying the sheet lets go of every window it and its pages were bound to.
+    HWND tab = sheet.GetTabControl()->m_hWnd;
+    HWND page = two.m_hWnd;
+    ASSERT_TRUE(sheet.DestroyWindow());
+    EXPECT_EQ(sheet.m_hWnd, nullptr);
+    EXPECT_EQ(CWnd::FromHandlePermanent(tab), nullptr);
+    EXPECT_EQ(CWnd::FromHandlePermanent(page), nullptr);
+    EXPECT_EQ(two.m_hWnd, nullptr);
 }
 
 TEST(MiniFrameWndTest, CloseBoxRunsOnClose) {
