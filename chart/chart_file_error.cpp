@@ -4,7 +4,12 @@ IOEXCEPTION::IOEXCEPTION(const char* what, std::size_t at) : problem(what), offs
 
 CString IOEXCEPTION::GetMessage() const {
     CString text;
-    text.Format("Chart data file '%s' cannot be read: %s (byte %lu).", fileName.c_str(), problem.c_str(),
-                static_cast<unsigned long>(offset));
+    text.Format("Chart data file '%s' cannot be read: %s", fileName.c_str(), problem.c_str());
+    if (offset != kNoOffset) {
+        CString where;
+        where.Format(" (byte %lu)", static_cast<unsigned long>(offset));
+        text += where;
+    }
+    text += ".";
     return text;
 }

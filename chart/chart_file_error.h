@@ -10,7 +10,10 @@
 
 class IOEXCEPTION {
 public:
-    explicit IOEXCEPTION(const char* problem, std::size_t offset = 0);
+    // For a failure that is about no particular place in the file.
+    static constexpr std::size_t kNoOffset = static_cast<std::size_t>(-1);
+
+    explicit IOEXCEPTION(const char* problem, std::size_t offset = kNoOffset);
     virtual ~IOEXCEPTION() = default;
 
     // The file the failure is about; given by the reader once it knows it.
@@ -18,7 +21,8 @@ public:
     const CString& GetFileName() const { return fileName; }
     const CString& GetProblem() const { return problem; }
     std::size_t GetOffset() const { return offset; }
-    // "Chart data file '<name>' cannot be read: <problem> (byte <offset>)."
+    // "Chart data file '<name>' cannot be read: <problem> (byte <offset>)."; no byte for a
+    // failure without an offset.
     CString GetMessage() const;
 
 private:
@@ -29,5 +33,5 @@ private:
 
 class INVALIDVERSION : public IOEXCEPTION {
 public:
-    INVALIDVERSION() : IOEXCEPTION("it is not a chart data file of this program (the banner differs)", 0) {}
+    INVALIDVERSION() : IOEXCEPTION("it is not a chart data file of this program (the banner differs)") {}
 };

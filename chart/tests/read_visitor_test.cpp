@@ -395,7 +395,9 @@ TEST(ReadVisitorTest, AFileThatCannotBeOpenedFailsAtTheFirstRead) {
         chart.Accept(visitor);
         FAIL();
     } catch (IOEXCEPTION& error) {
-        EXPECT_NE(error.GetMessage().Find("plant.qvd"), -1) << error.GetMessage().c_str();
+        EXPECT_EQ(std::string(error.GetMessage()).rfind("Chart data file 'Z:\\no\\such\\folder\\plant.qvd' cannot be read: the file cannot be opened (", 0), 0u)
+            << error.GetMessage().c_str();
+        EXPECT_EQ(error.GetOffset(), IOEXCEPTION::kNoOffset);
     }
 }
 
