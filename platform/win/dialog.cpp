@@ -85,11 +85,12 @@ LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
-INT_PTR CDialog::DialogMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR CDialog::DialogMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
         return tv::win::GuardCallback("dialog initialisation", INT_PTR(TRUE), [&] { return INT_PTR(OnInitDialog()); });
     }
     bool defaulted = false;
+    // A handler may destroy and delete this dialog: after Dispatch only locals are used.
     LRESULT result = Dispatch(message, wParam, lParam, &defaulted);
     if (defaulted) return FALSE;
     switch (message) {
@@ -108,7 +109,7 @@ INT_PTR CDialog::DialogMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     default:
         break;
     }
-    if (m_hWnd) ::SetWindowLongPtrA(m_hWnd, DWLP_MSGRESULT, result);
+    if (::IsWindow(hwnd)) ::SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, result);
     return TRUE;
 }
 
@@ -120,5 +121,5 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPA
     }
     CDialog* dialog = dynamic_cast<CDialog*>(wnd);
     if (!dialog) return FALSE;
-    return dialog->DialogMessage(message, wParam, lParam);
+    return dialog->DialogMessage(hwnd, message, wParam, lParam);
 }

@@ -32,7 +32,7 @@ public:
 
 protected:
     // Message routing of a dialog: what no handler takes goes back to the dialog manager.
-    INT_PTR DialogMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    INT_PTR DialogMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     HWND ParentHandle() const;
 

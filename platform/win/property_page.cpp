@@ -57,7 +57,7 @@ INT_PTR CALLBACK CPropertyPage::PageProc(HWND hwnd, UINT message, WPARAM wParam,
         auto* page = reinterpret_cast<CPropertyPage*>(reinterpret_cast<PROPSHEETPAGEA*>(lParam)->lParam);
         if (!page) return FALSE;
         page->BindHandle(hwnd);
-        return page->DialogMessage(message, wParam, lParam);
+        return page->DialogMessage(hwnd, message, wParam, lParam);
     }
     return CDialog::DialogProc(hwnd, message, wParam, lParam);
 }

@@ -21,6 +21,16 @@ std::unordered_map<HWND, std::unique_ptr<CWnd>>& TempMap() {
     return map;
 }
 
+// The message being handled, innermost first. Kept for the thread rather than in the object, so
+// nothing of an object that a handler deleted is touched after its handler returns.
+struct CurrentMessage {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    bool defaulted;
+};
+CurrentMessage* g_current = nullptr;
+
 }  // namespace
 
 const char* AfxRegisterWndClass(UINT classStyle, HCURSOR cursor, HBRUSH background, HICON icon) {
@@ -186,10 +196,10 @@ void CWnd::OnMessage(UINT message, MessageHandler handler) {
 
 LRESULT CWnd::Dispatch(UINT message, WPARAM wParam, LPARAM lParam, bool* defaulted) {
     CurrentMessage current{message, wParam, lParam, false};
-    CurrentMessage* outer = m_current;
-    m_current = &current;
+    CurrentMessage* outer = g_current;
+    g_current = &current;
     LRESULT result = tv::win::GuardCallback("window procedure", LRESULT(0), [&] { return WindowProc(message, wParam, lParam); });
-    m_current = outer;
+    g_current = outer;
     if (defaulted) *defaulted = current.defaulted;
     if (message == WM_NCDESTROY) {
         // The window is gone; the original procedure has seen WM_NCDESTROY through Default.
@@ -223,9 +233,9 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CWnd::Default() {
-    if (!m_current) return 0;
-    m_current->defaulted = true;
-    return DefWindowProc(m_current->message, m_current->wParam, m_current->lParam);
+    if (!g_current) return 0;
+    g_current->defaulted = true;
+    return DefWindowProc(g_current->message, g_current->wParam, g_current->lParam);
 }
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

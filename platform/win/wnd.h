@@ -114,13 +114,6 @@ protected:
     LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam, bool* defaulted = nullptr);
     void BindHandle(HWND hwnd);
 
-    struct CurrentMessage {
-        UINT message;
-        WPARAM wParam;
-        LPARAM lParam;
-        bool defaulted;
-    };
-    CurrentMessage* m_current = nullptr;
     WNDPROC m_pfnSuper = nullptr;
     bool m_ownsWindow = false;
 

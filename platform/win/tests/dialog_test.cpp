@@ -104,3 +104,28 @@ TEST(DialogTest, AnExceptionDuringInitialisationIsReportedAndTheDialogStillRuns)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DialogTest, ModelessDialogMayDeleteItselfWhenItsOwnButtonDestroysIt) {
+    struct SelfDeleting : ProbeDialog {
+        bool* deleted;
+        explicit SelfDeleting(bool* d) : deleted(d) {
+            OnControlNotify(BN_CLICKED, IDC_THROW, [this] { DestroyWindow(); });
+        }
+        void PostNcDestroy() override {
+            *deleted = true;
+            delete this;
+        }
+    };
+    bool deleted = false;
+    auto* dlg = new SelfDeleting(&deleted);
+    ASSERT_TRUE(dlg->Create(IDD_PROBE));
+    HWND hwnd = dlg->m_hWnd;
+    ::SendMessageA(::GetDlgItem(hwnd, IDC_THROW), BM_CLICK, 0, 0);
+    EXPECT_TRUE(deleted);
+    EXPECT_FALSE(::IsWindow(hwnd));
+    EXPECT_EQ(CWnd::FromHandlePermanent(hwnd), nullptr);
+}
+
+}  // namespace
