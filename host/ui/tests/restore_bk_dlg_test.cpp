@@ -96,7 +96,7 @@ TEST_F(RestoreBkDlgTest, ShowsEveryBackupNewestFirstWithTheNewestSelectedAndRest
             tv::win::testing::PumpWaitingMessages();
             ::Sleep(50);
         }
-        shot = tv::win::testing::TakeScreenshot(TV_SHOT_DIR "/restore_backup_dialog.png", TV_DISPLAY_FILE);
+        shot = tv::win::testing::TakeScreenshot(TV_SHOT_DIR "/restore_backup_dialog.png", TV_DISPLAY_FILE, dlg.m_hWnd);
         Click(dlg, IDOK);
     });
     ASSERT_EQ(dlg.DoModal(), IDOK);

@@ -8,7 +8,7 @@
 
 namespace tv::win::testing {
 
-bool TakeScreenshot(const char* unixPath, const char* displayFile) {
+bool TakeScreenshot(const char* unixPath, const char* displayFile, HWND window) {
     if (!unixPath || !displayFile) return false;
     std::string display;
     if (FILE* f = std::fopen((std::string("Z:") + displayFile).c_str(), "r")) {
@@ -17,10 +17,16 @@ bool TakeScreenshot(const char* unixPath, const char* displayFile) {
         std::fclose(f);
     }
     if (display.empty()) return false;
+    std::string crop;
+    RECT r;
+    if (window && ::GetWindowRect(window, &r) && r.right > r.left && r.bottom > r.top) {
+        crop = " -crop " + std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top) + "+" +
+               std::to_string(r.left > 0 ? r.left : 0) + "+" + std::to_string(r.top > 0 ? r.top : 0) + " +repage";
+    }
     ::GdiFlush();
     // Wine starts Linux programs given by their Linux path; the shell does the pipe.
     std::string command = std::string("/bin/sh -c \"mkdir -p \\\"$(dirname '") + unixPath + "')\\\" && xwd -root -display " +
-                          display + " -silent | convert xwd:- '" + unixPath + "'\"";
+                          display + " -silent | convert xwd:-" + crop + " '" + unixPath + "'\"";
     STARTUPINFOA si = {};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi = {};
