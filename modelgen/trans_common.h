@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 
 #include "foundation/geometry.h"
 #include "foundation/plist.h"
@@ -18,6 +19,7 @@ class MODEL;
 class QV_ENTITY;
 class QV_LOCATION;
 class SHIFT_ASSG;
+class SYMBOL;
 class SubchartTable;
 
 class TRANS_COMMON {
@@ -56,8 +58,15 @@ public:
     std::int32_t graphicCount = 20;
     PLIST<GLIB_INFO> newLibraryEntries;
 
+    // The symbol of that id in from's chart, through an index made once per chart while a run lives;
+    // xChartInternal (as SYMBOL::FindSymbol) when there is none.
+    SYMBOL* FindSymbol(const SYMBOL& from, std::uint32_t id);
+
     // The one object of the program.
     static TRANS_COMMON& Get();
+
+private:
+    std::unordered_map<const CHART*, std::unordered_map<std::uint32_t, SYMBOL*>> symbolIndex;
 };
 
 // Copies source to target in blocks of 32768 bytes; the target is created or truncated.

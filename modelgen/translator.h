@@ -189,6 +189,12 @@ protected:
     void RunPasses();
     // Makes the resource connections of the chart find their targets.
     void ResolveResourceConns();
+    // Deletes the objects the chart's symbols own; every symbol is left without one.
+    void DestroyTranslationObjects();
+    // The symbol when it is one of this translator's chart, else null.
+    SYMBOL* Selectable(SYMBOL* symbol);
+    // An xTransInternal naming the current symbol, chart, pass and stage.
+    xTransInternal InternalError(const char* message);
 };
 
 class ROOT_TRANSLATOR : public TRANSLATOR {

@@ -1,0 +1,147 @@
+#include "modelgen/trans_common.h"
+
+#include <memory>
+
+#include "chart/chart.h"
+#include "chart/chart_exceptions.h"
+#include "chart/glib_info.h"
+#include "foundation/file_path.h"
+#include "modelgen/graphics_library.h"
+#include "modelgen/logic_rewrite.h"
+#if __has_include("modelgen/shifts.h")
+#include "modelgen/shifts.h"
+#define TV_HAVE_SHIFTS 1
+#endif
+#if __has_include("modelgen/subcharts.h")
+#include "modelgen/subcharts.h"
+#define TV_HAVE_SUBCHARTS 1
+#endif
+#include "platform/app_services.h"
+#include "platform/cfile.h"
+
+TRANS_COMMON::TRANS_COMMON() = default;
+
+TRANS_COMMON::~TRANS_COMMON() { Reset(); }
+
+TRANS_COMMON& TRANS_COMMON::Get() {
+    static TRANS_COMMON common;
+    return common;
+}
+
+void TRANS_COMMON::Init(MODEL* runModel) {
+    Reset();
+    model = runModel;
+    findList = new FIND_LIST;
+#ifdef TV_HAVE_SHIFTS
+    shiftAssignment = new SHIFT_ASSG(runModel);
+#endif
+    glibDll = new GraphicsLibraryDll;
+#ifdef TV_HAVE_SUBCHARTS
+    subcharts = new SubchartTable;
+#endif
+}
+
+void TRANS_COMMON::Reset() {
+#ifdef TV_HAVE_SHIFTS
+    delete shiftAssignment;
+#endif
+    shiftAssignment = nullptr;
+    delete findList;
+    findList = nullptr;
+    delete glibDll;
+    glibDll = nullptr;
+#ifdef TV_HAVE_SUBCHARTS
+    delete subcharts;
+#endif
+    subcharts = nullptr;
+    model = nullptr;
+    exitRouteLocation = nullptr;
+    builtInEntity = nullptr;
+    usedArea = LRECT();
+    subchartsEnabled = 1;
+    orderSignalCount = 0;
+    arrivalCycleCount = 0;
+    libraryOpen = 0;
+    graphicCount = 20;
+    entityElements.RemoveAll();
+    newLibraryEntries.DeleteAll();
+    symbolIndex.clear();
+}
+
+SYMBOL* TRANS_COMMON::FindSymbol(const SYMBOL& from, std::uint32_t id) {
+    const CHART* owner = from.GetChart();
+    // Only while a run lives: charts are not freed before its end, so the index stays sound.
+    if (!owner || !model) return from.FindSymbol(id);
+    auto found = symbolIndex.find(owner);
+    if (found == symbolIndex.end()) {
+        auto& index = symbolIndex[owner];
+        index.reserve(owner->GetSymbolCount());
+        for (std::uint32_t i = 0; i < owner->GetSymbolCount(); ++i) {
+            SYMBOL* symbol = owner->GetSymbol(i);
+            index.emplace(symbol->GetId(), symbol);  // the first of an id wins, as in the chart's lookup
+        }
+        found = symbolIndex.find(owner);
+    }
+    auto hit = found->second.find(id);
+    return hit != found->second.end() ? hit->second : from.FindSymbol(id);
+}
+
+namespace {
+
+[[noreturn]] void LibraryFileFault(const char* what, const CString& name, const CFileException* cause) {
+    CString text;
+    text.Format("Unable to %s the graphics library \"%s\".\n\n%s", what, name.c_str(),
+                CFileException::CauseText(cause ? cause->m_cause : CFileException::genericException));
+    throw xChartUser(nullptr, text, "Tallyvorence");
+}
+
+bool SameFile(const char* first, const char* second) {
+    CFileStatus a;
+    CFileStatus b;
+    if (CFile::GetStatus(first, a) && CFile::GetStatus(second, b)) {
+        return CString(a.m_szFullName).CompareNoCase(b.m_szFullName) == 0;
+    }
+    return CString(first).CompareNoCase(second) == 0;
+}
+
+}  // namespace
+
+void CopyLibraryFile(const char* source, const char* target) {
+    if (SameFile(source, target)) return;
+    CFile in;
+    CFileException error;
+    if (!in.Open(source, CFile::modeRead | CFile::shareDenyNone, &error)) LibraryFileFault("open", source, &error);
+    CFile out;
+    if (!out.Open(target, CFile::modeCreate | CFile::modeWrite, &error)) LibraryFileFault("create", target, &error);
+    std::unique_ptr<char[]> buffer(new char[32768]);
+    try {
+        for (;;) {
+            std::uint32_t got = in.Read(buffer.get(), 32768);
+            if (got == 0) break;
+            out.Write(buffer.get(), got);
+        }
+        out.Close();
+    } catch (CFileException* failure) {
+        std::unique_ptr<CFileException> owned(failure);
+        out.Abort();
+        LibraryFileFault("copy", target, owned.get());
+    }
+}
+
+void TRANS_COMMON::InitForChart(CHART& chart) {
+    FILE_PATH library(chart.GetPath());
+    library.SetExtension("glb");
+    GLIB_OPTIONS& options = chart.options.glib;
+    options.Reset();
+    if (options.useCustom >= 1 && options.useCustom <= 3) {
+        const CString runLibrary = library.GetPath();
+        CopyLibraryFile(tv::Services().GetDefaultGlibPath(), runLibrary);
+        if (!glibDll || !glibDll->Open(tv::Services().GetEventWindowHandle(), runLibrary)) {
+            tv::Services().AppMessageBox("Unable to create new graphics library", tv::mb::kOk, "Tallyvorence");
+        }
+        options.fileName = runLibrary;
+        libraryOpen = 1;
+    } else {
+        options.fileName = tv::Services().GetDefaultGlibPath();
+    }
+}
