@@ -95,7 +95,7 @@ EmfObject EmfStockObject(std::uint32_t index) {
     case kDcBrush: return MakeBrush(kBsSolid, 0xFFFFFF, 0);
     case kWhitePen: return MakePen(kPsSolid, 0, 0xFFFFFF);
     case kBlackPen: return MakePen(kPsSolid, 0, 0x000000);
-    case kNullPen: return MakePen(kPsNull, 0, 0);
+    case kNullPen: return MakePen(kPsNull, 1, 0);
     case kDcPen: return MakePen(kPsSolid, 0, 0x000000);
     // The stock fonts of a system at 96 dots per inch with the Western code page.
     case kOemFixedFont: return MakeFont(12, 8, 400, 255, 0x31, "Terminal");

@@ -90,7 +90,7 @@ TEST(EmfEnumerator, PensAreKeptAsGdiReportsThem) {
     } cases[] = {
         {emf::kPsSolid, 3, 0x0000FF, {emf::kPsSolid, 3, 0x0000FF}},
         {2, -4, 0x00FF00, {2, 4, 0x00FF00}},                          // dotted, negative width made positive
-        {emf::kPsNull, 5, 0x123456, {emf::kPsNull, 0, 0}},             // the stock null pen
+        {emf::kPsNull, 5, 0x123456, {emf::kPsNull, 1, 0}},             // the stock null pen
         {emf::kPsAlternate, 9, 0x10, {emf::kPsAlternate, 1, 0x10}},
         {7, 2, 0x20, {emf::kPsSolid, 2, 0x20}},                         // user style without its entries
         {0x10000, 2, 0x30, {emf::kPsSolid, 2, 0x30}},
@@ -205,3 +205,130 @@ TEST(EmfEnumerator, ErrorNamesTheRecord) {
 }
 
 }  // namespace
+
+#ifdef _WIN32
+#include <windows.h>
+
+namespace {
+
+// What GDI itself reports for each selection while it plays the metafile.
+struct GdiSelection {
+    DWORD type = 0;
+    bool stock = false;
+    LOGPEN pen{};
+    LOGBRUSH brush{};
+    LOGFONTA font{};
+};
+
+int CALLBACK CollectSelections(HDC dc, HANDLETABLE* table, const ENHMETARECORD* record, int objects, LPARAM data) {
+    PlayEnhMetaFileRecord(dc, table, record, static_cast<UINT>(objects));
+    if (record->iType != EMR_SELECTOBJECT) return 1;
+    const DWORD index = reinterpret_cast<const EMRSELECTOBJECT*>(record)->ihObject;
+    const bool stock = (index & 0x80000000) != 0;
+    HGDIOBJ object = stock ? GetStockObject(static_cast<int>(index & 0x7FFFFFFF)) : table->objectHandle[index];
+    GdiSelection selection;
+    selection.stock = stock;
+    selection.type = GetObjectType(object);
+    if (selection.type == OBJ_PEN) GetObjectA(object, sizeof selection.pen, &selection.pen);
+    if (selection.type == OBJ_BRUSH) GetObjectA(object, sizeof selection.brush, &selection.brush);
+    if (selection.type == OBJ_FONT) GetObjectA(object, sizeof selection.font, &selection.font);
+    reinterpret_cast<std::vector<GdiSelection>*>(data)->push_back(selection);
+    return 1;
+}
+
+TEST(EmfEnumeratorAgainstGdi, SelectionsMatchWhatGdiReports) {
+    HDC recorder = CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(recorder);
+    std::vector<HGDIOBJ> created = {
+        CreatePen(PS_SOLID, 3, RGB(1, 2, 3)),
+        CreatePen(PS_DASH, 0, RGB(200, 0, 0)),
+        CreatePen(PS_NULL, 4, RGB(9, 9, 9)),
+        CreatePen(PS_INSIDEFRAME, -5, RGB(0, 9, 0)),
+        CreatePen(PS_DOT, 2, RGB(0, 0, 77)),
+        CreateSolidBrush(RGB(10, 20, 30)),
+        CreateHatchBrush(HS_CROSS, RGB(40, 50, 60)),
+        CreateHatchBrush(HS_DIAGCROSS, RGB(1, 1, 1)),
+        CreateFontA(-12, 0, 900, 900, FW_BOLD, TRUE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                    DEFAULT_QUALITY, FF_SWISS, "Arial"),
+        CreateFontA(20, 5, 0, 0, FW_NORMAL, FALSE, TRUE, TRUE, DEFAULT_CHARSET, OUT_TT_PRECIS, CLIP_STROKE_PRECIS,
+                    PROOF_QUALITY, FF_ROMAN | VARIABLE_PITCH, "Times New Roman"),
+    };
+    LOGBRUSH nullBrush{BS_NULL, RGB(5, 5, 5), 0};
+    created.push_back(CreateBrushIndirect(&nullBrush));
+    const int stock[] = {WHITE_BRUSH, LTGRAY_BRUSH, GRAY_BRUSH, DKGRAY_BRUSH, BLACK_BRUSH, NULL_BRUSH,
+                         WHITE_PEN,   BLACK_PEN,    NULL_PEN,   DEFAULT_GUI_FONT, SYSTEM_FONT};
+    for (HGDIOBJ object : created) {
+        ASSERT_TRUE(object);
+        SelectObject(recorder, object);
+        Rectangle(recorder, 0, 0, 10, 10);
+        TextOutA(recorder, 1, 1, "x", 1);
+    }
+    for (int index : stock) {
+        SelectObject(recorder, GetStockObject(index));
+        Rectangle(recorder, 0, 0, 10, 10);
+    }
+    HENHMETAFILE metafile = CloseEnhMetaFile(recorder);
+    ASSERT_TRUE(metafile);
+    for (HGDIOBJ object : created) DeleteObject(object);
+
+    std::vector<std::uint8_t> bits(GetEnhMetaFileBits(metafile, 0, nullptr));
+    GetEnhMetaFileBits(metafile, static_cast<UINT>(bits.size()), bits.data());
+    std::vector<GdiSelection> gdi;
+    HDC dc = CreateCompatibleDC(nullptr);
+    RECT area{0, 0, 100, 100};
+    EnumEnhMetaFile(dc, metafile, CollectSelections, &gdi, &area);
+    DeleteDC(dc);
+    DeleteEnhMetaFile(metafile);
+
+    std::vector<EmfObject> ours;
+    std::string bytes(bits.begin(), bits.end());
+    ours = Selections(bytes);
+    ASSERT_EQ(ours.size(), gdi.size());
+    ASSERT_GE(gdi.size(), created.size());
+    for (std::size_t i = 0; i < gdi.size(); ++i) {
+        const GdiSelection& g = gdi[i];
+        const EmfObject& o = ours[i];
+        SCOPED_TRACE("selection " + std::to_string(i));
+        switch (g.type) {
+        case OBJ_PEN:
+            ASSERT_EQ(o.kind, EmfObject::kPen);
+            EXPECT_EQ(o.pen.style, g.pen.lopnStyle);
+            EXPECT_EQ(o.pen.width, g.pen.lopnWidth.x);
+            EXPECT_EQ(o.pen.colour, g.pen.lopnColor);
+            break;
+        case OBJ_EXTPEN: EXPECT_EQ(o.kind, EmfObject::kExtPen); break;
+        case OBJ_BRUSH:
+            ASSERT_EQ(o.kind, EmfObject::kBrush);
+            EXPECT_EQ(o.brush.style, g.brush.lbStyle);
+            if (g.brush.lbStyle != BS_NULL) {
+                EXPECT_EQ(o.brush.colour, g.brush.lbColor);
+            }
+            if (g.brush.lbStyle == BS_HATCHED) {
+                EXPECT_EQ(o.brush.hatch, static_cast<std::uint32_t>(g.brush.lbHatch));
+            }
+            break;
+        case OBJ_FONT:
+            ASSERT_EQ(o.kind, EmfObject::kFont);
+            if (g.stock) break;  // the system's own fonts differ from machine to machine
+            EXPECT_EQ(o.font.lfHeight, g.font.lfHeight);
+            EXPECT_EQ(o.font.lfWidth, g.font.lfWidth);
+            EXPECT_EQ(o.font.lfEscapement, g.font.lfEscapement);
+            EXPECT_EQ(o.font.lfOrientation, g.font.lfOrientation);
+            EXPECT_EQ(o.font.lfWeight, g.font.lfWeight);
+            EXPECT_EQ(o.font.lfItalic, g.font.lfItalic);
+            EXPECT_EQ(o.font.lfUnderline, g.font.lfUnderline);
+            EXPECT_EQ(o.font.lfStrikeOut, g.font.lfStrikeOut);
+            EXPECT_EQ(o.font.lfCharSet, g.font.lfCharSet);
+            EXPECT_EQ(o.font.lfOutPrecision, g.font.lfOutPrecision);
+            EXPECT_EQ(o.font.lfClipPrecision, g.font.lfClipPrecision);
+            EXPECT_EQ(o.font.lfQuality, g.font.lfQuality);
+            EXPECT_EQ(o.font.lfPitchAndFamily, g.font.lfPitchAndFamily);
+            EXPECT_STREQ(o.font.lfFaceName, g.font.lfFaceName);
+            break;
+        default: ADD_FAILURE() << "GDI reports object type " << g.type;
+        }
+    }
+}
+
+}  // namespace
+#endif
