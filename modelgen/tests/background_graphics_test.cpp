@@ -16,6 +16,10 @@
 #include "platform/testing/temp_folder.h"
 #include "platform/text_metrics.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace {
 
 using Points = std::vector<std::pair<int, int>>;
@@ -353,6 +357,59 @@ TEST_F(BackgroundTest, MissingAndDamagedMetafilesAreReported) {
     }
     EXPECT_EQ(Count(), 0u);
 }
+
+#ifdef _WIN32
+// A metafile drawn by GDI itself, as the host draws a chart, read back into elements.
+TEST_F(BackgroundTest, AMetafileDrawnByGdiBecomesTheSameShapes) {
+    HDC recorder = CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(recorder);
+    HPEN pen = CreatePen(PS_DASH, 0, RGB(1, 2, 3));
+    HBRUSH brush = CreateHatchBrush(HS_BDIAGONAL, RGB(4, 5, 6));
+    HFONT font = CreateFontA(-16, 0, 900, 900, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS, "Arial");
+    SelectObject(recorder, pen);
+    SelectObject(recorder, brush);
+    Rectangle(recorder, 10, 20, 30, 40);
+    SelectObject(recorder, GetStockObject(WHITE_BRUSH));
+    Ellipse(recorder, -5, -6, 7, 8);
+    const POINT triangle[3] = {{0, 0}, {10, 0}, {5, -9}};
+    Polygon(recorder, triangle, 3);
+    MoveToEx(recorder, 1, 1, nullptr);
+    LineTo(recorder, 100, 1);
+    SelectObject(recorder, font);
+    SetTextColor(recorder, RGB(7, 8, 9));
+    TextOutA(recorder, 50, 60, "Caf\xe9", 4);
+    HENHMETAFILE metafile = CloseEnhMetaFile(recorder);
+    DeleteObject(pen);
+    DeleteObject(brush);
+    DeleteObject(font);
+    ASSERT_TRUE(metafile);
+    std::string bytes(GetEnhMetaFileBits(metafile, 0, nullptr), '\0');
+    GetEnhMetaFileBits(metafile, static_cast<UINT>(bytes.size()), reinterpret_cast<BYTE*>(bytes.data()));
+    DeleteEnhMetaFile(metafile);
+
+    PlayBackgroundBytes(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), model, LPOINT(0, 130),
+                        "C:\\charts\\Order", written.Writer());
+    ASSERT_EQ(Count(), 5u);
+    ExpectStyle(StyleOf(At(0)), {3, PS_DASH, 1, 0x030201, 0, 0x060504, HS_BDIAGONAL});
+    // The recorder stores a box with its right and bottom edges inside (one less).
+    EXPECT_EQ(PointsOf(At(0)), (Points{{10, 150}, {29, 169}}));
+    ExpectStyle(StyleOf(At(1)), {2, PS_DASH, 1, 0x030201, 1, 0xFFFFFF, 8});
+    EXPECT_EQ(PointsOf(At(1)), (Points{{-5, 124}, {6, 137}}));
+    EXPECT_EQ(At(2).kind, 5);
+    EXPECT_EQ(PointsOf(At(2)), (Points{{0, 130}, {10, 130}, {5, 121}}));
+    EXPECT_EQ(At(3).kind, 8);
+    EXPECT_EQ(PointsOf(At(3)), (Points{{1, 131}, {100, 131}}));
+    const QV_BG_TEXT& text = TextAt(4);
+    EXPECT_EQ(text.text, CString("Caf\xe9"));
+    EXPECT_EQ(text.setting, 3);
+    EXPECT_EQ(text.colour, 0x090807);
+    EXPECT_EQ(text.font.lfHeight, -16);
+    EXPECT_STREQ(text.font.lfFaceName, "Arial");
+    EXPECT_EQ(text.rect.first.x, 50 - 5);
+    EXPECT_EQ(text.rect.second.y, 190 + 8);
+}
+#endif
 
 TEST(DibHelpers, ColourCountsBitsAndPalette) {
     std::string core = Le32(12) + std::string(8, '\0');
