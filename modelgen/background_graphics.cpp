@@ -379,8 +379,7 @@ void LoadBackground(CHART* chart, MODEL* model, LPOINT offset) {
     std::string bytes;
     CFile file;
     if (!file.Open(fileName, CFile::modeRead | CFile::shareDenyNone)) {
-        // The host integration regenerates the active chart's metafile before a generation;
-        // a chart without one cannot be drawn into the model.
+        // Without its metafile a chart's drawing cannot reach the model.
         services.HostMessageBox(("Can't find graphics file " + fileName +
                                  ".  Please load the corresponding chart file and re-save to create a graphics file")
                                     .c_str(),

@@ -330,6 +330,17 @@ TEST_F(BackgroundTest, LoadBackgroundReadsTheChartsMetafile) {
     EXPECT_EQ(PointsOf(At(1)), (Points{{1, 132}, {3, 134}}));
     EXPECT_TRUE(folder.Exists("Order0000.bmp"));
     EXPECT_EQ(folder.Read("Order0000.bmp").substr(0, 2), "BM");
+
+    // A subchart's pictures go beside the active chart, numbered on, at the subchart's offset.
+    folder.MakeFolder("sub");
+    folder.Write("sub\\Sub.emf", EmfBuilder().Bitmap(5, 5, 9, 9, Le32(12) + std::string(8, '\0'), "y").Bytes());
+    CHART subchart(folder.Path("sub\\Sub.abc").c_str());
+    LoadBackground(&subchart, &model, LPOINT(1000, 2000));
+    ASSERT_EQ(Count(), 3u);
+    EXPECT_EQ(At(0).fileName, CString("Order0001.bmp"));
+    EXPECT_EQ(PointsOf(At(0)), (Points{{1005, 2005}, {1009, 2009}}));
+    EXPECT_EQ(folder.Read("Order0001.bmp").substr(0, 2), "BM");
+    EXPECT_EQ(folder.Read("Order0000.bmp").substr(14), Le32(12) + std::string(8, '\0') + "x");
 }
 
 TEST_F(BackgroundTest, MissingAndDamagedMetafilesAreReported) {
