@@ -378,7 +378,13 @@ void LoadBackground(CHART* chart, MODEL* model, LPOINT offset) {
 
     std::string bytes;
     CFile file;
-    if (!file.Open(fileName, CFile::modeRead | CFile::shareDenyNone)) {
+    bool opened = file.Open(fileName, CFile::modeRead | CFile::shareDenyNone);
+    if (!opened && chart == services.GetActiveChart()) {
+        // The host can draw the active chart's metafile again; a subchart's only its own save makes.
+        services.RegenerateActiveChartMetafile();
+        opened = file.Open(fileName, CFile::modeRead | CFile::shareDenyNone);
+    }
+    if (!opened) {
         // Without its metafile a chart's drawing cannot reach the model.
         services.HostMessageBox(("Can't find graphics file " + fileName +
                                  ".  Please load the corresponding chart file and re-save to create a graphics file")

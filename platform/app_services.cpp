@@ -28,6 +28,7 @@ tv::WindowHandle AppServices::GetHostMainWindowHandle() { return 0; }
 void AppServices::CaptureGraphics(CHART&, MODEL&) {}
 
 void AppServices::RegenerateMetafile(ABCFlowChart&) {}
+void AppServices::RegenerateActiveChartMetafile() {}
 
 bool AppServices::FileExists(const char* path) { return tv::FileExists(path); }
 

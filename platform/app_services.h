@@ -72,6 +72,9 @@ public:
     virtual void CaptureGraphics(CHART& chart, MODEL& model);
     // Writes the host chart's enhanced metafile beside its chart file (extension "emf").
     virtual void RegenerateMetafile(ABCFlowChart& hostChart);
+    // The same for the chart that is active in the host; the core holds no host wrapper of its
+    // own, so this is how it asks for a missing metafile. Does nothing without a host.
+    virtual void RegenerateActiveChartMetafile();
 
     // True when the file or folder exists.
     virtual bool FileExists(const char* path);

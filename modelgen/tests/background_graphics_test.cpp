@@ -1,5 +1,6 @@
 #include "modelgen/background_graphics.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -367,6 +368,28 @@ TEST_F(BackgroundTest, MissingAndDamagedMetafilesAreReported) {
         EXPECT_NE(std::string(error.text).find("fewer than a header"), std::string::npos) << error.text.c_str();
     }
     EXPECT_EQ(Count(), 0u);
+}
+
+TEST_F(BackgroundTest, TheActiveChartsMissingMetafileIsRegeneratedOnce) {
+    TempFolder folder;
+    CHART chart(folder.Path("Order.abc").c_str());
+    services.activeChart = &chart;
+    services.onRegenerateActiveChartMetafile = [&] {
+        folder.Write("Order.emf", EmfBuilder().Box(emf::kRectangle, 1, 2, 3, 4).Bytes());
+    };
+    LoadBackground(&chart, &model, LPOINT(0, 0));
+    EXPECT_EQ(Count(), 1u);
+    EXPECT_TRUE(services.boxes.empty());
+
+    // When the host could not write it either, the user is told, and asked only once.
+    TempFolder other;
+    CHART unsaved(other.Path("New.abc").c_str());
+    services.activeChart = &unsaved;
+    services.calls.clear();
+    services.onRegenerateActiveChartMetafile = nullptr;
+    EXPECT_THROW(LoadBackground(&unsaved, &model, LPOINT(0, 0)), xMODEL);
+    EXPECT_EQ(std::count(services.calls.begin(), services.calls.end(), "RegenerateActiveChartMetafile"), 1);
+    EXPECT_EQ(services.boxes.size(), 1u);
 }
 
 #ifdef _WIN32

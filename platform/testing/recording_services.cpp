@@ -59,6 +59,11 @@ void RecordingServices::RegenerateMetafile(ABCFlowChart& hostChart) {
     if (onRegenerateMetafile) onRegenerateMetafile(hostChart);
 }
 
+void RecordingServices::RegenerateActiveChartMetafile() {
+    calls.push_back("RegenerateActiveChartMetafile");
+    if (onRegenerateActiveChartMetafile) onRegenerateActiveChartMetafile();
+}
+
 bool RecordingServices::FileExists(const char* path) {
     calls.push_back("FileExists");
     return onFileExists ? onFileExists(path) : AppServices::FileExists(path);

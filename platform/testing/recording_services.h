@@ -28,6 +28,7 @@ public:
     tv::WindowHandle GetHostMainWindowHandle() override;
     void CaptureGraphics(CHART& chart, MODEL& model) override;
     void RegenerateMetafile(ABCFlowChart& hostChart) override;
+    void RegenerateActiveChartMetafile() override;
     bool FileExists(const char* path) override;
     bool GetFileStatus(const char* path, CFileStatus& status) override;
     void ReportFileException(const CFileException& error) override;
@@ -48,6 +49,7 @@ public:
     // GetFileStatus then ask the file system).
     std::function<void(CHART&, MODEL&)> onCaptureGraphics;
     std::function<void(ABCFlowChart&)> onRegenerateMetafile;
+    std::function<void()> onRegenerateActiveChartMetafile;
     std::function<bool(const char*)> onFileExists;
 
     std::vector<Box> boxes;
