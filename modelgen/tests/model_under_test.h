@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "modelgen/model.h"
+#include "modelgen/mlogic.h"
 #include "modelgen/model_file.h"
 #include "platform/testing/recording_services.h"
 #include "standins/simulator/mod_reader.h"
