@@ -8,10 +8,7 @@
 #include "foundation/file_path.h"
 #include "modelgen/graphics_library.h"
 #include "modelgen/logic_rewrite.h"
-#if __has_include("modelgen/shifts.h")
 #include "modelgen/shifts.h"
-#define TV_HAVE_SHIFTS 1
-#endif
 #if __has_include("modelgen/subcharts.h")
 #include "modelgen/subcharts.h"
 #define TV_HAVE_SUBCHARTS 1
@@ -32,9 +29,7 @@ void TRANS_COMMON::Init(MODEL* runModel) {
     Reset();
     model = runModel;
     findList = new FIND_LIST;
-#ifdef TV_HAVE_SHIFTS
     shiftAssignment = new SHIFT_ASSG(runModel);
-#endif
     glibDll = new GraphicsLibraryDll;
 #ifdef TV_HAVE_SUBCHARTS
     subcharts = new SubchartTable;
@@ -42,9 +37,7 @@ void TRANS_COMMON::Init(MODEL* runModel) {
 }
 
 void TRANS_COMMON::Reset() {
-#ifdef TV_HAVE_SHIFTS
     delete shiftAssignment;
-#endif
     shiftAssignment = nullptr;
     delete findList;
     findList = nullptr;

@@ -19,14 +19,8 @@
 #include "modelgen/trn_subchart.h"
 #include "platform/app_services.h"
 #include "platform/cfile.h"
-#if __has_include("modelgen/scoreboard.h")
 #include "modelgen/scoreboard.h"
-#define TV_HAVE_SCOREBOARD 1
-#endif
-#if __has_include("modelgen/shifts.h")
 #include "modelgen/shifts.h"
-#define TV_HAVE_SHIFTS 1
-#endif
 #if __has_include("modelgen/subcharts.h")
 #include "modelgen/subcharts.h"
 #define TV_HAVE_SUBCHARTS 1
@@ -232,14 +226,10 @@ void TRANSLATOR::CreateStandardElements(int part) {
     CreateBuiltInMacros();
     stage = 10;
     CreateBuiltInSubroutines();
-#ifdef TV_HAVE_SHIFTS
     GetCommon().shiftAssignment->AddShiftsToModel();
-#endif
     stage = 11;
-#ifdef TV_HAVE_SCOREBOARD
     SCOREBOARD scoreboard(GetCommon().model, GetCommon().entityElements, chart->options.GetScoreboardUnitName());
     scoreboard.Build(LPOINT(1, 1), chart->options.showScoreboard == 0 ? 1 : 0, 12);
-#endif
     InitLogic() << "ACTIVATE ResetStatsAfterWarmup()" << kLineMarker;
 }
 
