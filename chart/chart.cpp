@@ -30,8 +30,9 @@ void CHART::SetFileName(const char* filePath) {
 
 void CHART::MakeAbsolutePath(CString& result, const char* subChartName, const char* basePath) {
     const CString subName(subChartName);
-    // A drive ("D:\...") or a path from the root ("\..." or "\\server\...") is absolute.
-    if (subName.Find(':') > 0 || subName.GetAt(0) == '\\') {
+    // A drive ("D:\...") or a path from the root ("\..." or "\\server\...") is absolute; a ':'
+    // anywhere past the first character counts as a drive.
+    if (subName.Find(':', 1) > 0 || subName.GetAt(0) == '\\') {
         result = subName;
         return;
     }

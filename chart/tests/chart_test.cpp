@@ -47,6 +47,7 @@ TEST(Chart, SubChartPathsResolveAgainstTheParent) {
         {"\\Lib\\sub.flo", "C:\\Charts\\main.flo", "\\Lib\\sub.flo"},
         {"\\\\server\\share\\sub.flo", "C:\\Charts\\main.flo", "\\\\server\\share\\sub.flo"},
         {"A\\\\B\\sub.flo", "C:\\Charts\\main.flo", "C:\\Charts\\A\\B\\sub.flo"},
+        {":x\\y:z.flo", "C:\\Charts\\main.flo", ":x\\y:z.flo"},
     };
     for (const auto& c : cases) {
         CString result;
