@@ -7,6 +7,7 @@
 #include "chart/chart_exceptions.h"
 #include "chart/symbol_kinds.h"
 #include "chart/tests/recording_visitor.h"
+#include "foundation/list_exceptions.h"
 
 namespace {
 
@@ -93,6 +94,15 @@ TEST(Chart, FindsByIdAndByExactName) {
     EXPECT_EQ(chart.FindByName("DRILL"), nullptr);
     EXPECT_EQ(chart.GetSymbolCount(), 2u);
     EXPECT_EQ(chart.GetSymbol(0), drill);
+    // A position past the count is the list's out-of-bounds error, not a stray read.
+    X_LIST_OUTOFBOUNDS* outOfBounds = nullptr;
+    try {
+        chart.GetSymbol(2);
+    } catch (X_LIST_OUTOFBOUNDS* x) {
+        outOfBounds = x;
+    }
+    EXPECT_NE(outOfBounds, nullptr);
+    delete outOfBounds;
 }
 
 // A node 1 with lines 10 (1->2) and 11 (2->1) to node 2.

@@ -104,6 +104,34 @@ TEST(LogicBuilder, TheSymbolsKindChoosesTheStatementsAndFunctions) {
                                                      "Scenario Parameters", "Statements", "Variables"}));
 }
 
+TEST(LogicBuilder, ACategoryThatShrankPastItsCurrentEntryStartsAtItsFirst) {
+    GENERAL_OPTIONS options;
+    for (const char* name : {"A", "B", "C"}) {
+        auto* variable = new VARIABLE_ITEM;
+        variable->name = name;
+        options.variables.Add(variable);
+        auto* param = new PARAM_ITEM;
+        param->name = name;
+        options.params.Add(param);
+    }
+    LOGIC_BUILDER& builder = options.builder;
+    builder.Refresh();
+    builder.GetCategory(LOGIC_BUILDER::VARIABLES).current = 2;
+    builder.GetCategory(LOGIC_BUILDER::SCENARIO_PARAMETERS).current = 1;
+    builder.GetCategory(LOGIC_BUILDER::OPERATORS).current = 8;
+    delete options.variables.RemoveAt(2);
+    delete options.params.RemoveAt(2);
+    builder.Refresh();
+    // The variables lost their current entry; the parameters and operators still hold theirs.
+    EXPECT_EQ(builder.GetCategory(LOGIC_BUILDER::VARIABLES).GetCount(), 2u);
+    EXPECT_EQ(builder.GetCategory(LOGIC_BUILDER::VARIABLES).current, 0);
+    EXPECT_EQ(builder.GetCategory(LOGIC_BUILDER::SCENARIO_PARAMETERS).current, 1);
+    EXPECT_EQ(builder.GetCategory(LOGIC_BUILDER::OPERATORS).current, 8);
+    options.variables.DeleteAll();
+    builder.Refresh();
+    EXPECT_EQ(builder.GetCategory(LOGIC_BUILDER::VARIABLES).current, 0);
+}
+
 TEST(LogicBuilder, FilterChangeSelectsACategoryWithinTheTable) {
     GENERAL_OPTIONS options;
     FakeFilter filter;
