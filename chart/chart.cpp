@@ -47,12 +47,14 @@ void CHART::MakeAbsolutePath(CString& result, const char* subChartName, const ch
             const int cut = folder.ReverseFind('\\');
             if (cut > 0) folder = folder.Left(cut);
         } else if (!component.IsEmpty() && component != ".") {
-            folder += '\\';
+            if (!folder.IsEmpty()) folder += '\\';
             folder += component;
         }
         start = end + 1;
     }
-    result = folder + '\\' + nameParts.GetFileName();
+    // A base path without a folder (an unsaved chart) leaves the name relative: a leading '\'
+    // would point at the drive's root instead.
+    result = folder.IsEmpty() ? nameParts.GetFileName() : folder + '\\' + nameParts.GetFileName();
 }
 
 void CHART::AddSymbol(SYMBOL* symbol) {

@@ -49,6 +49,12 @@ TEST(Chart, SubChartPathsResolveAgainstTheParent) {
         {"\\\\server\\share\\sub.flo", "C:\\Charts\\main.flo", "\\\\server\\share\\sub.flo"},
         {"A\\\\B\\sub.flo", "C:\\Charts\\main.flo", "C:\\Charts\\A\\B\\sub.flo"},
         {":x\\y:z.flo", "C:\\Charts\\main.flo", ":x\\y:z.flo"},
+        // A parent without a folder keeps the name relative rather than rooting it.
+        {"sub.flo", "main.flo", "sub.flo"},
+        {"Parts\\sub.flo", "main.flo", "Parts\\sub.flo"},
+        {"..\\sub.flo", "main.flo", "sub.flo"},
+        {"sub.flo", "", "sub.flo"},
+        {"sub.flo", "C:\\main.flo", "C:\\sub.flo"},
     };
     for (const auto& c : cases) {
         CString result;
