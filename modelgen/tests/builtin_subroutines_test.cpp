@@ -26,6 +26,7 @@ std::vector<Expected> LoadFixture() {
     std::vector<Expected> result;
     std::string line;
     while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();  // a checkout with CR LF line ends
         if (line.rfind("SUB ", 0) == 0 || line.rfind("PARAM ", 0) == 0) {
             std::size_t blank = line.find(' ');
             std::size_t last = line.rfind(' ');
