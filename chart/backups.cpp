@@ -189,6 +189,14 @@ void TBkInfo::WriteEntry(std::uint32_t key, const TBkItem& item) {
     tv::WritePrivateProfileString(kSection, keyText, value, GetIniPath());
 }
 
+bool TBkInfo::NamesFileInList(const CString& name) const {
+    for (std::uint32_t i = 0; i < items.GetCount(); ++i) {
+        const TBkItem& item = *items.GetAt(i);
+        if (name.CompareNoCase(item.dataBackupName) == 0 || name.CompareNoCase(item.chartBackupName) == 0) return true;
+    }
+    return false;
+}
+
 void TBkInfo::LoadList() {
     const std::uint32_t count = ReadCount();
     for (std::uint32_t key = 1; key <= count; ++key) {
@@ -200,6 +208,9 @@ void TBkInfo::LoadList() {
             !IsBackupName(chartName, kChartBackupExtension, kAbcBackupExtension)) {
             continue;
         }
+        // A file named by an earlier entry too: trimming one of the two would delete the other's
+        // file, so only the first is kept.
+        if (NamesFileInList(dataName) || NamesFileInList(chartName)) continue;
         auto* item = new TBkItem(folder, dataName, chartName);
         if (item->Stat()) {
             items.Add(item);

@@ -92,6 +92,8 @@ private:
     void WriteEntry(std::uint32_t key, const TBkItem& item);
     // True when the host's file of the chart has the extension "abc".
     bool IsAbcChart() const;
+    // True when an entry of the list already names this backup file (names ignore case).
+    bool NamesFileInList(const CString& name) const;
 
     CHART& chart;
     CString folder;    // D, with its trailing backslash (or empty)

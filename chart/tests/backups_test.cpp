@@ -154,6 +154,33 @@ TEST_F(BackupsTest, CraftedEntriesAreNeverTouched) {
     EXPECT_EQ(Entry("NumBackups"), "0");
 }
 
+// Two entries naming the same file: trimming the second must not delete the first one's files.
+TEST_F(BackupsTest, EntriesSharingAFileAreKeptOnce) {
+    // The pair kept is never older than the other, so the newest-first sort keeps it first.
+    folder.Write("zBk0002.qv_", "two");
+    folder.Write("zBk0002.fl_", "two");
+    folder.Write("zBk0001.qv_", "one");
+    folder.Write("zBk0001.fl_", "one");
+    folder.Write("plant.ini",
+                 "[Backups]\r\nNumBackups=4\r\n"
+                 "1=\"zBk0001.qv_\",\"zBk0001.fl_\"\r\n"
+                 "2=\"ZBK0001.QV_\",\"zBk0001.fl_\"\r\n"
+                 "3=\"zBk0002.qv_\",\"zBk0001.fl_\"\r\n"
+                 "4=\"zBk0002.qv_\",\"zBk0002.fl_\"\r\n");
+    auto chart = MakeChart();
+    {
+        TBkInfo info(*chart, 0, 1);
+        ASSERT_EQ(info.GetCount(), 2u);
+        EXPECT_EQ(info.GetItem(0)->GetDataBackupName(), "zBk0001.qv_");
+        EXPECT_EQ(info.GetItem(1)->GetDataBackupName(), "zBk0002.qv_");
+    }
+    EXPECT_EQ(Entry("NumBackups"), "1");
+    EXPECT_EQ(Entry("1"), "zBk0001.qv_\",\"zBk0001.fl_");
+    EXPECT_EQ(folder.Read("zBk0001.qv_"), "one");
+    EXPECT_EQ(folder.Read("zBk0001.fl_"), "one");
+    EXPECT_FALSE(folder.Exists("zBk0002.qv_"));
+}
+
 TEST_F(BackupsTest, BackupNameRule) {
     struct Case {
         const char* name;
