@@ -69,8 +69,33 @@ bool CopyPair(const CString& from1, const CString& to1, const CString& from2, co
         }
         CopyBlocks(source1, target1);
         CopyBlocks(source2, target2);
+        // Replacing the second target can still fail (a program holding it open): the first is
+        // then put back as it was, so the pair never ends up half replaced.
+        tv::SafeFileWriter undo;
+        const bool hadTarget1 = tv::Services().FileExists(to1);
+        if (hadTarget1) {
+            CFile old1;
+            if (!old1.Open(to1, kReadShared, &error) || !undo.Open(to1, CFile::modeWrite, &error)) {
+                Report(error);
+                return false;
+            }
+            CopyBlocks(old1, undo);
+        }
         target1.Commit();
-        target2.Commit();
+        try {
+            target2.Commit();
+        } catch (CFileException*) {
+            try {
+                if (hadTarget1) {
+                    undo.Commit();
+                } else {
+                    CFile::Remove(to1);
+                }
+            } catch (CFileException* undoFailure) {
+                undoFailure->Delete();
+            }
+            throw;
+        }
         return true;
     } catch (CFileException* error) {
         Report(*error);

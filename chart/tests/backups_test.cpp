@@ -257,6 +257,27 @@ TEST_F(BackupsTest, RestoreThatFailsHalfWayLeavesTheChartFilesIntact) {
     EXPECT_EQ(folder.List(), "plant.flo plant.ini plant.qvd zBk1234.qv_");  // no temporary left
 }
 
+// The chart file is still held open (the host has not let go of it): its replacement fails after
+// the data file was already copied, and the data file must be put back.
+TEST_F(BackupsTest, RestoreWhoseChartFileCannotBeReplacedPutsTheDataFileBack) {
+    auto chart = MakeChart();
+    BackupOnce(*chart);
+    folder.Write("plant.qvd", "newer data");
+    folder.Write("plant.flo", "newer chart");
+    TBkInfo info(*chart, 0, 5);
+    ASSERT_EQ(info.GetCount(), 1u);
+    {
+        CFile held;
+        ASSERT_TRUE(held.Open(folder.Path("plant.flo").c_str(), CFile::modeRead | CFile::shareDenyNone));
+        EXPECT_FALSE(info.Restore(0));
+    }
+    EXPECT_EQ(folder.Read("plant.qvd"), "newer data");
+    EXPECT_EQ(folder.Read("plant.flo"), "newer chart");
+    ASSERT_EQ(services.fileExceptionNames.size(), 1u);
+    EXPECT_NE(services.fileExceptionNames[0].find("plant.flo"), std::string::npos);
+    EXPECT_EQ(folder.List(), "plant.flo plant.ini plant.qvd zBk1234.fl_ zBk1234.qv_");
+}
+
 TEST_F(BackupsTest, MissingDataFileIsReportedAndAddsNoEntry) {
     CFile::Remove(folder.Path("plant.qvd").c_str());
     auto chart = MakeChart();
