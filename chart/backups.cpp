@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <vector>
 
 #include "chart/chart.h"
@@ -222,9 +223,32 @@ bool TBkInfo::NamesFileInList(const CString& name) const {
     return false;
 }
 
+std::vector<std::uint32_t> TBkInfo::ReadEntryKeys(std::uint32_t count) {
+    std::vector<std::uint32_t> keys;
+    if (count == 0) return keys;
+    // The key names of the section, NUL-separated; a full buffer may have cut the list short.
+    std::vector<char> names(4096);
+    for (;;) {
+        const std::uint32_t got = tv::GetPrivateProfileString(kSection, nullptr, "", names.data(),
+                                                               static_cast<std::uint32_t>(names.size()), GetIniPath());
+        if (got + 2 < names.size() || names.size() >= (1u << 24)) break;
+        names.assign(names.size() * 2, '\0');
+    }
+    for (const char* name = names.data(); *name; name += std::strlen(name) + 1) {
+        std::uint32_t key = 0;
+        const char* p = name;
+        while (*p >= '0' && *p <= '9' && key <= count) key = key * 10 + static_cast<std::uint32_t>(*p++ - '0');
+        if (*p == '\0' && p != name && key >= 1 && key <= count) keys.push_back(key);
+    }
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    return keys;
+}
+
 void TBkInfo::LoadList() {
-    const std::uint32_t count = ReadCount();
-    for (std::uint32_t key = 1; key <= count; ++key) {
+    // Only the keys the section holds: a crafted count far above them must not mean thousands of
+    // reads of the list file.
+    for (const std::uint32_t key : ReadEntryKeys(ReadCount())) {
         CString dataName;
         CString chartName;
         ReadEntry(key, dataName, chartName);

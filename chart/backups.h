@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "foundation/plist.h"
 #include "platform/cfile.h"
@@ -87,6 +88,8 @@ private:
     bool CopyToBackup(const CString& name);
     bool RestoreFiles(const CString& dataName, const CString& chartName);
     std::uint32_t ReadCount();
+    // The entry keys 1..count the list holds, ascending.
+    std::vector<std::uint32_t> ReadEntryKeys(std::uint32_t count);
     void WriteCount(std::uint32_t count);
     void ReadEntry(std::uint32_t key, CString& dataName, CString& chartName);
     void WriteEntry(std::uint32_t key, const TBkItem& item);

@@ -181,6 +181,23 @@ TEST_F(BackupsTest, EntriesSharingAFileAreKeptOnce) {
     EXPECT_FALSE(folder.Exists("zBk0002.qv_"));
 }
 
+TEST_F(BackupsTest, AnAbsurdOrNegativeCountInTheListReadsOnlyWhatIsThere) {
+    folder.Write("zBk0001.qv_", "one");
+    folder.Write("zBk0001.fl_", "one");
+    const char* counts[] = {"999999999", "-5", "65536"};
+    for (const char* count : counts) {
+        SCOPED_TRACE(count);
+        folder.Write("plant.ini", std::string("[Backups]\r\nNumBackups=") + count +
+                                      "\r\n1=\"zBk0001.qv_\",\"zBk0001.fl_\"\r\n");
+        auto chart = MakeChart();
+        {
+            TBkInfo info(*chart, 0, 5);
+            EXPECT_EQ(info.GetCount(), count[0] == '-' ? 0u : 1u);
+        }
+        EXPECT_EQ(Entry("NumBackups"), count[0] == '-' ? "0" : "1");
+    }
+}
+
 TEST_F(BackupsTest, BackupNameRule) {
     struct Case {
         const char* name;
