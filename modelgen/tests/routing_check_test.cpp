@@ -81,7 +81,9 @@ TEST(RoutingCheck, PairsOnEachSide) {
         std::string listed;
         for (K kind : c.kinds) listed += std::string(RoutingTypeName(kind)) + " ";
         EXPECT_EQ(allowed, c.message.empty()) << "side " << c.side << ": " << listed;
-        if (!c.message.empty()) EXPECT_EQ(std::string(message.c_str()), c.message) << listed;
+        if (!c.message.empty()) {
+            EXPECT_EQ(std::string(message.c_str()), c.message) << listed;
+        }
     }
 }
 
