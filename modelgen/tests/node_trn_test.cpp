@@ -154,6 +154,18 @@ TEST_F(NodeTranslation, ActivityElementsComeInTheirOrder) {
     EXPECT_EQ(InitLines("Act_"), (Strings{"Act_CostPerMinute[Drill] = 12/60", "Act_CostPerUse[Drill] = 3"}));
 }
 
+TEST_F(NodeTranslation, APickupRoutingInGivesAPickupQueue) {
+    ACTIVITY_NODE* source = build.Node<ACTIVITY_NODE>("Src");
+    ACTIVITY_NODE* pack = build.Node<ACTIVITY_NODE>("Pack");
+    build.Line<PICKUP_RTG>(source, pack);
+    Generate();
+    const std::vector<QV_LOCATION*> locations = LocationsOf(Elements<QV_LOCATION>(QV_ELEMENT::LOCATION), "Pack");
+    ASSERT_EQ(NamesOf(locations), (Strings{"Pack_inQ", "Pack", "Pack_PickupQ"}));
+    EXPECT_EQ(locations[2]->capacity, "INF");
+    EXPECT_EQ(locations[1]->index + 1, locations[2]->index);
+    EXPECT_EQ(ProcessesAt(Elements<QV_PROCESS>(QV_ELEMENT::PROCESS), locations[2]).size(), 1u);
+}
+
 TEST_F(NodeTranslation, CapacityAndInputQueueChooseGraphicsAndEntry) {
     struct Case {
         const char* capacity;
