@@ -9,10 +9,7 @@
 #include "modelgen/graphics_library.h"
 #include "modelgen/logic_rewrite.h"
 #include "modelgen/shifts.h"
-#if __has_include("modelgen/subcharts.h")
 #include "modelgen/subcharts.h"
-#define TV_HAVE_SUBCHARTS 1
-#endif
 #include "platform/app_services.h"
 #include "platform/cfile.h"
 
@@ -31,9 +28,7 @@ void TRANS_COMMON::Init(MODEL* runModel) {
     findList = new FIND_LIST;
     shiftAssignment = new SHIFT_ASSG(runModel);
     glibDll = new GraphicsLibraryDll;
-#ifdef TV_HAVE_SUBCHARTS
     subcharts = new SubchartTable;
-#endif
 }
 
 void TRANS_COMMON::Reset() {
@@ -43,9 +38,7 @@ void TRANS_COMMON::Reset() {
     findList = nullptr;
     delete glibDll;
     glibDll = nullptr;
-#ifdef TV_HAVE_SUBCHARTS
     delete subcharts;
-#endif
     subcharts = nullptr;
     model = nullptr;
     exitRouteLocation = nullptr;

@@ -21,10 +21,7 @@
 #include "platform/cfile.h"
 #include "modelgen/scoreboard.h"
 #include "modelgen/shifts.h"
-#if __has_include("modelgen/subcharts.h")
 #include "modelgen/subcharts.h"
-#define TV_HAVE_SUBCHARTS 1
-#endif
 
 void NormalizeName(CString& name) {
     for (int i = 0; i < name.GetLength(); ++i) {
@@ -144,12 +141,8 @@ void TRANSLATOR::MapConnections() {
             throw xTransUser(conn, text);
         }
         if (TRN_SUBCHART* subchart = destObject->AsSubchart()) {
-#ifdef TV_HAVE_SUBCHARTS
             t->MapIntoSubchart(subchart->child,
                                GetCommon().subcharts->FindInstance(t->dest->AsActivityNode(), subchart->index));
-#else
-            (void)subchart;
-#endif
         }
     }
     stage = 3;
