@@ -1,0 +1,108 @@
+// Generating the model of a chart of activities in a chain, with routings, arrivals and
+// resources, beside a plain write of the same bytes: the cost per shape must not grow with the
+// chart.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "chart/chart.h"
+#include "chart/conn_symbols.h"
+#include "chart/node_symbols.h"
+#include "chart/route_symbols.h"
+#include "platform/testing/recording_services.h"
+
+namespace {
+
+std::string ChartPath() { return (std::filesystem::temp_directory_path() / "translator_bench").string(); }
+
+template <class T>
+T* Add(CHART& chart, std::uint32_t& id, const std::string& name) {
+    T* symbol = new T(id++);
+    symbol->name = name.c_str();
+    chart.AddSymbol(symbol);
+    return symbol;
+}
+
+template <class T>
+T* Connect(CHART& chart, std::uint32_t& id, SYMBOL* from, SYMBOL* to) {
+    T* conn = Add<T>(chart, id, "");
+    conn->SetSource(static_cast<std::int32_t>(from->GetId()));
+    conn->SetDest(static_cast<std::int32_t>(to->GetId()));
+    return conn;
+}
+
+// About `shapes` symbols: a chain of activities joined by routings, an arrival into every
+// twentieth and a resource serving every tenth.
+std::unique_ptr<CHART> BuildChart(int shapes) {
+    auto chart = std::make_unique<CHART>((ChartPath() + ".flo").c_str());
+    chart->options.glib.useCustom = 0;
+    std::uint32_t id = 1;
+    auto* entity = Add<ENTITY_NODE>(*chart, id, "Part");
+    ACTIVITY_NODE* previous = nullptr;
+    for (int i = 0; static_cast<int>(chart->GetSymbolCount()) < shapes; ++i) {
+        auto* activity = Add<ACTIVITY_NODE>(*chart, id, "Step" + std::to_string(i));
+        activity->rect = LRECT(i * 80, 100, i * 80 + 60, 140);
+        if (previous) Connect<PERCENT_RTG>(*chart, id, previous, activity)->percentage = "100";
+        if (i % 20 == 0) Connect<PERIODIC_ARV>(*chart, id, entity, activity);
+        if (i % 10 == 0) {
+            auto* clerk = Add<RESOURCE_NODE>(*chart, id, "Clerk" + std::to_string(i));
+            Connect<GET_FREE_RES>(*chart, id, clerk, activity);
+        }
+        previous = activity;
+    }
+    return chart;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void BM_GenerateModel(benchmark::State& state) {
+    RecordingServices services;
+    tv::InstallServices(&services);
+    auto chart = BuildChart(static_cast<int>(state.range(0)));
+    services.activeChart = chart.get();
+    for (auto _ : state) {
+        chart->GenerateModel();
+        services.progressSteps.clear();
+    }
+    state.counters["shapes"] = static_cast<double>(chart->GetSymbolCount());
+    state.counters["per_shape"] = benchmark::Counter(static_cast<double>(chart->GetSymbolCount()),
+                                                     benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
+    state.counters["bytes"] = static_cast<double>(ReadFile(ChartPath() + ".MOD").size());
+    tv::InstallServices(nullptr);
+}
+BENCHMARK(BM_GenerateModel)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The same bytes written with the C library alone.
+void BM_PlainWrite(benchmark::State& state) {
+    RecordingServices services;
+    tv::InstallServices(&services);
+    auto chart = BuildChart(static_cast<int>(state.range(0)));
+    services.activeChart = chart.get();
+    chart->GenerateModel();
+    const std::string bytes = ReadFile(ChartPath() + ".MOD");
+    const std::string target = ChartPath() + ".plain";
+    for (auto _ : state) {
+        std::FILE* file = std::fopen(target.c_str(), "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+    }
+    state.counters["per_shape"] = benchmark::Counter(static_cast<double>(chart->GetSymbolCount()),
+                                                     benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
+    std::remove(target.c_str());
+    tv::InstallServices(nullptr);
+}
+BENCHMARK(BM_PlainWrite)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
