@@ -12,6 +12,7 @@
 #include "foundation/list_exceptions.h"
 #include "modelgen/model.h"
 #include "modelgen/model_exceptions.h"
+#include "modelgen/tests/emf_builder.h"
 #include "modelgen/tests/chart_builder.h"
 #include "modelgen/translator.h"
 #include "platform/testing/recording_services.h"
@@ -151,6 +152,54 @@ TEST_F(Generation, ANamedConnectionIntoALinkShapeIsAChartError) {
         EXPECT_EQ(error.message, "Invalid connection Out:\n\nA named connection cannot end at a link shape.");
     }
     EXPECT_EQ(chart.model, nullptr);
+}
+
+TEST_F(Generation, AResourceConnectionBeforeItsActivityInTheChartFindsIt) {
+    auto* clerk = build.Node<RESOURCE_NODE>("Clerk");
+    auto* desk = build.Node<ACTIVITY_NODE>("Desk");
+    desk->inputQueueCap = "0";
+    auto* conn = build.Line<GET_FREE_RES>(clerk, desk);
+    chart.symbols.RemoveAt(chart.Find(conn->GetId()));
+    chart.symbols.InsertAt(conn, 0);
+    chart.GenerateModel();
+    bool found = false;
+    for (const modreader::Section& section : ReadBack().sections) {
+        if (section.typeId != 17) continue;
+        for (const modreader::Element& element : section.elements) {
+            for (const modreader::LogicText& logic : element.logic) {
+                for (const std::string& line : logic.lines) found = found || line.find("JOINTLY GET (1 Clerk)") != std::string::npos;
+            }
+        }
+    }
+    EXPECT_TRUE(found);
+}
+
+TEST_F(Generation, AResourceOnASubchartActivityIsAChartError) {
+    {
+        CHART sub(folder.Path("Sub.flo").c_str());
+        sub.SetExtent(LRECT(0, 0, 200, 100));
+        ChartBuilder parts(sub);
+        parts.Node<STORAGE_NODE>("Shelf");
+        sub.SaveData();
+        folder.Write("Sub.emf", EmfBuilder().Bytes());
+    }
+    auto* clerk = build.Node<RESOURCE_NODE>("Clerk");
+    auto* use = build.Node<ACTIVITY_NODE>("Use");
+    use->subChart = "Sub";
+    use->simulateSubChart = 1;
+    auto* conn = build.Line<GET_FREE_RES>(clerk, use);
+    // The resource connection comes first in the chart, before the activity's object exists.
+    chart.symbols.RemoveAt(chart.Find(conn->GetId()));
+    chart.symbols.InsertAt(conn, 0);
+    try {
+        chart.GenerateModel();
+        ADD_FAILURE() << "no error";
+    } catch (const xChartBase& error) {
+        EXPECT_EQ(error.symbol, conn);
+        EXPECT_NE(error.message.Find("subchart"), -1) << error.message.c_str();
+    }
+    EXPECT_EQ(chart.model, nullptr);
+    EXPECT_TRUE(NoTranslationObjects());
 }
 
 TEST_F(Generation, TheNameRegisterIsTheModelsOwn) {
