@@ -35,7 +35,11 @@ enum : std::uint16_t {
 
 [[noreturn]] void RefuseRouting(SYMBOL* route, const char* reason) {
     CString text;
-    text.Format("Invalid routing %s:\n\n%s", route->name.c_str(), reason);
+    if (route->name.IsEmpty()) {
+        text.Format("Invalid routing:\n\n%s", reason);
+    } else {
+        text.Format("Invalid routing %s:\n\n%s", route->name.c_str(), reason);
+    }
     throw xTransUser(route, text);
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -406,6 +407,63 @@ TEST_F(RoutingTranslation, OrderedRoutingsGoToTheInputQueue) {
     ASSERT_EQ(routings.size(), 1u);
     EXPECT_EQ(routings[0]->rule, 6);
     EXPECT_EQ(routings[0]->destination, Number("Shop_inQ"));
+}
+
+}  // namespace
+
+namespace {
+
+// Every routing kind and every resource connection in one chart: the model reads back whole.
+TEST_F(RoutingTranslation, AChartWithEveryKindReadsBackWhole) {
+    ENTITY_NODE* part = build.Node<ENTITY_NODE>("Part");
+    ACTIVITY_NODE* cut = Activity("Cut");
+    ACTIVITY_NODE* drill = Activity("Drill");
+    ACTIVITY_NODE* paint = Activity("Paint");
+    ACTIVITY_NODE* pack = Activity("Pack");
+    ACTIVITY_NODE* split = Activity("Split");
+    ACTIVITY_NODE* wait = Activity("Wait");
+    ACTIVITY_NODE* supply = Activity("Supply");
+    ACTIVITY_NODE* collect = Activity("Collect");
+    build.Line<PERIODIC_ARV>(part, cut);
+    build.Line<PERCENT_RTG>(cut, drill)->percentage = "33.4";
+    build.Line<PERCENT_RTG>(cut, paint)->percentage = "33.3";
+    build.Line<PERCENT_RTG>(cut, pack)->percentage = "33.3";
+    CONDITIONAL_RTG* big = build.Line<CONDITIONAL_RTG>(drill, paint);
+    big->condition = "Size > 3";
+    build.Line<ALTERNATE_RTG>(big, pack);
+    build.Line<CREATE_RTG>(paint, pack)->newName = "Tag";
+    build.Line<ATTACH_RTG>(paint, pack);
+    ACTIVITY_NODE* unpack = Activity("Unpack");
+    build.Line<PERCENT_RTG>(pack, unpack);
+    build.Line<DETACH_RTG>(unpack, split);
+    build.Line<RENEGE_RTG>(split, wait);
+    build.Line<ORDERED_RTG>(supply, wait);
+    build.Line<ELSE_RTG>(supply, nullptr);
+    build.Line<ORDER_SIG>(wait, build.Line<ORDERED_RTG>(wait, collect));
+    build.Line<PICKUP_RTG>(split, collect);
+    RESOURCE_NODE* clerk = build.Node<RESOURCE_NODE>("Clerk");
+    RESOURCE_NODE* porter = build.Node<RESOURCE_NODE>("Porter");
+    GET_FREE_RES* serve = build.Line<GET_FREE_RES>(clerk, drill);
+    build.Line<ALTERNATE_RES>(serve, porter);
+    build.Line<GET_KEEP_RES>(clerk, paint);
+    build.Line<FREE_RES>(clerk, pack);
+    build.Line<GET_FREE_RES>(porter, big);
+    try {
+        Generate();
+    } catch (const xChartBase& error) {
+        FAIL() << error.message.c_str();
+    }
+
+    const modreader::Section* locations = nullptr;
+    for (const modreader::Section& section : file.sections) {
+        if (section.typeId == QV_ELEMENT::LOCATION) locations = &section;
+    }
+    ASSERT_NE(locations, nullptr);
+    std::vector<std::string> names;
+    for (const modreader::Element& element : locations->elements) names.push_back(element.name);
+    for (const char* name : {"Paint_Creation1", "Split_Renege", "Collect_PickupQ"}) {
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+    }
 }
 
 }  // namespace
