@@ -59,8 +59,12 @@ SYMBOL* TRANS_COMMON::FindSymbol(const SYMBOL& from, std::uint32_t id) {
     // Only while a run lives: charts are not freed before its end, so the index stays sound.
     if (!owner || !model) return from.FindSymbol(id);
     auto found = symbolIndex.find(owner);
-    if (found == symbolIndex.end()) {
-        auto& index = symbolIndex[owner];
+    // A chart that gained or lost symbols since its index was made is indexed afresh.
+    if (found == symbolIndex.end() || found->second.symbolCount != owner->GetSymbolCount()) {
+        ChartIndex& entry = symbolIndex[owner];
+        entry.symbolCount = owner->GetSymbolCount();
+        auto& index = entry.byId;
+        index.clear();
         index.reserve(owner->GetSymbolCount());
         for (std::uint32_t i = 0; i < owner->GetSymbolCount(); ++i) {
             SYMBOL* symbol = owner->GetSymbol(i);
@@ -68,8 +72,8 @@ SYMBOL* TRANS_COMMON::FindSymbol(const SYMBOL& from, std::uint32_t id) {
         }
         found = symbolIndex.find(owner);
     }
-    auto hit = found->second.find(id);
-    return hit != found->second.end() ? hit->second : from.FindSymbol(id);
+    auto hit = found->second.byId.find(id);
+    return hit != found->second.byId.end() ? hit->second : from.FindSymbol(id);
 }
 
 namespace {

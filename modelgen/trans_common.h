@@ -66,7 +66,11 @@ public:
     static TRANS_COMMON& Get();
 
 private:
-    std::unordered_map<const CHART*, std::unordered_map<std::uint32_t, SYMBOL*>> symbolIndex;
+    struct ChartIndex {
+        std::uint32_t symbolCount = 0;
+        std::unordered_map<std::uint32_t, SYMBOL*> byId;
+    };
+    std::unordered_map<const CHART*, ChartIndex> symbolIndex;
 };
 
 // Copies source to target in blocks of 32768 bytes; the target is created or truncated.
