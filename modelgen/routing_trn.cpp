@@ -155,12 +155,13 @@ const PLIST<LPOINT>& NoPoints() {
 }
 
 // The routing's object in pass 4 when this use translates it: the first use, or a later use
-// of a routing that the mapping joined to the chart around; null otherwise.
+// of a routing that the mapping joined to the chart around; null otherwise or when switched off.
 TRN_ROUTE* RouteInUse(TRANSLATOR& translator, ROUTE* symbol) {
     translator.VisitRoute(symbol);
     if (translator.pass != TRANSLATOR::PASS_CONNECTIONS) return nullptr;
     TRN_ROUTE& route = RouteObject(symbol);
-    return PassesGate(translator, route) ? &route : nullptr;
+    // A routing that another level's connection took over is not translated itself.
+    return route.IsActive() && PassesGate(translator, route) ? &route : nullptr;
 }
 
 // The same, only while the place the routing leaves is being translated.
@@ -403,7 +404,7 @@ int TRANSLATOR::VisitAlternateRtg(ALTERNATE_RTG* symbol) {
     VisitRoute(symbol);
     if (pass != PASS_CONNECTIONS) return 0;
     TRN_ROUTE& route = RouteObject(symbol);
-    if (IsDestSide(*this, route)) return 0;
+    if (!route.IsActive() || IsDestSide(*this, route)) return 0;
     SYMBOL* main = route.source;
     if (main && (main->AsDetachRtg() || main->AsRenegeRtg())) {
         throw xCString("You cannot use an alternate routing with a renege or detach routing.");

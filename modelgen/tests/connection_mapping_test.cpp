@@ -57,6 +57,21 @@ TEST_F(ConnectionMapping, NamedConnectionsContinueAcrossTheLevels) {
         << ::testing::PrintToString(ProcessLines("Press"));
 }
 
+TEST_F(ConnectionMapping, ARoutingInsideThatIsTakenOverIsNotTranslated) {
+    SaveSubchart("feed", LRECT(0, 0, 100, 100), [](ChartBuilder& b) {
+        ACTIVITY_NODE* press = b.Node<ACTIVITY_NODE>("Press");
+        b.Line<PERCENT_RTG>(b.Node<ACTIVITY_NODE>("Feeder"), press, "In");
+    });
+    ACTIVITY_NODE* cut = build.Node<ACTIVITY_NODE>("Cut");
+    build.Line<PERCENT_RTG>(cut, Use("Cell", "feed"), "In");
+    Generate();
+    EXPECT_EQ(RoutingsAt("Cut")[0]->destination, Number("Press_inQ"));
+    // The feeder keeps only its default exit.
+    const std::vector<QV_ROUTING*> fromFeeder = RoutingsAt("Feeder");
+    ASSERT_EQ(fromFeeder.size(), 1u);
+    EXPECT_EQ(fromFeeder[0]->destination, ExitRoute());
+}
+
 TEST_F(ConnectionMapping, EachUseOfASubchartHasItsOwnBlock) {
     SaveCell();
     ACTIVITY_NODE* cut = build.Node<ACTIVITY_NODE>("Cut");
