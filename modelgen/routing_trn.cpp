@@ -98,8 +98,10 @@ bool IsDestSide(const TRANSLATOR& translator, const TRN_ROUTE& route) {
     return route.destPlace && route.destPlace == translator.current;
 }
 
-// The destination and points of the use being translated.
-void SelectInstance(TRN_ROUTE& route, int instance) {
+// The destination and points of the use being translated: every kind, not only percent
+// routings, so the entities of each use of a subchart leave for that use's own destination.
+void SelectInstance(const TRANSLATOR& translator, TRN_ROUTE& route) {
+    const int instance = translator.GetInstance();
     route.SelectDest(instance);
     if (route.dest) route.destPlace = route.dest->AsPlaceNode();
     route.SelectPoints(instance);
@@ -172,9 +174,9 @@ TRN_ROUTE* RouteAtSource(TRANSLATOR& translator, ROUTE* symbol) {
 
 // The element of a kind that leaves through the source's exit process for the entry location,
 // with the new entity and its rename line for the kinds that rename.
-QV_ROUTING& LeaveForEntry(TRANSLATOR& translator, TRN_ROUTE& route, TRN_PLACE_NODE& source, int instance,
-                          std::uint16_t rule, bool renames) {
-    SelectInstance(route, instance);
+QV_ROUTING& LeaveForEntry(TRANSLATOR& translator, TRN_ROUTE& route, TRN_PLACE_NODE& source, std::uint16_t rule,
+                          bool renames) {
+    SelectInstance(translator, route);
     if (renames && translator.IsFirstInstance()) translator.EnsureEntity(route.route->newName);
     QV_ROUTING* element = AddElementRouting(translator, route, source.exitProcess, EntryLocation(translator, route), rule);
     if (renames) AddRename(translator, route);
@@ -214,8 +216,7 @@ int TRANSLATOR::VisitPercentRtg(PERCENT_RTG* symbol) {
     TRN_ROUTE* route = RouteAtSource(*this, symbol);
     if (!route) return 0;
     TRN_PLACE_NODE& source = SourcePlace(*route);
-    // Each use of a subchart sends its share on to its own destination.
-    LeaveForEntry(*this, *route, source, instance, RULE_PERCENT, true)
+    LeaveForEntry(*this, *route, source, RULE_PERCENT, true)
         .SetProbability(ToDouble(symbol->percentage) / 100.0);
     FinishReplacingExit(*this, *route, source);
     return 0;
@@ -225,7 +226,7 @@ int TRANSLATOR::VisitConditionalRtg(CONDITIONAL_RTG* symbol) {
     TRN_ROUTE* route = RouteAtSource(*this, symbol);
     if (!route) return 0;
     TRN_PLACE_NODE& source = SourcePlace(*route);
-    LeaveForEntry(*this, *route, source, selectedInstance, RULE_CONDITION, true).SetCondition(symbol->condition);
+    LeaveForEntry(*this, *route, source, RULE_CONDITION, true).SetCondition(symbol->condition);
     FinishReplacingExit(*this, *route, source);
     return 0;
 }
@@ -234,7 +235,7 @@ int TRANSLATOR::VisitElseRtg(ELSE_RTG* symbol) {
     TRN_ROUTE* route = RouteAtSource(*this, symbol);
     if (!route) return 0;
     TRN_PLACE_NODE& source = SourcePlace(*route);
-    LeaveForEntry(*this, *route, source, selectedInstance, RULE_ALTERNATE, false);
+    LeaveForEntry(*this, *route, source, RULE_ALTERNATE, false);
     FinishReplacingExit(*this, *route, source);
     return 0;
 }
@@ -245,7 +246,7 @@ int TRANSLATOR::VisitOrderedRtg(ORDERED_RTG* symbol) {
     TRN_PLACE_NODE& source = SourcePlace(*route);
     // The order signals address the input location the routing had before any use was chosen.
     TRN_PLACE_NODE& dest = RequiredDest(*route, route->destPlace, "An ordered");
-    SelectInstance(*route, selectedInstance);
+    SelectInstance(*this, *route);
     AddElementRouting(*this, *route, source.exitProcess, dest.inQueueLocation, RULE_LOAD);
     FinishReplacingExit(*this, *route, source);
     return 0;
@@ -267,7 +268,7 @@ int TRANSLATOR::VisitCreateRtg(CREATE_RTG* symbol) {
     if (!at) return 0;
     TRN_ROUTE& route = *at;
     TRN_PLACE_NODE& source = SourcePlace(route);
-    SelectInstance(route, selectedInstance);
+    SelectInstance(*this, route);
     if (IsFirstInstance()) EnsureEntity(symbol->newName);
 
     const int k = ++source.creationCount;
@@ -324,7 +325,7 @@ int TRANSLATOR::VisitAttachRtg(ATTACH_RTG* symbol) {
     if (IsSourceSide(*this, route)) {
         TRN_PLACE_NODE& source = SourcePlace(route);
         TRN_PLACE_NODE& dest = RequiredDest(route, route.destPlace, "An attach");
-        SelectInstance(route, selectedInstance);
+        SelectInstance(*this, route);
         AddElementRouting(*this, route, source.exitProcess, dest.location, RULE_JOIN);
         FinishReplacingExit(*this, route, source);
     }
@@ -336,7 +337,7 @@ int TRANSLATOR::VisitDetachRtg(DETACH_RTG* symbol) {
     if (!at) return 0;
     TRN_ROUTE& route = *at;
     TRN_PLACE_NODE& source = SourcePlace(route);
-    SelectInstance(route, selectedInstance);
+    SelectInstance(*this, route);
     if (!source.detachProcess) {
         if (!source.location) throw xChartInternal(route.sourcePlace, "This place has no location.");
         source.detachProcess = AddProcess(*this, source.location);
@@ -367,7 +368,7 @@ int TRANSLATOR::VisitPickupRtg(PICKUP_RTG* symbol) {
     const bool own = symbol->pickup == 0;
     if (IsSourceSide(*this, route)) {
         TRN_PLACE_NODE& source = SourcePlace(route);
-        SelectInstance(route, selectedInstance);
+        SelectInstance(*this, route);
         TRN_PLACE_NODE& dest = RequiredDest(route, route.destPlace, "A pickup");
         AddElementRouting(*this, route, source.process, dest.pickupLocation, RULE_LOAD);
         if (source.opLogic.matchLogic.IsEmpty() && own) source.opLogic.matchLogic << "MATCH ID" << kLineMarker;
@@ -424,7 +425,7 @@ int TRANSLATOR::VisitRenegeRtg(RENEGE_RTG* symbol) {
     RefuseWithoutInputQueue(*this, route.sourcePlace, source,
                             "Invalid routing at %s:\n\nA Renege routing may not originate from %s");
     if (!IsSourceSide(*this, route)) return 0;
-    SelectInstance(route, selectedInstance);
+    SelectInstance(*this, route);
     if (IsFirstInstance()) EnsureEntity(symbol->newName);
 
     const CString renege = route.sourcePlace->name + "_Renege";

@@ -101,6 +101,24 @@ TEST_F(ConnectionMapping, EachUseOfASubchartHasItsOwnBlock) {
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "ROUTE RoutingBlock_1"), 1);
 }
 
+// Not only percent routings: a conditional exit routing also leaves each use for its own place.
+TEST_F(ConnectionMapping, EveryKindOfExitRoutingFollowsItsUse) {
+    SaveSubchart("gate", LRECT(0, 0, 100, 100), [](ChartBuilder& b) {
+        ACTIVITY_NODE* check = b.Node<ACTIVITY_NODE>("Check");
+        b.Line<CONDITIONAL_RTG>(check, nullptr, "Out")->condition = "Ok = 1";
+    });
+    ACTIVITY_NODE* ship = build.Node<ACTIVITY_NODE>("Ship");
+    ACTIVITY_NODE* store = build.Node<ACTIVITY_NODE>("Store");
+    build.Line<PERCENT_RTG>(Use("GateA", "gate"), ship, "Out");
+    build.Line<PERCENT_RTG>(Use("GateB", "gate"), store, "Out");
+    Generate();
+    std::vector<std::uint16_t> destinations;
+    for (QV_ROUTING* routing : RoutingsAt("Check")) {
+        if (routing->rule == 10) destinations.push_back(routing->destination);
+    }
+    EXPECT_EQ(destinations, (std::vector<std::uint16_t>{Number("Ship_inQ"), Number("Store_inQ")}));
+}
+
 TEST_F(ConnectionMapping, AnExitRoutingJoinsOnlyTheConnectionOfItsOwnUse) {
     SaveCell();
     ACTIVITY_NODE* cut = build.Node<ACTIVITY_NODE>("Cut");
