@@ -233,10 +233,18 @@ int TRANSLATOR::VisitPlaceNode(PLACE_NODE* node) {
     RLIST<CONN> routings;
     RLIST<CONN> elseRoutings;
     RLIST<CONN> resourceConns;
+    // The routing from an input queue that a pickup or renege routing makes does not exist
+    // before those routings are translated; the signals' statements wait for it.
+    RLIST<CONN> heldSignals;
+    const bool holdSignals = place->hasInQueue && !place->inQueueRouting;
     for (std::uint32_t i = 0; i < conns.GetCount(); ++i) {
         CONN* conn = conns.GetAt(i);
         if (conn->AsOrderSig()) {
-            conn->Accept(*this);
+            if (holdSignals) {
+                heldSignals.Add(conn);
+            } else {
+                conn->Accept(*this);
+            }
             continue;
         }
         if (conn->AsResourceConn()) {
@@ -252,7 +260,7 @@ int TRANSLATOR::VisitPlaceNode(PLACE_NODE* node) {
             if (route) route->exitProcess = place->exitProcess;
         }
     }
-    for (RLIST<CONN>* list : {&routings, &elseRoutings, &resourceConns}) {
+    for (RLIST<CONN>* list : {&routings, &elseRoutings, &resourceConns, &heldSignals}) {
         for (std::uint32_t i = 0; i < list->GetCount(); ++i) list->GetAt(i)->Accept(*this);
     }
     if (!IsFirstInstance()) return 0;

@@ -8,6 +8,7 @@
 #include "modelgen/qv_location.h"
 #include "modelgen/qv_process.h"
 #include "modelgen/qv_routing.h"
+#include "chart/route_symbols.h"
 #include "modelgen/tests/translation_run.h"
 
 namespace {
@@ -87,6 +88,63 @@ TEST_F(OrderSignalTranslation, OrderAtStartAddsAnArrivalAndAQueueTakesTheStateme
     EXPECT_EQ(started[0]->firstTime, "0");
     EXPECT_EQ(started[0]->location, Named<QV_LOCATION>(QV_ELEMENT::LOCATION, "Drill_inQ")->index);
     EXPECT_EQ(Lines(started[0]->logic), (Strings{"Name = Part"}));
+}
+
+// A pickup routing into the place or a renege routing out of it makes the routing from the
+// place's input queue only when the routings are translated, after the signals are met.
+TEST_F(OrderSignalTranslation, AQueueRoutingMadeByALaterRoutingTakesTheStatements) {
+    struct Case {
+        const char* what;
+        void (*setUp)(ChartBuilder&, ACTIVITY_NODE* stock);
+    };
+    const Case cases[] = {
+        {"pickup in", [](ChartBuilder& b, ACTIVITY_NODE* stock) { b.Line<PICKUP_RTG>(b.Node<ACTIVITY_NODE>("Src"), stock); }},
+        {"renege out",
+         [](ChartBuilder& b, ACTIVITY_NODE* stock) {
+             b.Line<RENEGE_RTG>(stock, b.Node<ACTIVITY_NODE>("Lost"))->newName = "Gone";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<CHART> one = NewChart();
+        ChartBuilder chartBuild(*one);
+        ENTITY_NODE* entity = chartBuild.Node<ENTITY_NODE>("Part");
+        ACTIVITY_NODE* drill = chartBuild.Node<ACTIVITY_NODE>("Drill");
+        ACTIVITY_NODE* place = chartBuild.Node<ACTIVITY_NODE>("Stock");
+        place->inputQueueCap = "20";
+        ORDERED_ARV* target = chartBuild.Line<ORDERED_ARV>(entity, drill);
+        target->leadTime = TIME_UNIT("2", TIME_UNIT::HR);
+        c.setUp(chartBuild, place);
+        ORDER_SIG* signal = chartBuild.Line<ORDER_SIG>(place, target);
+        signal->orderQuantity = "4";
+        signal->orderAtStart = 0;
+        try {
+            Translate(*one);
+        } catch (const xChartBase& error) {
+            ADD_FAILURE() << error.message.c_str();
+            continue;
+        }
+        const QV_LOCATION* queue = Named<QV_LOCATION>(QV_ELEMENT::LOCATION, "Stock_inQ");
+        const QV_LOCATION* own = Named<QV_LOCATION>(QV_ELEMENT::LOCATION, "Stock");
+        std::vector<Strings> logic;
+        for (QV_PROCESS* process : Elements<QV_PROCESS>(QV_ELEMENT::PROCESS)) {
+            if (process->location != queue->index) continue;
+            for (std::uint32_t i = 0; i < process->routings.GetCount(); ++i) {
+                if (process->routings.GetAt(i)->destination == own->index) {
+                    logic.push_back(Lines(process->routings.GetAt(i)->logic));
+                }
+            }
+        }
+        const std::string issue = "  ACTIVATE IssueOrder(" + Number(QV_ELEMENT::ENTITY, "Part") + ", " +
+                                  Number(QV_ELEMENT::LOCATION, "Drill_inQ") + ", 4, 2, 60)";
+        ASSERT_EQ(logic.size(), 1u);
+        ASSERT_GE(logic[0].size(), 3u);
+        EXPECT_EQ(logic[0][0], "IF OrderTest(1, 0, 4) THEN");
+        EXPECT_EQ(logic[0][1], issue);
+        EXPECT_EQ(logic[0].back(), "MOVE FOR 0");
+        EXPECT_EQ(ExitLogic("Stock").back(), (Strings{"MOVE FOR 0"}));
+        model.reset();
+    }
 }
 
 TEST_F(OrderSignalTranslation, ToOrderedRoutingsTheSignalsNumberIsSent) {
