@@ -84,3 +84,9 @@ void TRANSLATOR::TranslateGeneralOptions(GENERAL_OPTIONS& options) {
     if (!common.model || !common.shiftAssignment) throw xCString("The run's model is made before its general options.");
     general_options_trn::Translate(*common.model, *common.shiftAssignment, options, *chart);
 }
+
+void TRANSLATOR::AddDescriptorMacros(CString list) {
+    MODEL* model = TRANS_COMMON::Get().model;
+    if (!model) throw xCString("The run's model is made before its descriptor macros.");
+    general_options_trn::AddDescriptorMacros(*model, list);
+}

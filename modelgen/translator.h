@@ -130,7 +130,8 @@ public:
     void CreateBuiltInSubroutines();
     void AddChartVariables();
     void AddChartAttributes();
-    void AddDescriptorMacros();
+    // One macro per descriptor of a descriptive attribute's or variable's list.
+    void AddDescriptorMacros(CString list);
 
     // Shared helpers of the visits.
     static bool IsSet(const CString& text);

@@ -12,6 +12,8 @@
 #include "modelgen/qv_view.h"
 #include "modelgen/shifts.h"
 #include "modelgen/tests/model_under_test.h"
+#include "modelgen/trans_common.h"
+#include "modelgen/translator.h"
 
 namespace {
 
@@ -111,6 +113,18 @@ TEST(DescriptorMacros, OnlyLineFeedsSeparateAndEachListCountsFromOne) {
         AddDescriptorMacros(run.model, c.list);
         EXPECT_EQ(MacroTexts(run), c.macros);
     }
+}
+
+// The translator's step works on the run's model.
+TEST(DescriptorMacros, TranslatorAddsThemToTheRunsModel) {
+    ModelUnderTest run;
+    TRANS_COMMON& common = TRANS_COMMON::Get();
+    common.model = &run.model;
+    CHILD_TRANSLATOR translator(nullptr, nullptr, "");
+    translator.AddDescriptorMacros("Small\r\nLarge");
+    common.model = nullptr;
+    EXPECT_EQ(MacroTexts(run), (std::vector<std::string>{"Small=1", "Large=2"}));
+    EXPECT_THROW(translator.AddDescriptorMacros("Lost"), xCString);
 }
 
 TEST(WarmupMacro, WarmupTextInHoursOrZero) {
