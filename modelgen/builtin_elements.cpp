@@ -17,10 +17,7 @@
 #include "modelgen/qv_variable.h"
 #include "modelgen/trans_common.h"
 #include "modelgen/translator.h"
-#if __has_include("modelgen/subcharts.h")
 #include "modelgen/subcharts.h"
-#define TV_HAVE_SUBCHARTS 1
-#endif
 
 namespace builtin_elements {
 namespace {
@@ -67,6 +64,9 @@ void CreateBuiltInEntity(TRANS_COMMON& common, std::int32_t graphicCount) {
 }
 
 void CreateExitElements(TRANS_COMMON& common, GENERAL_OPTIONS& options) {
+    // Checked first, so a misordered run leaves no half of the exit elements in the model.
+    QV_ENTITY* entity = common.builtInEntity;
+    if (!entity) throw xCString("The built-in entity is made before the exit elements.");
     MODEL& model = *common.model;
     QV_LOCATION* exitRoute = new QV_LOCATION("_Exit_Route_", "INF", 1, 1);
     common.exitRouteLocation = exitRoute;
@@ -100,8 +100,6 @@ void CreateExitElements(TRANS_COMMON& common, GENERAL_OPTIONS& options) {
     const CString run = HoursOrZero(options.runLength);
     const CString warmup = HoursOrZero(options.warmupLength);
     const CString at = run + " + " + warmup + " HR";
-    QV_ENTITY* entity = common.builtInEntity;
-    if (!entity) throw xCString("The built-in entity is made before the exit elements.");
     model.Add(new QV_ARRIVAL("Entity_", entity->index, exitRoute->index, at, "1", "1", at));
 }
 
@@ -204,12 +202,10 @@ void TRANSLATOR::CreateBuiltInVariables() { builtin_elements::CreateBuiltInVaria
 
 void TRANSLATOR::CreateBuiltInAttributes() {
     std::vector<int> indexes;
-#ifdef TV_HAVE_SUBCHARTS
     const SubchartTable* table = TRANS_COMMON::Get().subcharts;
     if (table) {
         for (int i = 0; i < table->GetSubchartCount(); ++i) indexes.push_back(table->GetSubchartIndex(i));
     }
-#endif
     builtin_elements::CreateBuiltInAttributes(*TRANS_COMMON::Get().model, indexes);
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
 #include "chart/general_options.h"
 #include "chart/glib_info.h"
 #include "modelgen/qv_array.h"
@@ -17,6 +20,7 @@
 #include "modelgen/qv_scenario.h"
 #include "modelgen/qv_variable.h"
 #include "modelgen/tests/model_under_test.h"
+#include "modelgen/tests/translation_run.h"
 #include "modelgen/trans_common.h"
 #include "modelgen/translator.h"
 
@@ -122,6 +126,13 @@ TEST_F(BuiltInElements, ExitLocationsProcessesRoutingsAndClosingArrival) {
     EXPECT_EQ(arrivals[0]->occurrences, "1");
     EXPECT_EQ(arrivals[0]->quantity, "1");
     EXPECT_EQ(Lines(arrivals[0]->logic), (std::vector<std::string>{"Name = Entity_"}));
+}
+
+TEST_F(BuiltInElements, ExitElementsBeforeTheBuiltInEntityAreRefusedWithNothingAdded) {
+    EXPECT_THROW(CreateExitElements(common, options), xCString);
+    EXPECT_EQ(run.model.GetCount(QV_ELEMENT::LOCATION), 0u);
+    EXPECT_EQ(run.model.GetCount(QV_ELEMENT::PROCESS), 0u);
+    EXPECT_EQ(common.exitRouteLocation, nullptr);
 }
 
 TEST(BuiltInClosingArrival, ArrivesOnceAtTheEndOfWarmupPlusRun) {
@@ -282,6 +293,112 @@ TEST_F(BuiltInElements, ChartVariablesAndAttributesNotYetInTheModel) {
     EXPECT_EQ(attributes[2], "VATime 1/4");
     EXPECT_EQ(std::vector<std::string>(attributes.begin() + 10, attributes.end()),
               (std::vector<std::string>{"ID 1/2", "Weight 1/4"}));
+}
+
+// The built-in elements of a whole run, read back from the file, around the chart's own ones:
+// element numbers follow creation order, so the positions in each section are the contract.
+class BuiltInElementsOfARun : public TranslationRun {
+protected:
+    std::vector<std::string> Section(int typeId) const {
+        for (const modreader::Section& section : file.sections) {
+            if (section.typeId != typeId) continue;
+            std::vector<std::string> names;
+            for (const modreader::Element& element : section.elements) names.push_back(element.name);
+            return names;
+        }
+        return {};
+    }
+};
+
+TEST_F(BuiltInElementsOfARun, BuiltInsSurroundTheChartsElementsInCreationOrder) {
+    ENTITY_NODE* part = build.Node<ENTITY_NODE>("Part");
+    part->statistics = 2;
+    ACTIVITY_NODE* drill = build.Node<ACTIVITY_NODE>("Drill");
+    drill->shiftFile = "day.sft";
+    STORAGE_NODE* store = build.Node<STORAGE_NODE>("Store");
+    build.Line<PERIODIC_ARV>(part, drill);
+    build.Line<PERCENT_RTG>(drill, store)->percentage = "100";
+    chart.options.runLength = RUN_TIME("40", RUN_TIME::HR);
+    chart.options.showScoreboard = 1;
+    auto* level = new VARIABLE_ITEM;
+    level->name = "Level";
+    level->type = 2;
+    level->text = "Low\r\nHigh";
+    chart.options.variables.Add(level);
+    auto* rate = new VARIABLE_ITEM;
+    rate->name = "Rate";
+    rate->type = 1;
+    chart.options.variables.Add(rate);
+    Generate();
+
+    EXPECT_EQ(file.general.warmupName, "WarmupTime");
+    EXPECT_EQ(Section(QV_ELEMENT::VIEW), (std::vector<std::string>{"Main"}));
+    std::vector<std::string> entities = Section(QV_ELEMENT::ENTITY);
+    ASSERT_EQ(entities.size(), 2u);
+    EXPECT_EQ(entities[0], "Entity_");
+    EXPECT_EQ(entities[1], "Part");
+
+    // Exit locations before the chart's, the scoreboard's pieces after every other location.
+    std::vector<std::string> locations = Section(QV_ELEMENT::LOCATION);
+    ASSERT_GE(locations.size(), 9u);
+    EXPECT_EQ(locations[0], "_Exit_Route_");
+    EXPECT_EQ(locations[1], "_Final_Exit_");
+    EXPECT_TRUE(std::find(locations.begin(), locations.end(), "Drill") < locations.end() - 7);
+    EXPECT_EQ(std::vector<std::string>(locations.end() - 7, locations.end()),
+              (std::vector<std::string>{"_Outer_Border", "_Inner_Border", "Part_Label", "Qty_Processed_Label",
+                                        "Cycle_Time_(min)_Label", "VA_Time_(min)_Label", "Cost_per_Unit_Label"}));
+    // Arrays are sized before the scoreboard adds its locations.
+    const std::uint16_t placeCells = static_cast<std::uint16_t>(locations.size() - 7 + 1);
+    for (QV_ARRAY* array : Elements<QV_ARRAY>(QV_ELEMENT::ARRAY)) {
+        std::string name = array->name.c_str();
+        if (name.rfind("Ent_", 0) == 0) {
+            EXPECT_EQ(array->size, 3) << name;
+        } else if (name.rfind("Act_", 0) == 0) {
+            EXPECT_EQ(array->size, placeCells) << name;
+        }
+    }
+
+    // Built-in variables, the scoreboard's, then the chart's own.
+    std::vector<std::string> variables = Section(QV_ELEMENT::VARIABLE);
+    const std::vector<std::string> expectedVariables{
+        "Serializer", "HighSpeed", "BatchQuantity", "BatchCost", "BatchVATime", "ArrivalQty", "ScoreBoardTimeFactor",
+        "Qty_Processed", "Qty_Processed_Entity_", "Qty_Processed_Part", "Avg_Cycle_Time", "Avg_Cycle_Time_Entity_",
+        "Avg_Cycle_Time_Part", "Avg_VA_Time", "Avg_VA_Time_Entity_", "Avg_VA_Time_Part", "Avg_Cost",
+        "Avg_Cost_Entity_", "Avg_Cost_Part", "_Scoreboard_Time_Units", "_EntStats_Part", "Level", "Rate"};
+    EXPECT_EQ(variables, expectedVariables);
+    EXPECT_EQ(Elements<QV_VARIABLE>(QV_ELEMENT::VARIABLE)[7]->initialValue, "8");
+
+    EXPECT_EQ(Section(QV_ELEMENT::MACRO),
+              (std::vector<std::string>{"Low", "High", "WarmupTime", "JOINTLYGET", "EntityCount"}));
+    EXPECT_EQ(Lines(Elements<QV_MACRO>(QV_ELEMENT::MACRO)[4]->text), (std::vector<std::string>{"1"}));
+    std::vector<std::string> subroutines = Section(QV_ELEMENT::SUBROUTINE);
+    ASSERT_EQ(subroutines.size(), 28u);
+    EXPECT_EQ(subroutines.front(), "ActTime");
+    EXPECT_EQ(subroutines.back(), "ResetStatsAfterWarmup");
+    EXPECT_EQ(Section(QV_ELEMENT::EXT_FILE), (std::vector<std::string>{"Shift_1"}));
+    EXPECT_EQ(Section(QV_ELEMENT::SHIFT).size(), 1u);
+
+    std::vector<QV_ARRIVAL*> arrivals = Elements<QV_ARRIVAL>(QV_ELEMENT::ARRIVAL);
+    ASSERT_FALSE(arrivals.empty());
+    // The closing arrival is made before the chart's own arrivals.
+    EXPECT_EQ(arrivals.front()->frequency, "40 + 0 HR");
+    EXPECT_EQ(arrivals.front()->entity, 1);
+    EXPECT_EQ(arrivals.front()->location, 1);
+}
+
+TEST_F(BuiltInElementsOfARun, AChartElementNamedLikeABuiltInIsRefusedByName) {
+    for (const char* name : {"Percent", "Serializer", "_Exit_Route_", "Sig_OnOrder", "JOINTLYGET", "Qty_Processed"}) {
+        SCOPED_TRACE(name);
+        std::unique_ptr<CHART> other = NewChart();
+        ChartBuilder(*other).Node<ACTIVITY_NODE>(name);
+        try {
+            Translate(*other);
+            ADD_FAILURE() << "no error";
+        } catch (const xChartBase& error) {
+            EXPECT_EQ(std::string(error.message.c_str()),
+                      std::string("The name '") + name + "' is already in use by another symbol.\nPlease choose a different name.");
+        }
+    }
 }
 
 }  // namespace
