@@ -3,6 +3,7 @@
 #include "modelgen/arrival_trn.h"
 
 #include <memory>
+#include <string>
 
 #include "chart/chart.h"
 #include "chart/chart_exceptions.h"
@@ -178,9 +179,10 @@ int TRANSLATOR::VisitSchedArv(SCHED_ARV* arrival) {
     const std::uint16_t entry = ArrivalEntryIndex(*object);
     for (std::uint32_t i = 0; i < arrival->schedule.GetCount(); ++i) {
         const SCHED_ITEM& item = *arrival->schedule.GetAt(i);
-        const int minutes = (item.WeekNumber() - 1) * 10080 + item.weekday * 1440 + item.time.ReadMinutes();
-        CString firstTime;
-        firstTime.Format("%d MIN", minutes);
+        // A week number read from the file may be as large as it likes: the sum is kept in 64 bits.
+        const long long minutes = (static_cast<long long>(item.WeekNumber()) - 1) * 10080 +
+                                  static_cast<long long>(item.weekday) * 1440 + item.time.ReadMinutes();
+        const CString firstTime = CString(std::to_string(minutes).c_str()) + " MIN";
         auto element = MakeArrival(*object, entry, "", "1", item.quantity, firstTime);
         element->logic << object->logic << kLineMarker;
         CString itemLogic = item.logic;

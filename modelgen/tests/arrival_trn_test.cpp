@@ -140,6 +140,7 @@ TEST_F(ArrivalTranslation, ScheduledItems) {
         {"1", 0, "8:00", 0, "", "480 MIN"},
         {"2", 0, "8:00", 0, "Rush = 1", "10560 MIN"},
         {"1", 3, "12:30", 1, "", "5070 MIN"},
+        {"99999999999", 6, "11:59", 1, "", "21646635161759 MIN"},
     };
     for (const Case& c : cases) {
         auto* item = new SCHED_ITEM;
@@ -160,7 +161,7 @@ TEST_F(ArrivalTranslation, ScheduledItems) {
         EXPECT_EQ(made->occurrences, "1");
         EXPECT_EQ(made->quantity, "4");
     }
-    EXPECT_EQ(firstTimes, (Strings{"480 MIN", "5070 MIN", "10560 MIN"}));  // the schedule is sorted
+    EXPECT_EQ(firstTimes, (Strings{"480 MIN", "5070 MIN", "10560 MIN", "21646635161759 MIN"}));  // the schedule is sorted
     // The item's logic keeps a line of its own before the arrival's own logic.
     EXPECT_EQ(Lines(arrivals[2]->logic), (Strings{"Name = Part", "", "Rush = 1", ""}));
 }
