@@ -31,8 +31,9 @@ void Translate(MODEL& model, SHIFT_ASSG& shifts, GENERAL_OPTIONS& options, const
     CString replications;
     replications.Format("%d", static_cast<int>(options.replications));
     const CString folder = FILE_PATH(chart.GetPath()).GetFolder();
-    model.SetGeneral(new QV_GENERAL(options.text, run, "WarmupTime", replications,
-                                    static_cast<std::uint16_t>(options.timeUnit + 1), 2, options.showAnimation,
+    // A unit the options page never offers is taken as minutes, as the scoreboard factor takes it.
+    const auto unit = static_cast<std::uint16_t>(options.GetModelUnit() + 1);
+    model.SetGeneral(new QV_GENERAL(options.text, run, "WarmupTime", replications, unit, 2, options.showAnimation,
                                     options.glib.fileName, folder));
 
     // The last entry of each kind is the default.

@@ -61,6 +61,22 @@ TEST_F(GeneralOptionsTranslation, GeneralElementFromTheRunOptions) {
     EXPECT_TRUE(general->initLogic.IsEmpty());
 }
 
+TEST(GeneralElement, ModelTimeUnitCountsFromOneAndAnUnknownUnitIsMinutes) {
+    const std::pair<std::int32_t, int> cases[] = {{GENERAL_OPTIONS::MODEL_SECONDS, 1}, {GENERAL_OPTIONS::MODEL_MINUTES, 2},
+                                                  {GENERAL_OPTIONS::MODEL_HOURS, 3},   {GENERAL_OPTIONS::MODEL_DAYS, 4},
+                                                  {9, 2},                              {-1, 2}};
+    for (auto [stored, written] : cases) {
+        SCOPED_TRACE(stored);
+        ModelUnderTest run;
+        SHIFT_ASSG shifts(&run.model);
+        GENERAL_OPTIONS options;
+        options.timeUnit = stored;
+        CHART chart("C:\\a.vsd");
+        general_options_trn::Translate(run.model, shifts, options, chart);
+        EXPECT_EQ(run.model.GetGeneral()->timeUnit, written);
+    }
+}
+
 TEST_F(GeneralOptionsTranslation, MainViewHasTheChartsExtentFromTheOrigin) {
     chart.SetExtent(LRECT(10, 20, 410, 320));
     Translate();
