@@ -184,9 +184,12 @@ TEST_F(ConnectionMapping, NestedSubchartsAreNumberedInTheOrderMet) {
         inner->subChart = "cell";
         b.Line<PERCENT_RTG>(prep, inner, "In");
     });
+    // The hall is used twice; the subchart inside it is joined once.
     Use("Hall", "hall");
+    Use("Hall again", "hall");
     Generate();
-    EXPECT_TRUE(HasRun(RoutingLines("Prep"), {"RoutingBlock_2 = 1"})) << ::testing::PrintToString(RoutingLines("Prep"));
+    const Strings lines = RoutingLines("Prep");
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "RoutingBlock_2 = 1"), 1) << ::testing::PrintToString(lines);
     EXPECT_EQ(RoutingsAt("Prep")[0]->destination, Number("Press_inQ"));
 }
 
