@@ -78,6 +78,10 @@ void AddResourcePoints(QV_RESOURCE& resource, const LRECT& rect, const CString& 
     }
 }
 
+bool IsSubchartActivity(const TRANS_COMMON& common, const ACTIVITY_NODE* node) {
+    return common.subchartsEnabled && !node->subChart.IsEmpty() && node->simulateSubChart;
+}
+
 bool PercentTotalAccepted(double sum) { return sum == 0.0 || std::fabs(sum - 100.0) < 1e-6; }
 
 namespace {
@@ -102,10 +106,6 @@ TRN_PLACE_NODE* PlaceObject(PLACE_NODE* node) {
     TRN_PLACE_NODE* place = object ? object->AsPlaceNode() : nullptr;
     if (!place) throw xChartInternal(node, "This activity or storage has no place translation.");
     return place;
-}
-
-bool IsSubchartActivity(const TRANS_COMMON& common, const ACTIVITY_NODE* node) {
-    return common.subchartsEnabled && !node->subChart.IsEmpty() && node->simulateSubChart;
 }
 
 // Both settings of a location: statistics 2 when on, else 1.

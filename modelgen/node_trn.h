@@ -6,7 +6,9 @@
 #include "foundation/geometry.h"
 #include "platform/cstring.h"
 
+class ACTIVITY_NODE;
 class QV_RESOURCE;
+class TRANS_COMMON;
 
 // The suffix turning a cost per hour into a cost per model time unit ("/(60*60)", "/60", "",
 // "*24" for seconds, minutes, hours, days).
@@ -20,3 +22,5 @@ void AddResourcePoints(QV_RESOURCE& resource, const LRECT& rect, const CString& 
 // True when the total of a place's percent routings is accepted: none at all, or 100 within
 // what adding decimal fractions loses, whatever order the routings come in.
 bool PercentTotalAccepted(double sum);
+// True when the activity stands for a subchart that this run simulates.
+bool IsSubchartActivity(const TRANS_COMMON& common, const ACTIVITY_NODE* node);

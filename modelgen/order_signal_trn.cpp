@@ -7,6 +7,7 @@
 #include "chart/node_symbols.h"
 #include "chart/route_symbols.h"
 #include "modelgen/arrival_trn.h"
+#include "modelgen/node_trn.h"
 #include "modelgen/qv_arrival.h"
 #include "modelgen/qv_entity.h"
 #include "modelgen/qv_location.h"
@@ -46,6 +47,11 @@ int TRANSLATOR::VisitOrderSig(ORDER_SIG* signal) {
         TRANS_COMMON& common = GetCommon();
         auto object = std::make_unique<TRN_ORDER_SIG>(signal, common.orderSignalCount + 1);
         if (!object->sourcePlace) Refuse(signal, "Order signals must start at an activity or storage.");
+        // A submodel activity has no queue or exit of its own to carry the statements.
+        ACTIVITY_NODE* activity = object->sourcePlace->AsActivityNode();
+        if (activity && IsSubchartActivity(common, activity)) {
+            Refuse(signal, "Order signals may not start at a submodel activity.");
+        }
         common.orderSignalCount += 1;
         signal->trnObject = object.release();
         return 0;

@@ -487,6 +487,16 @@ TEST_F(SubchartUse, AnArrivalIntoASubchartNoConnectionTakesUpIsRefused) {
     EXPECT_EQ(error.caption, "Tallyvorence");
 }
 
+// Nothing in the model would carry the signal's statements: it would vanish without a word.
+TEST_F(SubchartUse, AnOrderSignalFromASubchartActivityIsRefused) {
+    SaveSubchart("cell", [](ChartBuilder& b) { b.Node<ACTIVITY_NODE>("Press"); });
+    ENTITY_NODE* part = build.Node<ENTITY_NODE>("Part");
+    ORDERED_ARV* ordered = build.Line<ORDERED_ARV>(part, build.Node<ACTIVITY_NODE>("Drill"));
+    build.Line<ORDER_SIG>(Use("Cell", "cell"), ordered);
+    const xChartBase error = GenerateFails();
+    EXPECT_NE(error.message.Find("Order signals may not start at a submodel activity."), -1) << error.message.c_str();
+}
+
 TEST_F(SubchartUse, SubchartsDisabledMakeOrdinaryActivities) {
     chart.options.disableSubprocesses = 1;
     Use("Cell", "missing");
