@@ -287,6 +287,9 @@ TEST_F(NodeTranslation, InvalidActivitiesStopTheRun) {
             ADD_FAILURE() << c.what << ": no error";
         } catch (const xTransInternal& error) {
             EXPECT_NE(error.ReportText().Find(c.message), -1) << c.what << ": " << error.ReportText().c_str();
+            // Activities are checked when their elements are made.
+            EXPECT_STREQ(error.passName, "Node translation") << c.what;
+            EXPECT_STREQ(error.stageName, "Places") << c.what;
         } catch (const xChartBase& error) {
             EXPECT_NE(error.message.Find(c.message), -1) << c.what << ": " << error.message.c_str();
             EXPECT_EQ(error.caption, "Tallyvorence") << c.what;
