@@ -148,6 +148,20 @@ TEST_F(RoutingCheckOnChart, SidesFollowTheLinesStart) {
     EXPECT_EQ(message, std::string(kHead) + "The Renege routing may only be used once at this activity.");
 }
 
+TEST_F(RoutingCheckOnChart, ARoutingBackToItselfCountsOnceAsOutput) {
+    // The activity lists such a line once, as a stored chart holds it.
+    const auto loop = [this](CONN* line) {
+        line->SetSource(static_cast<std::int32_t>(pack->GetId()));
+        line->destId = static_cast<std::int32_t>(pack->GetId());
+    };
+    loop(Add<RENEGE_RTG>(""));
+    CString message;
+    EXPECT_TRUE(Check(message)) << message.c_str();
+    loop(Add<ELSE_RTG>(""));
+    EXPECT_FALSE(Check(message));
+    EXPECT_EQ(message, std::string(kHead) + "The Renege and Else routings may not be used together as output routings");
+}
+
 TEST_F(RoutingCheckOnChart, OnlyRoutingsCount) {
     Line<ELSE_RTG>(pack, other);
     Line<ORDER_SIG>(pack, other);
