@@ -1,6 +1,7 @@
 #include "modelgen/trn_symbol.h"
 
 #include "chart/chart.h"
+#include "chart/chart_exceptions.h"
 #include "chart/node_symbols.h"
 #include "modelgen/logic_fragments.h"
 #include "modelgen/trans_common.h"
@@ -12,7 +13,10 @@ TRN_SYMBOL* TrnOf(const SYMBOL* symbol) {
 TRN_SYMBOL::TRN_SYMBOL(SYMBOL* symbol) : symbol(symbol), logic(symbol->logic) {
     const SYM_IDS& links = symbol->GetLinks();
     for (std::uint32_t i = 0; i < links.GetCount(); ++i) {
-        conns.Add(TRANS_COMMON::Get().FindSymbol(*symbol, links.GetAt(i))->AsConn());
+        CONN* conn = TRANS_COMMON::Get().FindSymbol(*symbol, links.GetAt(i))->AsConn();
+        // A shape linked to another shape is a damaged chart; leaving it out would drop its lines silently.
+        if (!conn) throw xChartInternal(symbol, "A shape lists another shape among its lines.");
+        conns.Add(conn);
     }
     ApplyCurrentRewriteRules(logic);
 }

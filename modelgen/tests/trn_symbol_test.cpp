@@ -99,6 +99,20 @@ TEST_F(TrnObjects, ConnectionEnds) {
     }
 }
 
+// A damaged chart whose shape lists another shape among its lines is an error naming the shape.
+TEST_F(TrnObjects, AShapeListedAsALineIsAChartError) {
+    auto* a = build.Node<ACTIVITY_NODE>("A");
+    auto* b = build.Node<ACTIVITY_NODE>("B");
+    const_cast<SYM_IDS&>(a->GetLinks()).Add(b->GetId());
+    try {
+        delete new TRN_SYMBOL(a);
+        FAIL() << "accepted";
+    } catch (const xChartInternal& error) {
+        EXPECT_EQ(error.symbol, a);
+        EXPECT_EQ(error.message, "A shape lists another shape among its lines.");
+    }
+}
+
 TEST_F(TrnObjects, PointsAndRectanglesMoveByTheirChartsOrigin) {
     auto* a = build.Node<ACTIVITY_NODE>("A", LRECT(10, 20, 30, 40));
     auto* b = build.Node<ACTIVITY_NODE>("B");
