@@ -1,5 +1,6 @@
 // The resource-connection visits: in pass 4 each resource connection writes its get and free
 // statements into the resource blocks of the place or routing at its other end.
+#include "chart/node_symbols.h"
 #include "chart/route_symbols.h"
 #include "modelgen/logic_fragments.h"
 #include "modelgen/translator.h"
@@ -38,11 +39,30 @@ int GetStep(TRANSLATOR& translator, RESOURCE_CONN* conn) {
     return 0;
 }
 
+// A resource at one end; at the other a shape that takes resource statements (a place or a
+// routing; entities and subchart activities are refused once the targets are resolved) or the
+// resource connection this one is an alternative of. Anything else would be dropped unseen.
+void CheckEnds(RESOURCE_CONN* conn, const TRN_CONN& object) {
+    const SYMBOL* resource = conn->GetResourceNode();
+    for (SYMBOL* end : {object.source, object.dest}) {
+        if (!end || end == resource) continue;
+        if (end->AsPlaceNode() || end->AsEntityNode() || end->AsRoute() || end->AsResourceConn()) return;
+    }
+    CString text;
+    text.Format("Invalid resource connection at %s:\n\nA resource can only be connected to an activity, a storage, a "
+                "routing or another resource connection.",
+                conn->name.c_str());
+    throw xTransUser(conn, text);
+}
+
 }  // namespace
 
 int TRANSLATOR::VisitResourceConn(RESOURCE_CONN* conn) {
     if (pass != PASS_INIT) return 0;
-    if (!conn->trnObject) conn->trnObject = new TRN_RESOURCE_CONN(conn);
+    if (!conn->trnObject) {
+        conn->trnObject = new TRN_RESOURCE_CONN(conn);
+        CheckEnds(conn, *TrnOf(conn)->AsResourceConn());
+    }
     VisitConn(conn);
     return 0;
 }

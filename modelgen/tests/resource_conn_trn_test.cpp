@@ -97,6 +97,47 @@ TEST_F(ResourceConnTranslation, AResourceConnectedToAnEntityIsRefused) {
     ExpectRefused(conn, "Invalid resource connection at Grab:\n\nA resource cannot be connected to an entity.");
 }
 
+// A resource connection whose other end takes no resource statements is refused, not dropped;
+// one without a resource at either end is a chart inconsistency.
+TEST_F(ResourceConnTranslation, AConnectionWithNowhereToWriteIsRefused) {
+    const std::string nowhere =
+        "Invalid resource connection at Grab:\n\nA resource can only be connected to an activity, a storage, a "
+        "routing or another resource connection.";
+    struct Case {
+        const char* what;
+        SYMBOL* (*otherEnd)(ChartBuilder&, ACTIVITY_NODE*);
+        bool fromResource;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"another resource", [](ChartBuilder& b, ACTIVITY_NODE*) -> SYMBOL* { return b.Node<RESOURCE_NODE>("Spare"); },
+         true, nowhere},
+        {"a link", [](ChartBuilder& b, ACTIVITY_NODE*) -> SYMBOL* { return b.Node<LINK_NODE>("Jump"); }, true, nowhere},
+        {"an arrival",
+         [](ChartBuilder& b, ACTIVITY_NODE* work) -> SYMBOL* {
+             return b.Line<PERIODIC_ARV>(b.Node<ENTITY_NODE>("Part"), work);
+         },
+         true, nowhere},
+        {"two activities", [](ChartBuilder& b, ACTIVITY_NODE*) -> SYMBOL* { return b.Node<ACTIVITY_NODE>("Other"); },
+         false, "Resource connection is not connected to a resource node"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<CHART> own = NewChart();
+        ChartBuilder parts(*own);
+        ACTIVITY_NODE* place = parts.Node<ACTIVITY_NODE>("Work");
+        SYMBOL* start = c.fromResource ? static_cast<SYMBOL*>(parts.Node<RESOURCE_NODE>("Clerk")) : place;
+        GET_KEEP_RES* conn = parts.Line<GET_KEEP_RES>(start, c.otherEnd(parts, place), "Grab");
+        try {
+            Translate(*own);
+            ADD_FAILURE() << "the translation ended without an error";
+        } catch (const xChartBase& error) {
+            EXPECT_EQ(error.symbolId, conn->GetId());
+            EXPECT_EQ(std::string(error.message.c_str()), c.message);
+        }
+    }
+}
+
 // The objects of both ends exist when the connection looks for its target, whatever the order
 // of the shapes in the chart.
 TEST_F(ResourceConnTranslation, TheConnectionMayComeBeforeItsEnds) {
