@@ -14,6 +14,7 @@
 #include "modelgen/model_exceptions.h"
 #include "modelgen/tests/emf_builder.h"
 #include "modelgen/tests/chart_builder.h"
+#include "modelgen/trans_common.h"
 #include "modelgen/translator.h"
 #include "platform/testing/recording_services.h"
 #include "platform/testing/temp_folder.h"
@@ -292,6 +293,41 @@ TEST_F(Generation, ErrorMapping) {
             }
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Notes the pass and stage each visit of a storage sees, and whether the standard elements
+// were made by then.
+class RecordingTranslator : public ROOT_TRANSLATOR {
+public:
+    explicit RecordingTranslator(MODEL* model) : ROOT_TRANSLATOR(model) {}
+    int VisitStorageNode(STORAGE_NODE* node) override {
+        std::string seen = std::string(GetPassName()) + "/" + GetStageName();
+        if (TRANS_COMMON::Get().builtInEntity) seen += " +standard";
+        visits.push_back(seen);
+        return ROOT_TRANSLATOR::VisitStorageNode(node);
+    }
+    std::vector<std::string> visits;
+};
+
+TEST_F(Generation, PassesRunInTheirOrderWithTheirStages) {
+    build.Node<STORAGE_NODE>("Store");
+    MODEL model(chart.GetPath(), kModelFileHeader);
+    RecordingTranslator translator(&model);
+    chart.Accept(translator);
+    const std::vector<std::string> expected = {
+        "Initialization/All symbols",
+        "Connection mapping/Places",
+        "Node translation/Places +standard",
+        "Connection translation/Places +standard",
+        "User Elements/Places +standard",
+    };
+    EXPECT_EQ(translator.visits, expected);
+    EXPECT_EQ(translator.GetPassName(), std::string("Write model file"));
+    EXPECT_EQ(translator.GetStageName(), std::string("All symbols"));
 }
 
 }  // namespace
