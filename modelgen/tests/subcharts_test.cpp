@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "modelgen/qv_view.h"
@@ -105,6 +106,53 @@ TEST_F(Subcharts, AChartUsedInsideItselfIsRefused) {
     chart.SaveData();
     folder.Write("plant.emf", EmfBuilder().Bytes());
     ExpectRefused(self, "The submodel \"plant\" uses itself, directly or through other submodels.");
+}
+
+// A loop among subcharts is found at the use that closes it, however deep; the error names the
+// shape inside the subchart by id and name, though that chart is gone by the time it arrives.
+TEST_F(Subcharts, AChartUsedInsideItselfThroughOthersIsRefused) {
+    auto user = [](const char* activity, const char* subchart) {
+        return [activity, subchart](ChartBuilder& b) {
+            ACTIVITY_NODE* node = b.Node<ACTIVITY_NODE>(activity);
+            node->subChart = subchart;
+            node->simulateSubChart = 1;
+        };
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::pair<const char*, const char*>> files;  // file name, the subchart it uses
+        const char* closing;                                     // the activity that closes the loop
+        const char* named;
+    };
+    const Case cases[] = {
+        {"itself", {{"loop", "loop"}}, "Uses_loop", "loop"},
+        {"through another", {{"outer", "inner"}, {"inner", "outer"}}, "Uses_outer", "outer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& [file, uses] : c.files) {
+            const std::string activity = std::string("Uses_") + uses;
+            SaveSubchart(file, LRECT(0, 0, 100, 100), user(activity.c_str(), uses));
+        }
+        std::unique_ptr<CHART> own = NewChart();
+        ChartBuilder parts(*own);
+        parts.nextId = 50;
+        ACTIVITY_NODE* use = parts.Node<ACTIVITY_NODE>("Start");
+        use->subChart = c.files.front().first;
+        use->simulateSubChart = 1;
+        try {
+            Translate(*own);
+            ADD_FAILURE() << "the translation ended without an error";
+        } catch (const xChartBase& error) {
+            // Inside each subchart the using activity is its first shape.
+            EXPECT_EQ(error.symbol, nullptr);
+            EXPECT_EQ(error.symbolId, 1u);
+            EXPECT_EQ(std::string(error.symbolName.c_str()), c.closing);
+            CString text;
+            text.Format("The submodel \"%s\" uses itself, directly or through other submodels.", c.named);
+            EXPECT_EQ(std::string(error.message.c_str()), std::string(text.c_str()));
+        }
+    }
 }
 
 TEST_F(Subcharts, ResourcesCannotServeASubchartActivity) {
