@@ -1,5 +1,6 @@
 // The resource-connection visits: in pass 4 each resource connection writes its get and free
 // statements into the resource blocks of the place or routing at its other end.
+#include "chart/chart_exceptions.h"
 #include "chart/node_symbols.h"
 #include "chart/route_symbols.h"
 #include "modelgen/logic_fragments.h"
@@ -43,7 +44,14 @@ int GetStep(TRANSLATOR& translator, RESOURCE_CONN* conn) {
 // routing; entities and subchart activities are refused once the targets are resolved) or the
 // resource connection this one is an alternative of. Anything else would be dropped unseen.
 void CheckEnds(RESOURCE_CONN* conn, const TRN_CONN& object) {
-    const SYMBOL* resource = conn->GetResourceNode();
+    // The ends already found by id: asking the chart again would scan it for every connection.
+    SYMBOL* resource = nullptr;
+    for (SYMBOL* end : {object.source, object.dest}) {
+        if (!resource && end && end->AsNode() && end->AsResourceNode()) resource = end;
+    }
+    if (!resource) {
+        throw xChartInternal(conn, "Resource connection is not connected to a resource node", kChartInconsistencyCaption);
+    }
     for (SYMBOL* end : {object.source, object.dest}) {
         if (!end || end == resource) continue;
         if (end->AsPlaceNode() || end->AsEntityNode() || end->AsRoute() || end->AsResourceConn()) return;
