@@ -16,6 +16,7 @@
 #include "modelgen/tests/chart_builder.h"
 #include "modelgen/trans_common.h"
 #include "modelgen/translator.h"
+#include "modelgen/trn_symbol.h"
 #include "platform/testing/recording_services.h"
 #include "platform/testing/temp_folder.h"
 #include "standins/simulator/mod_reader.h"
@@ -303,13 +304,17 @@ namespace {
 // were made by then.
 class RecordingTranslator : public ROOT_TRANSLATOR {
 public:
-    explicit RecordingTranslator(MODEL* model) : ROOT_TRANSLATOR(model) {}
+    explicit RecordingTranslator(MODEL* model, bool deactivate = false)
+        : ROOT_TRANSLATOR(model), deactivateAfterPass0(deactivate) {}
     int VisitStorageNode(STORAGE_NODE* node) override {
         std::string seen = std::string(GetPassName()) + "/" + GetStageName();
         if (TRANS_COMMON::Get().builtInEntity) seen += " +standard";
         visits.push_back(seen);
-        return ROOT_TRANSLATOR::VisitStorageNode(node);
+        int result = ROOT_TRANSLATOR::VisitStorageNode(node);
+        if (deactivateAfterPass0 && pass == PASS_INIT) TrnOf(node)->Deactivate();
+        return result;
     }
+    bool deactivateAfterPass0;
     std::vector<std::string> visits;
 };
 
@@ -328,6 +333,14 @@ TEST_F(Generation, PassesRunInTheirOrderWithTheirStages) {
     EXPECT_EQ(translator.visits, expected);
     EXPECT_EQ(translator.GetPassName(), std::string("Write model file"));
     EXPECT_EQ(translator.GetStageName(), std::string("All symbols"));
+}
+
+TEST_F(Generation, AnInactiveShapeTakesPartInPass0Only) {
+    build.Node<STORAGE_NODE>("Store");
+    MODEL model(chart.GetPath(), kModelFileHeader);
+    RecordingTranslator translator(&model, true);
+    chart.Accept(translator);
+    EXPECT_EQ(translator.visits, std::vector<std::string>{"Initialization/All symbols"});
 }
 
 }  // namespace
