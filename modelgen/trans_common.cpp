@@ -12,6 +12,7 @@
 #include "modelgen/subcharts.h"
 #include "platform/app_services.h"
 #include "platform/cfile.h"
+#include "platform/safe_file_writer.h"
 
 TRANS_COMMON::TRANS_COMMON() = default;
 
@@ -101,8 +102,9 @@ void CopyLibraryFile(const char* source, const char* target) {
     CFile in;
     CFileException error;
     if (!in.Open(source, CFile::modeRead | CFile::shareDenyNone, &error)) LibraryFileFault("open", source, &error);
-    CFile out;
-    if (!out.Open(target, CFile::modeCreate | CFile::modeWrite, &error)) LibraryFileFault("create", target, &error);
+    // The chart's own library is replaced only by a complete copy: a failure leaves it as it was.
+    tv::SafeFileWriter out;
+    if (!out.Open(target, CFile::modeWrite, &error)) LibraryFileFault("create", target, &error);
     std::unique_ptr<char[]> buffer(new char[32768]);
     try {
         for (;;) {
@@ -110,21 +112,20 @@ void CopyLibraryFile(const char* source, const char* target) {
             if (got == 0) break;
             out.Write(buffer.get(), got);
         }
-        out.Close();
+        out.Commit();
     } catch (CFileException* failure) {
         std::unique_ptr<CFileException> owned(failure);
-        out.Abort();
+        out.Abandon();
         LibraryFileFault("copy", target, owned.get());
     }
 }
 
 void TRANS_COMMON::InitForChart(CHART& chart) {
-    FILE_PATH library(chart.GetPath());
-    library.SetExtension("glb");
+    // Named like the chart's other files: its path (which has no extension) and ".glb".
+    const CString runLibrary = chart.GetPath() + ".glb";
     GLIB_OPTIONS& options = chart.options.glib;
     options.Reset();
     if (options.useCustom >= 1 && options.useCustom <= 3) {
-        const CString runLibrary = library.GetPath();
         CopyLibraryFile(tv::Services().GetDefaultGlibPath(), runLibrary);
         if (!glibDll || !glibDll->Open(tv::Services().GetEventWindowHandle(), runLibrary)) {
             tv::Services().AppMessageBox("Unable to create new graphics library", tv::mb::kOk, "Tallyvorence");

@@ -230,6 +230,24 @@ TEST_F(Generation, AGraphicsLibraryThatCannotBeCopiedIsAUserError) {
     EXPECT_EQ(chart.model, nullptr);
 }
 
+TEST_F(Generation, TheChartsLibraryIsACompleteCopyNamedLikeTheChartsOtherFiles) {
+    folder.Write("default.glb", std::string(100000, 'L'));
+    CHART dotted(folder.Path("line.2.flo").c_str());
+    services.activeChart = &dotted;
+    dotted.options.glib.useCustom = 1;
+    dotted.GenerateModel();
+    // "line.2" keeps its whole name, as its data and model files do.
+    EXPECT_EQ(folder.Read("line.2.glb"), std::string(100000, 'L'));
+    EXPECT_FALSE(folder.Exists("line.glb"));
+    EXPECT_TRUE(folder.Exists("line.2.MOD"));
+
+    // A copy that cannot be made leaves the chart's library as it was.
+    folder.Write("line.2.glb", "the user's pictures");
+    services.defaultGlibPath = folder.Path("missing.glb").c_str();
+    EXPECT_THROW(dotted.GenerateModel(), xChartUser);
+    EXPECT_EQ(folder.Read("line.2.glb"), "the user's pictures");
+}
+
 // A translator whose storage visit throws what the test gives it, in the node pass.
 class ThrowingTranslator : public ROOT_TRANSLATOR {
 public:
