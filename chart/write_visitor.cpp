@@ -95,7 +95,11 @@ void WRITE_VISITOR::String(CString& field) {
     const std::uint32_t length = f.Get32();
     if (length > 0x7FFFFFFFu) f.Fail("a string is longer than any text can be");
     const std::uint8_t* text = f.GetBytes(length, "a string");
-    field = CString(reinterpret_cast<const char*>(text), static_cast<int>(length));
+    // Texts are C strings everywhere else: a stored NUL ends the text, so what is read is what
+    // the rest of the program sees and writes back.
+    const void* nul = std::memchr(text, 0, length);
+    const std::size_t used = nul ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(nul) - text) : length;
+    field = CString(reinterpret_cast<const char*>(text), static_cast<int>(used));
 }
 
 void WRITE_VISITOR::TimeUnit(TIME_UNIT& field) {
