@@ -2,7 +2,8 @@
 # libFuzzer targets and Google Benchmark programs in their own builds.
 
 set(TV_TEST_TIMEOUT 600 CACHE STRING "Seconds one test program may run")
-set(TV_FUZZ_SECONDS 60 CACHE STRING "Seconds each fuzz target runs in the fuzz build")
+set(TV_FUZZ_SECONDS 60 CACHE STRING "Seconds each fuzz target runs at most in the fuzz build")
+set(TV_FUZZ_RUNS 300000 CACHE STRING "Inputs each fuzz target tries in the fuzz build")
 
 if(TV_FLAVOUR STREQUAL "native" OR TV_FLAVOUR STREQUAL "windows")
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
@@ -72,7 +73,7 @@ function(tv_fuzz name)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer,address)
     add_test(NAME ${name}
              COMMAND ${CMAKE_COMMAND} -DFUZZER=$<TARGET_FILE:${name}> -DSEEDS=${corpus}
-                     -DWORK=${CMAKE_CURRENT_BINARY_DIR}/${name}-corpus -DSECONDS=${TV_FUZZ_SECONDS}
+                     -DWORK=${CMAKE_CURRENT_BINARY_DIR}/${name}-corpus -DSECONDS=${TV_FUZZ_SECONDS} -DRUNS=${TV_FUZZ_RUNS}
                      -P ${PROJECT_SOURCE_DIR}/cmake/RunFuzzer.cmake)
     set_tests_properties(${name} PROPERTIES TIMEOUT 900)
   elseif(TV_FLAVOUR STREQUAL "native")
