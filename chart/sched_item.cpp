@@ -33,8 +33,10 @@ bool SCHED_ITEM::IsEqual(const SCHED_ITEM& other) const {
 }
 
 bool SCHED_ITEM::IsLess(const SCHED_ITEM& other) const {
-    if (WeekNumber() < other.WeekNumber()) return true;
-    if (week != other.week) return false;
+    if (WeekNumber() != other.WeekNumber()) return WeekNumber() < other.WeekNumber();
+    // Texts of one number ("1", "01", "x") are ordered by their text, so the order is total and a
+    // schedule read back sorts as it was written.
+    if (week != other.week) return week < other.week;
     if (weekday != other.weekday) return weekday < other.weekday;
     return time.ReadMinutes() < other.time.ReadMinutes();
 }

@@ -1,7 +1,6 @@
 // Fuzz target for the chart data file reader: any input either reads or fails with a chart file
 // or chart error, never crashes, overruns or throws anything else; and a chart that was read
-// writes a file that reads back whole. (Whether that second file is byte for byte the first is
-// not yet true for every damaged input: see chart/tests/fixtures/unstable-round-trip/.)
+// writes a file that reads back to the same bytes.
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -36,6 +35,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CHART again("C:\\Fuzz\\chart");
     READ_VISITOR reader("fuzz.qvd", first);
     again.Accept(reader);
-    Write(again);
+    if (Write(again) != first) std::abort();
     return 0;
 }

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -60,11 +61,24 @@ TEST(SchedItem, OrdersByWeekNumberThenWeekdayThenTime) {
     EXPECT_FALSE(week1Mon.IsLess(week1Mon));
     EXPECT_TRUE(week1Mon.IsEqual(Sched("1", 0, "09:00", 1)));
     EXPECT_FALSE(week1Mon.IsEqual(week1MonEarly));
-    // Week texts that read alike but differ are neither less nor equal.
-    const SCHED_ITEM padded = Sched("01", 0, "7:00", 0);
-    EXPECT_FALSE(padded.IsLess(week1Mon));
+    // Week texts that read alike but differ are ordered by their text, never left unordered:
+    // otherwise the order of a schedule would depend on the order its items were added in.
+    const SCHED_ITEM padded = Sched("01", 6, "7:00", 0);
+    EXPECT_TRUE(padded.IsLess(week1Mon));
     EXPECT_FALSE(week1Mon.IsLess(padded));
     EXPECT_FALSE(week1Mon.IsEqual(padded));
+    const SCHED_ITEM noNumber = Sched("", 3, "7:00", 0);
+    const SCHED_ITEM text = Sched("week", 0, "7:00", 0);
+    const SCHED_ITEM items[] = {week2Mon, week1Sun, week1Mon, padded, noNumber, text, week1MonEarly};
+    std::vector<CString> firstOrder;
+    for (int rotation = 0; rotation < 7; ++rotation) {
+        SCHED_ARV sorted(1);
+        for (int i = 0; i < 7; ++i) sorted.schedule.Add(new SCHED_ITEM(items[(i + rotation) % 7]));
+        std::vector<CString> order;
+        for (std::uint32_t i = 0; i < sorted.schedule.GetCount(); ++i) order.push_back(sorted.schedule.GetAt(i)->ToString() + sorted.schedule.GetAt(i)->week);
+        if (rotation == 0) firstOrder = order;
+        EXPECT_EQ(order, firstOrder) << "added from item " << rotation;
+    }
 
     SCHED_ARV arrival(1);
     arrival.schedule.Add(new SCHED_ITEM(week2Mon));
