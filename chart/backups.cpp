@@ -8,8 +8,8 @@
 #include "chart/chart.h"
 #include "chart/host_chart_ref.h"
 #include "platform/app_services.h"
-#include "platform/safe_file_writer.h"
-#include "platform/system.h"
+#include "platform/os/safe_file_writer.h"
+#include "platform/os/system.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "chart/general_options.h"
 #include "chart/symbol.h"
 #include "foundation/list_exceptions.h"
-#include "platform/listbox.h"
+#include "platform/os/list_box.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "foundation/geometry.h"
 #include "foundation/time_values.h"
 #include "platform/app_services.h"
-#include "platform/safe_file_writer.h"
+#include "platform/os/safe_file_writer.h"
 
 using namespace chart_file;
 

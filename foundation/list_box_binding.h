@@ -7,7 +7,7 @@
 #pragma once
 
 #include "platform/cstring.h"
-#include "platform/listbox.h"
+#include "platform/os/list_box.h"
 
 #include <cstdint>
 #include <memory>

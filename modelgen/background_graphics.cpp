@@ -11,7 +11,7 @@
 #include "modelgen/qv_background_graphic.h"
 #include "platform/app_services.h"
 #include "platform/cfile.h"
-#include "platform/text_metrics.h"
+#include "platform/os/text_metrics.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/text_metrics.h"
+#include "platform/os/text_metrics.h"
 
 namespace {
 

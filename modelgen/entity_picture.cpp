@@ -3,7 +3,7 @@
 #include "chart/entity_node_graphic.h"
 #include "chart/glib_info.h"
 #include "modelgen/graphics_library.h"
-#include "platform/clipboard.h"
+#include "platform/os/clipboard.h"
 
 namespace {
 

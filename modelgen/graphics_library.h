@@ -7,7 +7,7 @@
 
 #include "platform/app_services.h"
 #include "platform/cstring.h"
-#include "platform/library.h"
+#include "platform/os/library.h"
 
 class GraphicsLibraryDll {
 public:

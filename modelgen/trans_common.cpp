@@ -12,7 +12,7 @@
 #include "modelgen/subcharts.h"
 #include "platform/app_services.h"
 #include "platform/cfile.h"
-#include "platform/safe_file_writer.h"
+#include "platform/os/safe_file_writer.h"
 
 TRANS_COMMON::TRANS_COMMON() = default;
 

@@ -1,6 +1,6 @@
 #include "modelgen/window_colour.h"
 
-#include "platform/system_colour.h"
+#include "platform/os/system_colour.h"
 
 namespace tv {
 

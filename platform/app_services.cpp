@@ -1,7 +1,7 @@
 #include "platform/app_services.h"
 
 #include "platform/cfile.h"
-#include "platform/system.h"
+#include "platform/os/system.h"
 
 CHART* AppServices::GetActiveChart() { return nullptr; }
 

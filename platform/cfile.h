@@ -1,6 +1,6 @@
 // CFile, CFileException and CFileStatus: the binary file class the program reads and writes its
 // files through, with the open flags and failure causes of the MFC class it replaces.
-// Paths are Windows paths; the POSIX body maps them (see platform/posix/path_map.h).
+// Paths are Windows paths; the POSIX body maps them (see platform/os/posix/path_map.h).
 #pragma once
 
 #include <cstdint>

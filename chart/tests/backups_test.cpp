@@ -7,7 +7,7 @@
 
 #include "chart/chart.h"
 #include "chart/host_chart_ref.h"
-#include "platform/system.h"
+#include "platform/os/system.h"
 #include "platform/testing/recording_services.h"
 #include "platform/testing/temp_folder.h"
 

@@ -7,7 +7,7 @@
 
 #include "chart/general_options.h"
 #include "chart/symbol_kinds.h"
-#include "platform/listbox.h"
+#include "platform/os/list_box.h"
 
 namespace {
 

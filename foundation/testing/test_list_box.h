@@ -2,7 +2,7 @@
 // parent window; natively the in-memory list box.
 #pragma once
 
-#include "platform/listbox.h"
+#include "platform/os/list_box.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <vector>
 
 #if defined(_WIN32)
-#include "platform/win/list_box.h"
+#include "platform/winui/list_box.h"
 #endif
 
 namespace tv::testing {

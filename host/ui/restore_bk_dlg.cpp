@@ -1,7 +1,7 @@
 #include "host/ui/restore_bk_dlg.h"
 
 #include "chart/backups.h"
-#include "platform/win/message_box.h"
+#include "platform/winui/message_box.h"
 #include "resources/restore_bk_dlg_ids.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "modelgen/qv_process.h"
 #include "modelgen/qv_variable.h"
 #include "modelgen/window_colour.h"
-#include "platform/safe_file_writer.h"
+#include "platform/os/safe_file_writer.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "modelgen/tests/emf_builder.h"
 #include "platform/testing/recording_services.h"
 #include "platform/testing/temp_folder.h"
-#include "platform/text_metrics.h"
+#include "platform/os/text_metrics.h"
 
 #ifdef _WIN32
 #include <windows.h>

@@ -9,13 +9,13 @@
 #include "chart/glib_info.h"
 #include "modelgen/graphics_library.h"
 #include "modelgen/tests/emf_builder.h"
-#include "platform/clipboard.h"
+#include "platform/os/clipboard.h"
 #include "platform/testing/temp_folder.h"
 
 #ifdef _WIN32
 #include <windows.h>
 
-#include "platform/library.h"
+#include "platform/os/library.h"
 #endif
 
 namespace {

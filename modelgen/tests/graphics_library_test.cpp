@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/library.h"
+#include "platform/os/library.h"
 #include "platform/testing/temp_folder.h"
 
 #ifdef _WIN32
 #include <windows.h>
 
 #include "modelgen/tests/emf_builder.h"
-#include "platform/clipboard.h"
+#include "platform/os/clipboard.h"
 #endif
 
 namespace {

@@ -8,7 +8,7 @@
 #endif
 #include <string>
 
-#include "platform/system.h"
+#include "platform/os/system.h"
 #include "platform/testing/temp_folder.h"
 #include "platform/testing/thrown_cause.h"
 

@@ -3,7 +3,7 @@
 #include <ctime>
 
 #include "platform/ctime.h"
-#include "platform/system.h"
+#include "platform/os/system.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/cfile.h"
-#include "platform/system.h"
+#include "platform/os/system.h"
 #include "platform/testing/temp_folder.h"
 #include "platform/testing/thrown_cause.h"
 

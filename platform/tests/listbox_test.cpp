@@ -1,4 +1,4 @@
-#include "platform/listbox.h"
+#include "platform/os/list_box.h"
 #include "foundation/testing/test_list_box.h"
 
 #include <gtest/gtest.h>

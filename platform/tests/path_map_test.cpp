@@ -1,7 +1,7 @@
 // How the POSIX body maps Windows paths; the Win32 body takes them as they are.
 #if !defined(_WIN32)
 
-#include "platform/posix/path_map.h"
+#include "platform/os/posix/path_map.h"
 
 #include <gtest/gtest.h>
 

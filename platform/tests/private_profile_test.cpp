@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/system.h"
+#include "platform/os/system.h"
 #include "platform/testing/temp_folder.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/text_metrics.h"
+#include "platform/os/text_metrics.h"
 
 #include <gtest/gtest.h>
 

@@ -8,12 +8,12 @@
 
 #include "chart/backups.h"
 #include "chart/chart.h"
-#include "platform/system.h"
+#include "platform/os/system.h"
 #include "platform/testing/recording_services.h"
 #include "platform/testing/temp_folder.h"
-#include "platform/win/message_box.h"
-#include "platform/win/testing/modal_driver.h"
-#include "platform/win/testing/screenshot.h"
+#include "platform/winui/message_box.h"
+#include "platform/winui/testing/modal_driver.h"
+#include "platform/winui/testing/screenshot.h"
 #include "resources/restore_bk_dlg_ids.h"
 
 using tv::win::testing::ModalScript;

@@ -1,0 +1,62 @@
+// The seam to the operating system for what the core needs beyond CFile: file existence and
+// status, safe replacement and copying of files, private-profile (INI) files with Windows
+// semantics, and the clock. Each has a Win32 body (the real API) and a POSIX body.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <functional>
+
+#include "platform/cfile.h"
+#include "platform/cstring.h"
+#include "platform/os/safe_file_writer.h"
+
+// <windows.h> maps these names to their ANSI forms; the seam keeps the plain names. A Win32 body
+// includes <windows.h> before this header.
+#undef CopyFile
+#undef GetPrivateProfileString
+#undef GetPrivateProfileInt
+#undef WritePrivateProfileString
+
+namespace tv {
+
+// True when the file or folder exists.
+bool FileExists(const char* path);
+// Fills status and answers true when the file or folder exists.
+bool GetFileStatus(const char* path, CFileStatus& status);
+
+// Copies a file with its last-change time. With failIfExists an existing target is an error
+// (accessDenied). On failure no partial target is left and *error names the cause and the file.
+bool CopyFile(const char* from, const char* to, bool failIfExists, CFileException* error = nullptr);
+
+// Private-profile (INI) files as Windows reads and writes them: section and key names match
+// ignoring case; names and values are trimmed of blanks; a value in matching quotes loses them.
+// Returns the characters copied without the final NUL. The value (or default) is cut to size - 1
+// characters, returning size - 1. With section null, the section names, and with key null, the
+// key names of the section, are copied as NUL-ended strings followed by one more NUL; cut to
+// fit, returning size - 2. A null default reads as "", and trailing blanks of a default go.
+std::uint32_t GetPrivateProfileString(const char* section, const char* key, const char* defaultValue,
+                                      char* buffer, std::uint32_t size, const char* fileName);
+// The decimal number at the start of the value (an optional sign, then digits; what follows is
+// ignored; no digits give 0); the default when the key is missing or its value empty.
+std::uint32_t GetPrivateProfileInt(const char* section, const char* key, std::int32_t defaultValue,
+                                   const char* fileName);
+// Writes key=value into the section, adding the section and the file when missing. A null value
+// deletes the key, a null key the whole section. False when the file cannot be read or written
+// (then it is left as it was). Give full paths: Windows looks for a bare file name in its own
+// folder, the POSIX body in the current one.
+bool WritePrivateProfileString(const char* section, const char* key, const char* value, const char* fileName);
+
+// The clock: seconds since 1970-01-01 00:00 UTC. Tests replace it; an empty function restores
+// the system clock.
+std::int64_t Now();
+void SetClockForTests(std::function<std::int64_t()> clock);
+
+// The local-time breakdown of a time; false (and a zeroed tm) for a time the C library cannot
+// break down on every system (before 1970 or after 3000).
+bool LocalTime(std::int64_t seconds, std::tm& out);
+// strftime of the local time; empty for a time LocalTime refuses. Only the conversions both C
+// libraries know are portable: %a %A %b %B %c %d %H %I %j %m %M %p %S %U %w %W %x %X %y %Y %Z %%.
+CString FormatLocalTime(std::int64_t seconds, const char* format);
+
+}  // namespace tv

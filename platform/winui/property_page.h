@@ -1,0 +1,39 @@
+// CPropertyPage: one page of a CPropertySheet, built from a dialog template.
+#pragma once
+
+#include "platform/winui/dialog.h"
+
+#include <prsht.h>
+
+class CPropertySheet;
+
+class CPropertyPage : public CDialog {
+public:
+    // captionId 0: the tab shows the template's caption.
+    explicit CPropertyPage(UINT templateId, UINT captionId = 0);
+
+    // The page becomes the active tab. The first time its fields are already in the controls
+    // (OnInitDialog); later times they are copied again. TRUE accepts the activation.
+    virtual BOOL OnSetActive();
+    // Another tab is chosen: copies the controls into the fields; FALSE keeps this page active.
+    virtual BOOL OnKillActive();
+    // Pages commit through their own handlers; the sheet's standard buttons do nothing here.
+    void OnOK() override {}
+    void OnCancel() override {}
+
+    // Enables the sheet's Apply button.
+    void SetModified(BOOL changed = TRUE);
+    CPropertySheet* GetSheet() const { return m_sheet; }
+
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+
+    PROPSHEETPAGEA m_psp;
+
+    static INT_PTR CALLBACK PageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+private:
+    friend class CPropertySheet;
+    CPropertySheet* m_sheet = nullptr;
+    CString m_caption;
+    bool m_firstSetActive = true;
+};
