@@ -20,16 +20,23 @@ endif()
 # Include paths are from the project root: #include "foundation/plist.h".
 include_directories(${PROJECT_SOURCE_DIR})
 
-# tv_library(NAME DIR [DEPS ...]): a static library from DIR/*.cpp, plus DIR/win32/*.cpp or
-# DIR/posix/*.cpp for the build's system. Globbed so parallel work needs no CMakeLists edits.
-function(tv_library name dir)
+# tv_library(NAME DIR [DIR ...] [DEPS ...]): a static library from each DIR/*.cpp, plus DIR/win32/*.cpp
+# or DIR/posix/*.cpp for the build's system. Globbed so parallel work needs no CMakeLists edits.
+function(tv_library name)
   cmake_parse_arguments(L "" "" "DEPS" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
-  if(TV_WINDOWS)
-    file(GLOB sys CONFIGURE_DEPENDS ${dir}/win32/*.cpp)
-  else()
-    file(GLOB sys CONFIGURE_DEPENDS ${dir}/posix/*.cpp)
+  set(srcs "")
+  foreach(dir ${L_UNPARSED_ARGUMENTS})
+    file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp)
+    if(TV_WINDOWS)
+      file(GLOB sys CONFIGURE_DEPENDS ${dir}/win32/*.cpp)
+    else()
+      file(GLOB sys CONFIGURE_DEPENDS ${dir}/posix/*.cpp)
+    endif()
+    list(APPEND srcs ${found} ${sys})
+  endforeach()
+  if(NOT srcs)
+    message(FATAL_ERROR "tv_library(${name}): no sources in ${L_UNPARSED_ARGUMENTS}")
   endif()
-  add_library(${name} STATIC ${srcs} ${sys})
+  add_library(${name} STATIC ${srcs})
   target_link_libraries(${name} PUBLIC ${L_DEPS})
 endfunction()
