@@ -1,0 +1,105 @@
+// TOdbcDriver: what the exchange needs to know about one kind of exchange file and its ODBC
+// driver: the SQL type names of the three column kinds, the driver's and the data source's
+// names, how to remove, create and reach the file, and how to empty a table.
+// MsExcelOdbcDriver and MsAccessOdbcDriver serve workbooks and Access databases through the
+// Microsoft drivers and data sources the program registers; SqliteOdbcDriver serves either file
+// kind through the SQLite ODBC driver ("SQLite3") with a DSN-less connection, where the
+// Microsoft drivers are not installed. Which class serves a file kind is a setting.
+#pragma once
+
+#include <string>
+
+#include "platform/cstring.h"
+
+class TOdbcDriver {
+public:
+    virtual ~TOdbcDriver() = default;
+
+    virtual CString bitTypeName() const = 0;
+    virtual CString longTypeName() const = 0;
+    virtual CString textTypeName() const = 0;
+    virtual CString driverName() const = 0;
+    virtual CString dsnName() const = 0;
+    virtual CString description() const = 0;
+
+    // Deletes the file: 1 when it is gone or was never there; otherwise a message and 0.
+    virtual int removeFile(const CString& path);
+    // Creates an empty file; 1 on success. Nothing to do by default.
+    virtual int createDatabase(const CString& path);
+    // Registers the data source for the file; 1 on success. Nothing to do by default.
+    virtual int addDataSource(const CString& path);
+    // 1 when this driver can empty a table.
+    virtual int canDeleteRows() const = 0;
+
+    // The connection text that reaches the file (its data source by default).
+    virtual CString connectText(const CString& path) const;
+    // The statement that empties a table.
+    virtual CString deleteRowsText(const CString& table) const;
+
+    // The file's full path (a bare file name lies in the current folder) and its folder.
+    static CString fullPath(const CString& path);
+    static CString folderOf(const CString& fullPath);
+};
+
+// The text of the message removeFile shows for a file exception's cause.
+CString RemoveFileCauseText(int cause);
+
+class MsAccessOdbcDriver : public TOdbcDriver {
+public:
+    CString bitTypeName() const override { return "TEXT"; }
+    CString longTypeName() const override { return "LONG"; }
+    CString textTypeName() const override { return "TEXT"; }
+    CString driverName() const override { return "Microsoft Access Driver (*.mdb)"; }
+    CString dsnName() const override { return "Tallyvorence Access Export"; }
+    CString description() const override { return "Used for Tally Vorence import/export feature"; }
+    int createDatabase(const CString& path) override;
+    int addDataSource(const CString& path) override;
+    int canDeleteRows() const override { return 1; }
+
+    // The installer's attribute lists (pairs ended by NUL, the list by one more NUL).
+    std::string createDatabaseAttributes(const CString& path) const;
+    std::string dataSourceAttributes(const CString& path) const;
+};
+
+class MsExcelOdbcDriver : public TOdbcDriver {
+public:
+    CString bitTypeName() const override { return "TEXT"; }
+    CString longTypeName() const override { return "NUMBER"; }
+    CString textTypeName() const override { return "TEXT"; }
+    CString driverName() const override { return "Microsoft Excel Driver (*.xls)"; }
+    CString dsnName() const override { return "Tallyvorence Excel Export"; }
+    CString description() const override { return "Used for Tally Vorence export/import feature"; }
+    int addDataSource(const CString& path) override;
+    int canDeleteRows() const override { return 0; }
+
+    std::string dataSourceAttributes(const CString& path) const;
+};
+
+// The SQLite driver creates the database when it connects to a file that is not there and needs
+// no data source. It rejects "DELETE * from" and ignores DBQ.
+class SqliteOdbcDriver : public TOdbcDriver {
+public:
+    CString bitTypeName() const override { return "TEXT"; }
+    CString longTypeName() const override { return "INTEGER"; }
+    CString textTypeName() const override { return "TEXT"; }
+    CString driverName() const override { return "SQLite3"; }
+    CString dsnName() const override { return CString(); }
+    CString description() const override { return "Used for Tally Vorence import/export feature"; }
+    int canDeleteRows() const override { return 1; }
+    // "DRIVER={SQLite3};Database=<the path as the driver opens it>", the value braced when it
+    // holds a character that would end it early.
+    CString connectText(const CString& path) const override;
+    CString deleteRowsText(const CString& table) const override;
+};
+
+// The driver classes a file kind can be served by.
+enum class OdbcDriverClass { MsExcel, MsAccess, Sqlite };
+
+// The driver class for file kind 0 (Excel workbook: MsExcel unless set) and 1 (Access database:
+// MsAccess unless set). False, and nothing changed, for any other kind.
+bool SetOdbcDriverClass(int fileKind, OdbcDriverClass driverClass);
+OdbcDriverClass GetOdbcDriverClass(int fileKind);
+// "Excel", "Access" or "SQLite" (any case) as a setting's text; false for any other text.
+bool OdbcDriverClassFromText(const char* text, OdbcDriverClass& driverClass);
+// A new driver of the class that serves the file kind; null for a kind other than 0 or 1.
+TOdbcDriver* NewOdbcDriver(int fileKind);
