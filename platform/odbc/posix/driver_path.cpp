@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/odbc/odbc.h"
-#include "platform/posix/path_map.h"
+#include "platform/os/posix/path_map.h"
 
 namespace tv::odbc {
 
