@@ -5,7 +5,8 @@
 //   };
 //   tv::com::ComObject<CProbe>::Create(IID_IProbe, &out);
 //
-// A live object holds the module lock, so a local server ends when the last object goes.
+// A live object holds the module lock, so a local server ends when the last object goes; an object
+// the program hands to another party for that party's own use does not (ModuleLock::kNotHeld).
 #pragma once
 
 #include <windows.h>
@@ -32,14 +33,20 @@ void* InterfaceOf(T* self, REFIID iid) {
     return found;
 }
 
-template <class Base>
+// Whether a live object keeps the module locked. The host's add-on sink lives for the whole run:
+// holding the lock, it would keep an automation-started program from ever ending.
+enum class ModuleLock { kHeld, kNotHeld };
+
+template <class Base, ModuleLock kLock = ModuleLock::kHeld>
 class ComObject final : public Base {
 public:
     template <class... Args>
     explicit ComObject(Args&&... args) : Base(std::forward<Args>(args)...) {
-        TheModule().Lock();
+        if constexpr (kLock == ModuleLock::kHeld) TheModule().Lock();
     }
-    ~ComObject() override { TheModule().Unlock(); }
+    ~ComObject() override {
+        if constexpr (kLock == ModuleLock::kHeld) TheModule().Unlock();
+    }
 
     STDMETHODIMP QueryInterface(REFIID iid, void** out) override {
         if (!out) return E_POINTER;

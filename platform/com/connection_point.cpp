@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "platform/com/dispatch_arguments.h"
+
 namespace tv::com {
 namespace {
 
@@ -153,23 +155,21 @@ std::vector<IUnknown*> ConnectionPoint::Sinks() const {
 
 HRESULT ConnectionPoint::FireDispatch(DISPID id, const VARIANT* args, UINT count, VARIANT* lastResult) {
     // A sink may disconnect while it is called: fire on a snapshot.
+    DispatchArguments arguments;
     std::vector<IUnknown*> sinks;
     try {
+        for (UINT i = 0; i < count; ++i) arguments.AddVariant(args[i]);
         sinks = Sinks();
     } catch (...) {
         return E_OUTOFMEMORY;
     }
-    // DISPPARAMS wants the arguments last to first.
-    std::vector<VARIANT> reversed(args, args + count);
-    std::vector<VARIANT>(reversed.rbegin(), reversed.rend()).swap(reversed);
     HRESULT result = S_OK;
     for (IUnknown* sink : sinks) {
         IDispatch* dispatch = nullptr;
         if (SUCCEEDED(sink->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&dispatch)))) {
-            DISPPARAMS params = {reversed.empty() ? nullptr : reversed.data(), nullptr, count, 0};
             VARIANT out;
             ::VariantInit(&out);
-            result = dispatch->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, &out, nullptr, nullptr);
+            result = InvokeMember(dispatch, id, DISPATCH_METHOD, arguments, LOCALE_USER_DEFAULT, &out);
             if (lastResult) {
                 ::VariantClear(lastResult);
                 *lastResult = out;

@@ -55,4 +55,25 @@ HRESULT ArgumentToText(const VARIANT& in, CString& value) {
     return hr;
 }
 
+HRESULT ArgumentToDispatch(const VARIANT& in, IDispatch*& value) {
+    value = nullptr;
+    const VARIANT* v = &in;
+    if (V_VT(v) == (VT_BYREF | VT_VARIANT) && V_VARIANTREF(v)) v = V_VARIANTREF(v);
+    switch (V_VT(v)) {
+    case VT_EMPTY: return S_OK;
+    case VT_DISPATCH: value = V_DISPATCH(v); return S_OK;
+    case VT_BYREF | VT_DISPATCH:
+        if (!V_DISPATCHREF(v)) return DISP_E_TYPEMISMATCH;
+        value = *V_DISPATCHREF(v);
+        return S_OK;
+    default: return DISP_E_TYPEMISMATCH;
+    }
+}
+
+VARTYPE ArgumentType(const VARIANT& in) {
+    const VARIANT* v = &in;
+    if (V_VT(v) == (VT_BYREF | VT_VARIANT) && V_VARIANTREF(v)) v = V_VARIANTREF(v);
+    return static_cast<VARTYPE>(V_VT(v) & ~VT_BYREF);
+}
+
 }  // namespace tv::com

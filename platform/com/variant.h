@@ -19,6 +19,12 @@ HRESULT ConvertArgument(const VARIANT& in, VARTYPE type, VARIANT& out);
 HRESULT ArgumentToLong(const VARIANT& in, long& value);
 HRESULT ArgumentToDouble(const VARIANT& in, double& value);
 HRESULT ArgumentToText(const VARIANT& in, CString& value);
+// An object argument, given directly or by reference; an empty argument gives null. The object
+// is borrowed (no reference is taken); anything else is DISP_E_TYPEMISMATCH and gives null.
+HRESULT ArgumentToDispatch(const VARIANT& in, IDispatch*& value);
+// The type of the value an argument carries, with its references resolved (VT_I2 for a
+// VT_BYREF|VT_I2 and for a VT_BYREF|VT_VARIANT holding a VT_I2).
+VARTYPE ArgumentType(const VARIANT& in);
 
 // Owns a BSTR.
 class Bstr {

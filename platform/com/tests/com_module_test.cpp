@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/com/class_factory.h"
+#include "platform/com/dispatch_arguments.h"
 #include "platform/com/tests/com_test_support.h"
 
 namespace tv::com::testing {
@@ -10,17 +11,11 @@ namespace tv::com::testing {
 HRESULT CallByName(IDispatch* object, const wchar_t* name, WORD flags, std::vector<VARIANT> args, VARIANT* result,
                    EXCEPINFO* excep) {
     DISPID id = 0;
-    LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
-    HRESULT hr = object->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
+    HRESULT hr = MemberId(object, name, LOCALE_USER_DEFAULT, id);
     if (FAILED(hr)) return hr;
-    std::vector<VARIANT> reversed(args.rbegin(), args.rend());
-    DISPID named = DISPID_PROPERTYPUT;
-    DISPPARAMS params = {reversed.empty() ? nullptr : reversed.data(), nullptr, static_cast<UINT>(reversed.size()), 0};
-    if (flags == DISPATCH_PROPERTYPUT) {
-        params.rgdispidNamedArgs = &named;
-        params.cNamedArgs = 1;
-    }
-    return object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params, result, excep, nullptr);
+    DispatchArguments arguments;
+    for (const VARIANT& arg : args) arguments.AddVariant(arg);
+    return InvokeMember(object, id, flags, arguments, LOCALE_USER_DEFAULT, result, excep);
 }
 
 namespace {
@@ -85,6 +80,20 @@ TEST(ComModuleTest, LockCountFollowsObjectsAndServerLocksAndPostsQuitAtZero) {
     EXPECT_TRUE(::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     TheModule().QuitOnLastUnlock(0);
     factory->Release();
+}
+
+TEST(ComModuleTest, AnObjectThatDoesNotHoldTheModuleLeavesTheLockCount) {
+    ASSERT_EQ(TheModule().GetLockCount(), 0);
+    auto* held = new ComObject<CProbe>();
+    auto* unheld = new ComObject<CProbe, ModuleLock::kNotHeld>();
+    EXPECT_EQ(TheModule().GetLockCount(), 1);
+    IDispatch* dispatch = nullptr;
+    ASSERT_EQ(unheld->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&dispatch)), S_OK);
+    EXPECT_EQ(dispatch->Release(), 1u);
+    held->Release();
+    EXPECT_EQ(TheModule().GetLockCount(), 0);
+    EXPECT_EQ(unheld->Release(), 0u);
+    EXPECT_EQ(TheModule().GetLockCount(), 0);
 }
 
 class DispatchTest : public ::testing::Test {

@@ -18,16 +18,16 @@ struct Ping {
     std::string text;
 };
 
-// Answers IDispatch and the event interface; records every Ping (DISPID 1).
-class PingSink : public IDispatch {
+// An IDispatch of the tests without type information, counted but never deleted; it also answers
+// the interface `extra` when one is given. Derived classes answer Invoke.
+class TestDispatch : public IDispatch {
 public:
-    explicit PingSink(bool answersEventIid = true) : answersEventIid_(answersEventIid) {}
-    std::vector<Ping> pings;
+    explicit TestDispatch(const IID* extra = nullptr) : extra_(extra) {}
+    virtual ~TestDispatch() = default;
     LONG refs = 1;
 
     STDMETHODIMP QueryInterface(REFIID iid, void** out) override {
-        if (::IsEqualIID(iid, IID_IUnknown) || ::IsEqualIID(iid, IID_IDispatch) ||
-            (answersEventIid_ && ::IsEqualIID(iid, DIID_DProbeEvents))) {
+        if (::IsEqualIID(iid, IID_IUnknown) || ::IsEqualIID(iid, IID_IDispatch) || (extra_ && ::IsEqualIID(iid, *extra_))) {
             *out = static_cast<IDispatch*>(this);
             AddRef();
             return S_OK;
@@ -43,15 +43,23 @@ public:
     }
     STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
     STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+
+private:
+    const IID* extra_;
+};
+
+// Answers IDispatch and the event interface; records every Ping (DISPID 1).
+class PingSink : public TestDispatch {
+public:
+    explicit PingSink(bool answersEventIid = true) : TestDispatch(answersEventIid ? &DIID_DProbeEvents : nullptr) {}
+    std::vector<Ping> pings;
+
     STDMETHODIMP Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* p, VARIANT*, EXCEPINFO*, UINT*) override {
         if (id != 1 || p->cArgs != 2) return DISP_E_MEMBERNOTFOUND;
         // Arguments come last to first.
         pings.push_back({V_I4(&p->rgvarg[1]), FromBstr(V_BSTR(&p->rgvarg[0])).str()});
         return S_OK;
     }
-
-private:
-    bool answersEventIid_;
 };
 
 // Calls a member by name through IDispatch. args in the member's parameter order.

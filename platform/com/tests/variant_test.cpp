@@ -42,5 +42,54 @@ TEST(VariantTest, ConversionsOfDirectAndReferencedArguments) {
     ::VariantClear(&text);
 }
 
+// Objects are taken directly, by reference, or from a referenced variant; nothing else passes.
+TEST(VariantTest, ObjectArgumentsAndTheTypesArgumentsCarry) {
+    IDispatch* object = reinterpret_cast<IDispatch*>(0x1000);  // borrowed, never called
+    VARIANT direct;
+    V_VT(&direct) = VT_DISPATCH;
+    V_DISPATCH(&direct) = object;
+    VARIANT byRef;
+    V_VT(&byRef) = VT_BYREF | VT_DISPATCH;
+    V_DISPATCHREF(&byRef) = &object;
+    VARIANT inVariant;
+    V_VT(&inVariant) = VT_BYREF | VT_VARIANT;
+    V_VARIANTREF(&inVariant) = &direct;
+    VARIANT empty;
+    ::VariantInit(&empty);
+    VARIANT number;
+    V_VT(&number) = VT_I2;
+    V_I2(&number) = 3;
+    VARIANT nothing;
+    V_VT(&nothing) = VT_NULL;
+    VARIANT nullRef;
+    V_VT(&nullRef) = VT_BYREF | VT_DISPATCH;
+    V_DISPATCHREF(&nullRef) = nullptr;
+    struct Case {
+        const char* what;
+        const VARIANT* in;
+        HRESULT hr;
+        IDispatch* value;
+        VARTYPE type;
+    } cases[] = {
+        {"direct", &direct, S_OK, object, VT_DISPATCH},
+        {"by reference", &byRef, S_OK, object, VT_DISPATCH},
+        {"in a referenced variant", &inVariant, S_OK, object, VT_DISPATCH},
+        {"empty", &empty, S_OK, nullptr, VT_EMPTY},
+        {"a number", &number, DISP_E_TYPEMISMATCH, nullptr, VT_I2},
+        {"null", &nothing, DISP_E_TYPEMISMATCH, nullptr, VT_NULL},
+        {"a reference to nothing", &nullRef, DISP_E_TYPEMISMATCH, nullptr, VT_DISPATCH},
+    };
+    for (const Case& c : cases) {
+        IDispatch* value = reinterpret_cast<IDispatch*>(0x2000);
+        EXPECT_EQ(ArgumentToDispatch(*c.in, value), c.hr) << c.what;
+        EXPECT_EQ(value, c.value) << c.what;
+        EXPECT_EQ(ArgumentType(*c.in), c.type) << c.what;
+    }
+    VARIANT numberInVariant;
+    V_VT(&numberInVariant) = VT_BYREF | VT_VARIANT;
+    V_VARIANTREF(&numberInVariant) = &number;
+    EXPECT_EQ(ArgumentType(numberInVariant), VT_I2);
+}
+
 }  // namespace
 }  // namespace tv::com
