@@ -10,7 +10,7 @@ public:
     virtual ~HostChartRef() = default;
 
     // Full path of the host chart's file; empty when the host call fails.
-    virtual CString GetFullName() = 0;
+    virtual CString GetFullName() const = 0;
     // The host chart's window.
-    virtual tv::WindowHandle GetWindowHandle() = 0;
+    virtual tv::WindowHandle GetWindowHandle() const = 0;
 };

@@ -6,15 +6,9 @@ const CLSID CLSID_ABCFlowApplication = {0xB9513B80, 0xECC8, 0x101A, {0x9D, 0xC4,
 
 namespace {
 
-// The optional fourth argument: a BSTR when given, else empty.
-VARIANT Extra(const char* text) {
-    VARIANT v;
-    VariantInit(&v);
-    if (text) {
-        v.vt = VT_BSTR;
-        v.bstrVal = AnsiToBSTR(text);
-    }
-    return v;
+// The optional last argument of the menu and event calls: a text when given, else left out.
+tv::com::DispatchArguments& AddExtra(tv::com::DispatchArguments& args, const char* extra) {
+    return extra ? args.AddText(extra) : args.AddEmpty();
 }
 
 }  // namespace
@@ -24,79 +18,56 @@ ABCFlowApplication::ABCFlowApplication() {
 }
 
 ABCFlowMenu ABCFlowApplication::MenuCall(DISPID id, const char* name, const char* owner, const char* extra) const {
-    AddOnSink* sink = AddOnSink::Get();
-    VARIANT more = Extra(extra);
-    IDispatch* d = nullptr;
-    InvokeHelper(id, DISPATCH_METHOD, VT_DISPATCH, &d, VTS_BSTR VTS_DISPATCH VTS_BSTR VTS_VARIANT, name,
-                 static_cast<IDispatch*>(sink), owner, &more);
-    VariantClear(&more);
-    return ABCFlowMenu(d, false);
+    Arguments args;
+    args.AddText(name).AddDispatch(AddOnSink::Get()).AddText(owner);
+    return ABCFlowMenu(ObjectMethod(id, AddExtra(args, extra)), false);
 }
 
 ABCFlowMenu ABCFlowApplication::AddMenu(const char* name, const char* owner, const char* extra) const {
-    return MenuCall(59, name, owner, extra);
+    return MenuCall(ApplicationDispid::AddMenu, name, owner, extra);
 }
 
 ABCFlowMenu ABCFlowApplication::AddPopupMenuA(const char* name, const char* owner, const char* extra) const {
-    return MenuCall(84, name, owner, extra);
+    return MenuCall(ApplicationDispid::AddPopupMenuA, name, owner, extra);
 }
 
 ABCFlowMenu ABCFlowApplication::AddPopupMenuB(const char* name, const char* owner, const char* extra) const {
-    return MenuCall(85, name, owner, extra);
+    return MenuCall(ApplicationDispid::AddPopupMenuB, name, owner, extra);
 }
 
 void ABCFlowApplication::SetStatusText(const char* text) const {
-    InvokeHelper(62, DISPATCH_METHOD, VT_EMPTY, nullptr, VTS_BSTR, text);
+    Arguments args;
+    Method(ApplicationDispid::StatusText, args.AddText(text));
 }
 
 long ABCFlowApplication::MessageBox(const char* text, short flags, const char* caption) const {
-    VARIANT kind, title;
-    VariantInit(&kind);
-    VariantInit(&title);
-    kind.vt = VT_I2;
-    kind.iVal = flags;
-    title.vt = VT_BSTR;
-    title.bstrVal = AnsiToBSTR(caption);
+    Arguments args;
+    args.AddText(text).AddI2(flags).AddText(caption);
     long button = 0;
-    InvokeHelper(66, DISPATCH_METHOD, VT_I4, &button, VTS_BSTR VTS_VARIANT VTS_VARIANT, text, &kind, &title);
-    VariantClear(&title);
+    Invoke(ApplicationDispid::MessageBox, DISPATCH_METHOD, args, VT_I4, &button);
     return button;
 }
 
 ABCFlowChart ABCFlowApplication::NewChart() const {
-    IDispatch* d = nullptr;
-    InvokeHelper(67, DISPATCH_METHOD, VT_DISPATCH, &d, nullptr);
-    return ABCFlowChart(d, false);
+    return ABCFlowChart(ObjectMethod(ApplicationDispid::NewChart), false);
 }
 
 ABCFlowChart ABCFlowApplication::OpenChart(const char* path, BOOL readOnly) const {
-    VARIANT flag;
-    VariantInit(&flag);
-    flag.vt = VT_BOOL;
-    flag.boolVal = readOnly ? VARIANT_TRUE : VARIANT_FALSE;
-    IDispatch* d = nullptr;
-    InvokeHelper(69, DISPATCH_METHOD, VT_DISPATCH, &d, VTS_BSTR VTS_VARIANT, path, &flag);
-    return ABCFlowChart(d, false);
+    Arguments args;
+    args.AddText(path).AddBool(readOnly != FALSE);
+    return ABCFlowChart(ObjectMethod(ApplicationDispid::OpenChart, args), false);
 }
 
 BOOL ABCFlowApplication::RegisterEvent(const char* addOnName, const char* eventName, const char* extra) const {
-    AddOnSink* sink = AddOnSink::Get();
-    VARIANT more = Extra(extra);
-    BOOL ok = FALSE;
-    InvokeHelper(73, DISPATCH_METHOD, VT_BOOL, &ok, VTS_DISPATCH VTS_BSTR VTS_BSTR VTS_VARIANT,
-                 static_cast<IDispatch*>(sink), addOnName, eventName, &more);
-    VariantClear(&more);
-    return ok;
+    Arguments args;
+    args.AddDispatch(AddOnSink::Get()).AddText(addOnName).AddText(eventName);
+    return BoolMethod(ApplicationDispid::RegisterEvent, AddExtra(args, extra));
 }
 
 BOOL ABCFlowApplication::UnregisterEvent(const char* eventName, const char* extra) const {
     AddOnSink* sink = AddOnSink::Existing();
     if (!sink) return TRUE;
-    VARIANT name = Extra(eventName ? eventName : ""), more = Extra(extra);
-    BOOL ok = FALSE;
-    InvokeHelper(79, DISPATCH_METHOD, VT_BOOL, &ok, VTS_DISPATCH VTS_VARIANT VTS_VARIANT,
-                 static_cast<IDispatch*>(sink), &name, &more);
-    VariantClear(&name);
-    VariantClear(&more);
-    return ok;
+    Arguments args;
+    args.AddDispatch(sink).AddText(eventName);
+    return BoolMethod(ApplicationDispid::UnregisterEvent, AddExtra(args, extra));
 }

@@ -1,41 +1,31 @@
 #include "host/abcflow_chart.h"
 
-BOOL ABCFlowChart::CopySelection() const {
-    BOOL ok = FALSE;
-    InvokeHelper(65, DISPATCH_METHOD, VT_BOOL, &ok, nullptr);
-    return ok;
+tv::WindowHandle ABCFlowChart::GetWindowHandle() const {
+    // The host hands the handle over as a 32-bit integer.
+    return static_cast<tv::WindowHandle>(static_cast<unsigned long>(GetI4(ChartDispid::WindowHandle)));
 }
 
+BOOL ABCFlowChart::CopySelection() const { return BoolMethod(ChartDispid::CopySelection); }
+
 ABCFlowObject ABCFlowChart::DrawLineTo(double x, double y) const {
-    IDispatch* d = nullptr;
-    InvokeHelper(68, DISPATCH_METHOD, VT_DISPATCH, &d, VTS_R8 VTS_R8, x, y);
-    return ABCFlowObject(d, false);
+    Arguments args;
+    args.AddR8(x).AddR8(y);
+    return ABCFlowObject(ObjectMethod(ChartDispid::DrawLineTo, args), false);
 }
 
 BOOL ABCFlowChart::SaveAs(const char* path, short format) const {
-    VARIANT target, kind;
-    VariantInit(&target);
-    VariantInit(&kind);
-    target.vt = VT_BSTR;
+    Arguments args;
     if (path) {
-        target.bstrVal = AnsiToBSTR(path);
-        kind.vt = VT_I2;
-        kind.iVal = format;
+        args.AddText(path).AddI2(format);
     } else {
-        target.bstrVal = AnsiToBSTR(GetFullName());
+        args.AddText(GetFullName()).AddEmpty();
     }
-    BOOL ok = FALSE;
-    InvokeHelper(87, DISPATCH_METHOD, VT_BOOL, &ok, VTS_VARIANT VTS_VARIANT, &target, &kind);
-    VariantClear(&target);
-    return ok;
+    return BoolMethod(ChartDispid::SaveAs, args);
 }
 
 void ABCFlowChart::Select(short mode) const {
-    InvokeHelper(89, DISPATCH_METHOD, VT_EMPTY, nullptr, VTS_I2, static_cast<int>(mode));
+    Arguments args;
+    Method(ChartDispid::Select, args.AddI2(mode));
 }
 
-BOOL ABCFlowChart::DeleteSelection() const {
-    BOOL ok = FALSE;
-    InvokeHelper(104, DISPATCH_METHOD, VT_BOOL, &ok, nullptr);
-    return ok;
-}
+BOOL ABCFlowChart::DeleteSelection() const { return BoolMethod(ChartDispid::DeleteSelection); }

@@ -2,18 +2,20 @@
 
 #include "host/abcflow_object.h"
 
-ABCFlowObject ABCFlowLine::GetEndObject() const { return ABCFlowObject(GetDispatchProperty(6), false); }
+ABCFlowObject ABCFlowLine::GetEndObject() const {
+    return ABCFlowObject(GetDispatchProperty(LineDispid::EndObject), false);
+}
 
-ABCFlowObject ABCFlowLine::GetStartObject() const { return ABCFlowObject(GetDispatchProperty(9), false); }
+ABCFlowObject ABCFlowLine::GetStartObject() const {
+    return ABCFlowObject(GetDispatchProperty(LineDispid::StartObject), false);
+}
 
 double ABCFlowLine::GetPointX(short point) const {
-    double x = 0;
-    InvokeHelper(25, DISPATCH_METHOD, VT_R8, &x, VTS_I2, static_cast<int>(point));
-    return x;
+    Arguments args;
+    return R8Method(LineDispid::PointX, args.AddI2(point));
 }
 
 double ABCFlowLine::GetPointY(short point) const {
-    double y = 0;
-    InvokeHelper(26, DISPATCH_METHOD, VT_R8, &y, VTS_I2, static_cast<int>(point));
-    return y;
+    Arguments args;
+    return R8Method(LineDispid::PointY, args.AddI2(point));
 }

@@ -3,12 +3,13 @@
 
 #include "host/abcflow_menu_item.h"
 #include "host/dispatch_driver.h"
+#include "host/host_dispids.h"
 
 class ABCFlowMenu : public DispatchDriver {
 public:
     using DispatchDriver::DispatchDriver;
-    CString GetName() const { return GetString(4); }
-    void SetVisible(BOOL visible) const { SetProperty(5, VT_BOOL, static_cast<int>(visible)); }
+    CString GetName() const { return GetString(MenuDispid::Name); }
+    void SetVisible(BOOL visible) const { SetProperty(MenuDispid::Visible, VT_BOOL, static_cast<int>(visible)); }
     ABCFlowMenuItem AddItem(const char* text) const;  // "-" makes a separator
     void RemoveItem(const ABCFlowMenuItem& item) const;
     ABCFlowMenuItem InsertItem(const char* text, long position) const;

@@ -2,10 +2,11 @@
 #pragma once
 
 #include "host/dispatch_driver.h"
+#include "host/host_dispids.h"
 
 class ABCFlowMenuItem : public DispatchDriver {
 public:
     using DispatchDriver::DispatchDriver;
-    void SetEnabled(BOOL enabled) const { SetProperty(3, VT_BOOL, static_cast<int>(enabled)); }
-    CString GetText() const { return GetString(5); }
+    void SetEnabled(BOOL enabled) const { SetProperty(MenuItemDispid::Enabled, VT_BOOL, static_cast<int>(enabled)); }
+    CString GetText() const { return GetString(MenuItemDispid::Text); }
 };

@@ -3,18 +3,19 @@
 
 #include "host/abcflow_object.h"
 #include "host/dispatch_driver.h"
+#include "host/host_dispids.h"
 
 class ABCFlowObjects : public DispatchDriver {
 public:
     using DispatchDriver::DispatchDriver;
-    long GetCount() const { return GetI4(2); }
+    long GetCount() const { return GetI4(ObjectsDispid::Count); }
     // Each Next... gives the next object of its kind; after the last the result is not valid.
-    ABCFlowObject NextObject() const { return Next(5); }
-    ABCFlowObject NextLine() const { return Next(8); }
-    ABCFlowObject NextShape() const { return Next(9); }
-    ABCFlowObject NextSelected() const { return Next(10); }
+    ABCFlowObject NextObject() const { return Next(ObjectsDispid::NextObject); }
+    ABCFlowObject NextLine() const { return Next(ObjectsDispid::NextLine); }
+    ABCFlowObject NextShape() const { return Next(ObjectsDispid::NextShape); }
+    ABCFlowObject NextSelected() const { return Next(ObjectsDispid::NextSelected); }
     ABCFlowObject FindByUniqueID(long id) const;
-    void ResetIteration() const { InvokeHelper(14, DISPATCH_METHOD, VT_EMPTY, nullptr, nullptr); }
+    void ResetIteration() const { Method(ObjectsDispid::ResetIteration); }
 
 private:
     ABCFlowObject Next(DISPID id) const;

@@ -2,9 +2,10 @@
 #pragma once
 
 #include "host/dispatch_driver.h"
+#include "host/host_dispids.h"
 
 class ABCFlowOptions : public DispatchDriver {
 public:
     using DispatchDriver::DispatchDriver;
-    short GetMetricUnits() const { return GetI2(13); }  // non-zero: metric units
+    short GetMetricUnits() const { return GetI2(OptionsDispid::MetricUnits); }  // non-zero: metric units
 };

@@ -2,9 +2,10 @@
 #pragma once
 
 #include "host/dispatch_driver.h"
+#include "host/host_dispids.h"
 
 class ABCFlowShapeType : public DispatchDriver {
 public:
     using DispatchDriver::DispatchDriver;
-    CString GetName() const { return GetString(23); }
+    CString GetName() const { return GetString(ShapeTypeDispid::Name); }
 };

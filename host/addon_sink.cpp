@@ -1,8 +1,12 @@
 #include "host/addon_sink.h"
 
-#include "host/abcflow_application.h"
-
 #include <cstring>
+
+#include "host/abcflow_application.h"
+#include "host/host_dispids.h"
+#include "platform/com/com_object.h"
+#include "platform/com/dispatch_arguments.h"
+#include "platform/com/variant.h"
 
 namespace {
 
@@ -84,38 +88,23 @@ RegisteredHost* NodeOf(IDispatch* host) {
     return nullptr;
 }
 
-// An argument as the host passed it, VT_BYREF dereferenced; false when it is of no use here.
-bool Integer(const VARIANT& in, VARTYPE want, VARIANT* out) {
-    VariantInit(out);
-    if (FAILED(VariantCopyInd(out, const_cast<VARIANT*>(&in)))) return false;
-    switch (out->vt) {
+// An integer argument of any integer kind, references resolved, converted to the wanted type; an
+// empty one is 0. Text and real numbers are refused.
+bool Integer(const VARIANT& in, VARTYPE want, long& value) {
+    switch (tv::com::ArgumentType(in)) {
     case VT_EMPTY:
-        out->vt = want;
-        out->lVal = 0;
+        value = 0;
         return true;
     case VT_I1: case VT_UI1: case VT_I2: case VT_UI2: case VT_I4: case VT_UI4: case VT_INT: case VT_UINT:
     case VT_BOOL:
-        return SUCCEEDED(VariantChangeType(out, out, 0, want));
+        break;
     default:
-        VariantClear(out);
         return false;
     }
-}
-
-bool Object(const VARIANT& in, IDispatch** out) {
-    *out = nullptr;
-    const VARIANT* v = &in;
-    if (v->vt == (VT_BYREF | VT_VARIANT) && v->pvarVal) v = v->pvarVal;
-    if (v->vt == VT_EMPTY) return true;
-    if (v->vt == VT_DISPATCH) {
-        *out = v->pdispVal;
-        return true;
-    }
-    if (v->vt == (VT_BYREF | VT_DISPATCH) && v->ppdispVal) {
-        *out = *v->ppdispVal;
-        return true;
-    }
-    return false;
+    tv::com::Variant converted;
+    if (FAILED(tv::com::ConvertArgument(in, want, converted.get()))) return false;
+    value = want == VT_I2 ? V_I2(&converted.get()) : V_I4(&converted.get());
+    return true;
 }
 
 void SetBoolResult(VARIANT* result, BOOL value) {
@@ -145,7 +134,7 @@ AddOnSink::~AddOnSink() {
 }
 
 AddOnSink* AddOnSink::Get() {
-    if (!g_sink) g_sink = new AddOnSink();
+    if (!g_sink) g_sink = new tv::com::ComObject<AddOnSink, tv::com::ModuleLock::kNotHeld>();
     return g_sink;
 }
 
@@ -153,27 +142,7 @@ AddOnSink* AddOnSink::Existing() { return g_sink; }
 
 void AddOnSink::SetHandler(HostEventHandler* handler) { g_handler = handler; }
 
-STDMETHODIMP AddOnSink::QueryInterface(REFIID riid, void** out) {
-    if (!out) return E_POINTER;
-    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDispatch)) {
-        *out = static_cast<IDispatch*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-}
-
-STDMETHODIMP_(ULONG) AddOnSink::AddRef() { return static_cast<ULONG>(InterlockedIncrement(&refs_)); }
-
-STDMETHODIMP_(ULONG) AddOnSink::Release() {
-    LONG n = InterlockedDecrement(&refs_);
-    if (n == 0) {
-        delete this;
-        return 0;
-    }
-    return static_cast<ULONG>(n);
-}
+void* AddOnSink::FindInterface(REFIID iid) { return tv::com::InterfaceOf<IDispatch>(this, iid); }
 
 STDMETHODIMP AddOnSink::GetTypeInfoCount(UINT* count) {
     if (count) *count = 0;
@@ -188,12 +157,18 @@ STDMETHODIMP AddOnSink::GetTypeInfo(UINT index, LCID, ITypeInfo** info) {
 STDMETHODIMP AddOnSink::GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID, DISPID* ids) {
     if (!IsEqualIID(riid, IID_NULL)) return DISP_E_UNKNOWNINTERFACE;
     if (!names || !ids) return E_POINTER;
-    static const wchar_t* const kMembers[] = {L"Call", L"GetVersion", L"RegisterAck", L"_UniqueFlowID",
-                                              L"UnRegisterAck"};
+    static const struct {
+        const wchar_t* name;
+        DISPID id;
+    } kMembers[] = {{L"Call", SinkDispid::Call},
+                    {L"GetVersion", SinkDispid::GetVersion},
+                    {L"RegisterAck", SinkDispid::RegisterAck},
+                    {L"_UniqueFlowID", SinkDispid::UniqueFlowID},
+                    {L"UnRegisterAck", SinkDispid::UnRegisterAck}};
     for (UINT i = 0; i < count; ++i) {
         ids[i] = DISPID_UNKNOWN;
-        for (int m = 0; m < 5; ++m)
-            if (names[i] && std::wcscmp(names[i], kMembers[m]) == 0) ids[i] = m + 1;
+        for (const auto& member : kMembers)
+            if (names[i] && std::wcscmp(names[i], member.name) == 0) ids[i] = member.id;
     }
     return S_OK;
 }
@@ -209,61 +184,63 @@ STDMETHODIMP AddOnSink::Invoke(DISPID id, REFIID riid, LCID, WORD, DISPPARAMS* p
         return DISP_E_TYPEMISMATCH;
     };
     switch (id) {
-    case 1: {
+    case SinkDispid::Call: {
         if (count < 10) {
             SetBoolResult(result, FALSE);
             return S_OK;
         }
-        VARIANT code, shortValue, longValue;
-        if (!Integer(at(1), VT_I2, &code)) return mismatch(1);
-        if (!Integer(at(9), VT_I2, &shortValue)) return mismatch(9);
-        if (!Integer(at(10), VT_I4, &longValue)) return mismatch(10);
+        long code = 0;
+        if (!Integer(at(1), VT_I2, code)) return mismatch(1);
+        if (code < 0 || code >= kHostEventCount) {
+            SetBoolResult(result, FALSE);
+            return S_OK;
+        }
+        // Only the positions the event uses are read: a host may fill the others with anything.
+        const unsigned given = kGiven[code];
         IDispatch* objects[11] = {};
         for (UINT p = 3; p <= 8; ++p)
-            if (!Object(at(p), &objects[p])) return mismatch(p);
+            if ((given & (1u << p)) && FAILED(tv::com::ArgumentToDispatch(at(p), objects[p]))) return mismatch(p);
+        long shortValue = 0, longValue = 0;
+        if ((given & P9) && !Integer(at(9), VT_I2, shortValue)) return mismatch(9);
+        if ((given & P10) && !Integer(at(10), VT_I4, longValue)) return mismatch(10);
         HostEvent e;
-        e.code = static_cast<HostEventCode>(code.iVal);
-        BOOL answer = FALSE;
-        if (code.iVal >= 0 && code.iVal < kHostEventCount) {
-            unsigned given = kGiven[code.iVal];
-            if (given & P3) e.chart = ABCFlowChart(objects[3]);
-            if (given & P4) e.object = ABCFlowObject(objects[4]);
-            if ((given & P5) && code.iVal == LinkNOTIFY) e.linkedChart = ABCFlowChart(objects[5]);
-            else if (given & P5) e.second = ABCFlowObject(objects[5]);
-            if (given & P6) e.third = ABCFlowObject(objects[6]);
-            if (given & P7) e.menu = ABCFlowMenu(objects[7]);
-            if (given & P8) e.menuItem = ABCFlowMenuItem(objects[8]);
-            if (given & P9) e.shortValue = shortValue.iVal;
-            if (given & P10) e.longValue = longValue.lVal;
-            answer = Call(e, objects[5] != nullptr);
-        }
-        SetBoolResult(result, answer);
+        e.code = static_cast<HostEventCode>(code);
+        if (given & P3) e.chart = ABCFlowChart(objects[3]);
+        if (given & P4) e.object = ABCFlowObject(objects[4]);
+        if ((given & P5) && code == LinkNOTIFY) e.linkedChart = ABCFlowChart(objects[5]);
+        else if (given & P5) e.second = ABCFlowObject(objects[5]);
+        if (given & P6) e.third = ABCFlowObject(objects[6]);
+        if (given & P7) e.menu = ABCFlowMenu(objects[7]);
+        if (given & P8) e.menuItem = ABCFlowMenuItem(objects[8]);
+        e.shortValue = static_cast<short>(shortValue);
+        e.longValue = longValue;
+        SetBoolResult(result, Call(e, objects[5] != nullptr));
         return S_OK;
     }
-    case 2:
+    case SinkDispid::GetVersion:
         if (result) {
             VariantInit(result);
-            result->vt = VT_I4;
-            result->lVal = GetVersion();
+            V_VT(result) = VT_I4;
+            V_I4(result) = GetVersion();
         }
         return S_OK;
-    case 3:
-    case 5: {
+    case SinkDispid::RegisterAck:
+    case SinkDispid::UnRegisterAck: {
         if (count < 1) {
             SetBoolResult(result, FALSE);
             return S_OK;
         }
         IDispatch* host = nullptr;
-        if (!Object(at(1), &host) || !host) return mismatch(1);
-        SetBoolResult(result, id == 3 ? RegisterAck(host) : UnRegisterAck(host));
+        if (FAILED(tv::com::ArgumentToDispatch(at(1), host)) || !host) return mismatch(1);
+        SetBoolResult(result, id == SinkDispid::RegisterAck ? RegisterAck(host) : UnRegisterAck(host));
         return S_OK;
     }
-    case 4:
+    case SinkDispid::UniqueFlowID:
         if (result) {
             VariantInit(result);
-            result->vt = VT_R8;
+            V_VT(result) = VT_R8;
             unsigned long long identity = UniqueFlowID();
-            std::memcpy(&result->dblVal, &identity, sizeof identity);  // a bit pattern, not a number
+            std::memcpy(&V_R8(result), &identity, sizeof identity);  // a bit pattern, not a number
         }
         return S_OK;
     default:
@@ -318,19 +295,12 @@ unsigned long long AddOnSink::UniqueFlowID() const {
 }
 
 void AddOnSink::CallUnRegAll(IDispatch* host, IDispatch* sink) {
-    OLECHAR name[] = L"_UnRegAll";
-    LPOLESTR names[] = {name};
     DISPID id = DISPID_UNKNOWN;
-    if (FAILED(host->GetIDsOfNames(IID_NULL, names, 1, 0x0800, &id)) || id == DISPID_UNKNOWN) return;
-    VARIANT arg;
-    VariantInit(&arg);
-    arg.vt = VT_DISPATCH;
-    arg.pdispVal = sink;
-    DISPPARAMS params = {&arg, nullptr, 1, 0};
-    VARIANT result;
-    VariantInit(&result);
-    host->Invoke(id, IID_NULL, 0x0800, DISPATCH_METHOD | DISPATCH_PROPERTYGET, &params, &result, nullptr, nullptr);
-    VariantClear(&result);
+    if (FAILED(tv::com::MemberId(host, L"_UnRegAll", kHostLocale, id)) || id == DISPID_UNKNOWN) return;
+    tv::com::DispatchArguments args;
+    args.AddDispatch(sink);
+    tv::com::Variant answer;
+    tv::com::InvokeMember(host, id, DISPATCH_METHOD | DISPATCH_PROPERTYGET, args, kHostLocale, answer.out());
 }
 
 void AddOnSink::UnregisterAll() {

@@ -52,6 +52,8 @@ public:
     virtual BOOL OnHostEvent(const HostEvent& event) = 0;
 };
 
+// Reference counting and QueryInterface come from the COM layer's object base; the sink does not
+// hold the module lock, since it lives for the whole run.
 class AddOnSink : public IDispatch {
 public:
     // The program's one sink, created on first use; Existing() gives null before that.
@@ -60,9 +62,7 @@ public:
     // Where events go; null (the start) drops them.
     static void SetHandler(HostEventHandler* handler);
 
-    STDMETHODIMP QueryInterface(REFIID riid, void** out) override;
-    STDMETHODIMP_(ULONG) AddRef() override;
-    STDMETHODIMP_(ULONG) Release() override;
+    void* FindInterface(REFIID iid);
     STDMETHODIMP GetTypeInfoCount(UINT* count) override;
     STDMETHODIMP GetTypeInfo(UINT index, LCID, ITypeInfo** info) override;
     STDMETHODIMP GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID, DISPID* ids) override;
@@ -84,12 +84,13 @@ public:
     // Acknowledged registrations held for one host; 0 when it holds none.
     long RegistrationCount(IDispatch* host) const;
 
-private:
+protected:
     AddOnSink();
     virtual ~AddOnSink();
+
+private:
     static void CallUnRegAll(IDispatch* host, IDispatch* sink);
 
-    LONG refs_ = 1;
     unsigned long unique_;
     unsigned long instance_;
 };

@@ -2,7 +2,9 @@
 
 #include <cstdarg>
 #include <cstring>
-#include <vector>
+
+#include "host/host_dispids.h"
+#include "platform/com/variant.h"
 
 DispatchDriver::DispatchDriver(IDispatch* dispatch) : dispatch_(dispatch) {
     if (dispatch_) dispatch_->AddRef();
@@ -42,16 +44,6 @@ BOOL DispatchDriver::CreateDispatch(REFCLSID clsid) {
     return dispatch_ != nullptr;
 }
 
-BSTR AnsiToBSTR(const char* text) {
-    if (!text) text = "";
-    int length = static_cast<int>(std::strlen(text));
-    std::vector<wchar_t> buffer(static_cast<size_t>(length) * 2 + 1, L'\0');
-    int n = MultiByteToWideChar(CP_ACP, 0, text, length, buffer.data(), length * 2);
-    if (n <= 0 && length > 0) return SysAllocString(L"");
-    buffer[static_cast<size_t>(n > 0 ? n : 0)] = L'\0';
-    return SysAllocString(buffer.data());
-}
-
 IDispatch* QueryDispatch(IUnknown* unknown, REFIID iid) {
     if (!unknown) return nullptr;
     void* out = nullptr;
@@ -62,17 +54,6 @@ IDispatch* QueryDispatch(IUnknown* unknown, REFIID iid) {
 BOOL InitOle() { return SUCCEEDED(OleInitialize(nullptr)); }
 
 namespace {
-
-CString FromBSTR(BSTR b) {
-    if (!b) return CString();
-    int wlen = static_cast<int>(SysStringLen(b));
-    if (wlen == 0) return CString();
-    int n = WideCharToMultiByte(CP_ACP, 0, b, wlen, nullptr, 0, nullptr, nullptr);
-    if (n <= 0) return CString();
-    std::string s(static_cast<size_t>(n), '\0');
-    WideCharToMultiByte(CP_ACP, 0, b, wlen, &s[0], n, nullptr, nullptr);
-    return CString(s);
-}
 
 // The empty result of a call that could not be made or failed.
 void ClearResult(VARTYPE type, void* result) {
@@ -89,65 +70,82 @@ void ClearResult(VARTYPE type, void* result) {
     }
 }
 
+// A call's result in the caller's type; one that does not convert is empty.
+void StoreResult(VARIANT& out, VARTYPE type, void* result) {
+    if (type == VT_VARIANT) {
+        VARIANT* dest = static_cast<VARIANT*>(result);
+        VariantClear(dest);
+        *dest = out;  // taken whole
+        VariantInit(&out);
+        return;
+    }
+    tv::com::Variant value;
+    if (FAILED(tv::com::ConvertArgument(out, type, value.get()))) {
+        ClearResult(type, result);
+        return;
+    }
+    VARIANT& v = value.get();
+    switch (type) {
+    case VT_I2: *static_cast<short*>(result) = V_I2(&v); break;
+    case VT_I4: *static_cast<long*>(result) = V_I4(&v); break;
+    case VT_R8: *static_cast<double*>(result) = V_R8(&v); break;
+    case VT_BOOL: *static_cast<BOOL*>(result) = V_BOOL(&v) != VARIANT_FALSE ? 1 : 0; break;
+    case VT_BSTR: *static_cast<CString*>(result) = tv::com::FromBstr(V_BSTR(&v)); break;
+    case VT_DISPATCH:
+        *static_cast<IDispatch**>(result) = V_DISPATCH(&v);  // the caller owns this reference now
+        V_VT(&v) = VT_EMPTY;
+        break;
+    default: ClearResult(type, result); break;
+    }
+}
+
+// One argument of InvokeHelper's or SetProperty's list, read as its type code says.
+void AddArgument(tv::com::DispatchArguments& args, unsigned char code, va_list* ap) {
+    if (code & VT_BYREF_CODE) {
+        args.AddByRef(static_cast<VARTYPE>(code & ~VT_BYREF_CODE), va_arg(*ap, void*));
+        return;
+    }
+    switch (code) {
+    case VT_I2: args.AddI2(static_cast<short>(va_arg(*ap, int))); break;
+    case VT_BOOL: args.AddBool(va_arg(*ap, int) != 0); break;
+    case VT_I4: args.AddI4(va_arg(*ap, long)); break;
+    case VT_R8: args.AddR8(va_arg(*ap, double)); break;
+    case VT_BSTR: args.AddText(va_arg(*ap, const char*)); break;
+    case VT_DISPATCH: args.AddDispatch(va_arg(*ap, IDispatch*)); break;
+    case VT_VARIANT: {
+        const VARIANT* src = va_arg(*ap, const VARIANT*);
+        src ? args.AddVariant(*src) : args.AddEmpty();
+        break;
+    }
+    default: args.AddEmpty(); break;
+    }
+}
+
 }  // namespace
 
 void DispatchDriver::InvokeHelper(DISPID id, WORD kind, VARTYPE resultType, void* result, const char* paramTypes,
                                   ...) const {
+    Arguments args;
+    va_list ap;
+    va_start(ap, paramTypes);
+    for (const char* code = paramTypes ? paramTypes : ""; *code; ++code)
+        AddArgument(args, static_cast<unsigned char>(*code), &ap);
+    va_end(ap);
+    Invoke(id, kind, args, resultType, result);
+}
+
+void DispatchDriver::Invoke(DISPID id, WORD kind, Arguments& args, VARTYPE resultType, void* result) const {
     if (!dispatch_) {
         ClearResult(resultType, result);
         return;
     }
-    size_t count = paramTypes ? std::strlen(paramTypes) : 0;
-    std::vector<VARIANT> args(count);
-    va_list ap;
-    va_start(ap, paramTypes);
-    // DISPPARAMS holds the arguments last first.
-    for (size_t i = 0; i < count; ++i) {
-        VARIANT& v = args[count - 1 - i];
-        VariantInit(&v);
-        unsigned char code = static_cast<unsigned char>(paramTypes[i]);
-        if (code & VT_BYREF_CODE) {
-            v.vt = static_cast<VARTYPE>((code & ~VT_BYREF_CODE) | VT_BYREF);
-            v.byref = va_arg(ap, void*);
-            continue;
-        }
-        switch (code) {
-        case VT_I2: v.vt = VT_I2; v.iVal = static_cast<short>(va_arg(ap, int)); break;
-        case VT_BOOL: v.vt = VT_BOOL; v.boolVal = va_arg(ap, int) ? VARIANT_TRUE : VARIANT_FALSE; break;
-        case VT_I4: v.vt = VT_I4; v.lVal = va_arg(ap, long); break;
-        case VT_R8: v.vt = VT_R8; v.dblVal = va_arg(ap, double); break;
-        case VT_BSTR: v.vt = VT_BSTR; v.bstrVal = AnsiToBSTR(va_arg(ap, const char*)); break;
-        case VT_DISPATCH: v.vt = VT_DISPATCH; v.pdispVal = va_arg(ap, IDispatch*); break;
-        case VT_VARIANT: {
-            const VARIANT* src = va_arg(ap, const VARIANT*);
-            if (src) VariantCopy(&v, const_cast<VARIANT*>(src));
-            break;
-        }
-        default: break;
-        }
-    }
-    va_end(ap);
-
-    DISPID named = DISPID_PROPERTYPUT;
-    DISPPARAMS params = {args.empty() ? nullptr : args.data(), nullptr, static_cast<UINT>(count), 0};
-    if (kind & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) {
-        params.rgdispidNamedArgs = &named;
-        params.cNamedArgs = 1;
-    }
-    VARIANT out;
-    VariantInit(&out);
+    tv::com::Variant out;
     EXCEPINFO info;
     std::memset(&info, 0, sizeof info);
     UINT argErr = 0;
-    HRESULT hr = dispatch_->Invoke(id, IID_NULL, 0, kind, &params, resultType == VT_EMPTY ? nullptr : &out, &info,
-                                   &argErr);
-    // Only the BSTRs built here are ours; a copied VARIANT is cleared the same way.
-    for (size_t i = 0; i < count; ++i) {
-        unsigned char code = static_cast<unsigned char>(paramTypes[count - 1 - i]);
-        if (code == VT_BSTR || code == VT_VARIANT) VariantClear(&args[i]);
-    }
+    HRESULT hr = tv::com::InvokeMember(dispatch_, id, kind, args, kHostLocale, resultType == VT_EMPTY ? nullptr : out.out(),
+                                       &info, &argErr);
     if (FAILED(hr)) {
-        VariantClear(&out);
         if (info.pfnDeferredFillIn) info.pfnDeferredFillIn(&info);
         SysFreeString(info.bstrSource);
         SysFreeString(info.bstrDescription);
@@ -155,55 +153,25 @@ void DispatchDriver::InvokeHelper(DISPID id, WORD kind, VARTYPE resultType, void
         ClearResult(resultType, result);
         return;
     }
-    if (resultType == VT_EMPTY || !result) {
-        VariantClear(&out);
-        return;
-    }
-    if (resultType == VT_VARIANT) {
-        VARIANT* dest = static_cast<VARIANT*>(result);
-        VariantClear(dest);
-        *dest = out;  // taken whole
-        return;
-    }
-    if (FAILED(VariantChangeType(&out, &out, 0, resultType))) {
-        VariantClear(&out);
-        ClearResult(resultType, result);
-        return;
-    }
-    switch (resultType) {
-    case VT_I2: *static_cast<short*>(result) = out.iVal; break;
-    case VT_I4: *static_cast<long*>(result) = out.lVal; break;
-    case VT_R8: *static_cast<double*>(result) = out.dblVal; break;
-    case VT_BOOL: *static_cast<BOOL*>(result) = out.boolVal != VARIANT_FALSE ? 1 : 0; break;
-    case VT_BSTR: *static_cast<CString*>(result) = FromBSTR(out.bstrVal); break;
-    case VT_DISPATCH:
-        *static_cast<IDispatch**>(result) = out.pdispVal;  // the caller owns this reference now
-        out.vt = VT_EMPTY;
-        break;
-    default: ClearResult(resultType, result); break;
-    }
-    VariantClear(&out);
+    if (resultType != VT_EMPTY && result) StoreResult(out.get(), resultType, result);
 }
 
 void DispatchDriver::GetProperty(DISPID id, VARTYPE type, void* result) const {
-    InvokeHelper(id, DISPATCH_PROPERTYGET, type, result, nullptr);
+    Arguments none;
+    Invoke(id, DISPATCH_PROPERTYGET, none, type, result);
 }
 
 void DispatchDriver::SetProperty(DISPID id, VARTYPE type, ...) const {
+    switch (type) {
+    case VT_I2: case VT_BOOL: case VT_I4: case VT_R8: case VT_BSTR: case VT_DISPATCH: case VT_VARIANT: break;
+    default: return;
+    }
+    Arguments args;
     va_list ap;
     va_start(ap, type);
-    const char codes[2] = {static_cast<char>(type), '\0'};
-    WORD kind = type == VT_DISPATCH ? DISPATCH_PROPERTYPUTREF : DISPATCH_PROPERTYPUT;
-    switch (type) {
-    case VT_I2: case VT_BOOL: InvokeHelper(id, kind, VT_EMPTY, nullptr, codes, va_arg(ap, int)); break;
-    case VT_I4: InvokeHelper(id, kind, VT_EMPTY, nullptr, codes, va_arg(ap, long)); break;
-    case VT_R8: InvokeHelper(id, kind, VT_EMPTY, nullptr, codes, va_arg(ap, double)); break;
-    case VT_BSTR: InvokeHelper(id, kind, VT_EMPTY, nullptr, codes, va_arg(ap, const char*)); break;
-    case VT_DISPATCH: InvokeHelper(id, kind, VT_EMPTY, nullptr, codes, va_arg(ap, IDispatch*)); break;
-    case VT_VARIANT: InvokeHelper(id, kind, VT_EMPTY, nullptr, codes, va_arg(ap, const VARIANT*)); break;
-    default: break;
-    }
+    AddArgument(args, static_cast<unsigned char>(type), &ap);
     va_end(ap);
+    Invoke(id, type == VT_DISPATCH ? DISPATCH_PROPERTYPUTREF : DISPATCH_PROPERTYPUT, args, VT_EMPTY, nullptr);
 }
 
 short DispatchDriver::GetI2(DISPID id) const { short v = 0; GetProperty(id, VT_I2, &v); return v; }
@@ -214,5 +182,40 @@ CString DispatchDriver::GetString(DISPID id) const { CString v; GetProperty(id, 
 IDispatch* DispatchDriver::GetDispatchProperty(DISPID id) const {
     IDispatch* v = nullptr;
     GetProperty(id, VT_DISPATCH, &v);
+    return v;
+}
+
+void DispatchDriver::Method(DISPID id) const {
+    Arguments none;
+    Method(id, none);
+}
+
+void DispatchDriver::Method(DISPID id, Arguments& args) const { Invoke(id, DISPATCH_METHOD, args, VT_EMPTY, nullptr); }
+
+BOOL DispatchDriver::BoolMethod(DISPID id) const {
+    Arguments none;
+    return BoolMethod(id, none);
+}
+
+BOOL DispatchDriver::BoolMethod(DISPID id, Arguments& args) const {
+    BOOL v = FALSE;
+    Invoke(id, DISPATCH_METHOD, args, VT_BOOL, &v);
+    return v;
+}
+
+double DispatchDriver::R8Method(DISPID id, Arguments& args) const {
+    double v = 0;
+    Invoke(id, DISPATCH_METHOD, args, VT_R8, &v);
+    return v;
+}
+
+IDispatch* DispatchDriver::ObjectMethod(DISPID id) const {
+    Arguments none;
+    return ObjectMethod(id, none);
+}
+
+IDispatch* DispatchDriver::ObjectMethod(DISPID id, Arguments& args) const {
+    IDispatch* v = nullptr;
+    Invoke(id, DISPATCH_METHOD, args, VT_DISPATCH, &v);
     return v;
 }

@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <oleauto.h>
 
+#include "platform/com/dispatch_arguments.h"
 #include "platform/cstring.h"
 
 // Parameter-type codes for InvokeHelper, one byte per argument, in argument order, zero-terminated.
@@ -36,16 +37,21 @@ public:
     bool IsEmpty() const { return dispatch_ == nullptr; }
     void Release();
 
-    // The one call path. Arguments follow paramTypes: I2 and BOOL as int, I4 as long, R8 as double,
-    // BSTR as const char* (ANSI), DISPATCH as IDispatch*, VARIANT as const VARIANT*, by-reference
-    // codes as pointers. The result goes to: I2 short*, I4 long*, R8 double*, BOOL BOOL* (1 or 0),
-    // BSTR CString*, DISPATCH IDispatch** (a new reference or null), VARIANT VARIANT*; VT_EMPTY none.
+    // A call with arguments given by type codes. Arguments follow paramTypes: I2 and BOOL as int,
+    // I4 as long, R8 as double, BSTR as const char* (ANSI), DISPATCH as IDispatch*, VARIANT as
+    // const VARIANT*, by-reference codes as pointers. The result goes to: I2 short*, I4 long*, R8
+    // double*, BOOL BOOL* (1 or 0), BSTR CString*, DISPATCH IDispatch** (a new reference or null),
+    // VARIANT VARIANT*; VT_EMPTY none.
     void InvokeHelper(DISPID id, WORD kind, VARTYPE resultType, void* result, const char* paramTypes, ...) const;
+    // The same call with arguments built by the caller: the one call path.
+    void Invoke(DISPID id, WORD kind, tv::com::DispatchArguments& args, VARTYPE resultType, void* result) const;
     void GetProperty(DISPID id, VARTYPE type, void* result) const;
     // Put for every value but a VT_DISPATCH one, which is put by reference.
     void SetProperty(DISPID id, VARTYPE type, ...) const;
 
 protected:
+    using Arguments = tv::com::DispatchArguments;
+
     short GetI2(DISPID id) const;
     long GetI4(DISPID id) const;
     double GetR8(DISPID id) const;
@@ -53,12 +59,19 @@ protected:
     CString GetString(DISPID id) const;
     IDispatch* GetDispatchProperty(DISPID id) const;  // a new reference or null
 
+    // Methods by what they give back.
+    void Method(DISPID id) const;
+    void Method(DISPID id, Arguments& args) const;
+    BOOL BoolMethod(DISPID id) const;
+    BOOL BoolMethod(DISPID id, Arguments& args) const;
+    double R8Method(DISPID id, Arguments& args) const;
+    IDispatch* ObjectMethod(DISPID id) const;  // a new reference or null
+    IDispatch* ObjectMethod(DISPID id, Arguments& args) const;
+
 private:
     IDispatch* dispatch_ = nullptr;
 };
 
-// ANSI text to a BSTR (CP_ACP); a failed conversion gives an empty BSTR.
-BSTR AnsiToBSTR(const char* text);
 // QueryInterface; null on failure.
 IDispatch* QueryDispatch(IUnknown* unknown, REFIID iid);
 BOOL InitOle();

@@ -212,8 +212,8 @@ TEST_F(BackupsTest, BackupNameRule) {
 class FakeHostChart : public HostChartRef {
 public:
     explicit FakeHostChart(std::string fullName) : name(std::move(fullName)) {}
-    CString GetFullName() override { return name.c_str(); }
-    tv::WindowHandle GetWindowHandle() override { return 0; }
+    CString GetFullName() const override { return name.c_str(); }
+    tv::WindowHandle GetWindowHandle() const override { return 0; }
     std::string name;
 };
 

@@ -187,8 +187,8 @@ class CountedHost : public HostChartRef {
 public:
     explicit CountedHost(int& count) : deletions(count) {}
     ~CountedHost() override { ++deletions; }
-    CString GetFullName() override { return "C:\\Charts\\a.abc"; }
-    tv::WindowHandle GetWindowHandle() override { return 0x1234; }
+    CString GetFullName() const override { return "C:\\Charts\\a.abc"; }
+    tv::WindowHandle GetWindowHandle() const override { return 0x1234; }
     int& deletions;
 };
 

@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "host/abcflow_application.h"
+#include "host/event_registration.h"
+#include "host/host_dispids.h"
 #include "host/tests/host_fixture.h"
+#include "platform/com/dispatch_arguments.h"
 
 using hosttest::HostTest;
 
 namespace {
-
-const char* const kMenuEvents[] = {"AppMenuHintSUBCLASS", "AppMenuPopupSUBCLASS", "AppMenuSUBCLASS"};
 
 // What a handler saw of one event.
 struct Seen {
@@ -86,6 +87,7 @@ VARIANT Bstr(const wchar_t* s) { VARIANT v = Empty(); v.vt = VT_BSTR; v.bstrVal 
 // The ten positional arguments of "Call", given first to last.
 struct CallArgs {
     VARIANT a[10];
+    UINT argErr = 0;
     CallArgs() { for (auto& v : a) VariantInit(&v); }
     ~CallArgs() { for (auto& v : a) VariantClear(&v); }
     CallArgs(const CallArgs&) = delete;
@@ -95,13 +97,35 @@ struct CallArgs {
         a[position - 1] = v;
     }
     HRESULT Invoke(IDispatch* sink, VARIANT* result, int count = 10) {
-        VARIANT rev[10];
-        for (int i = 0; i < count; ++i) rev[i] = a[count - 1 - i];
-        DISPPARAMS p = {rev, nullptr, static_cast<UINT>(count), 0};
-        UINT err = 0;
-        return sink->Invoke(1, IID_NULL, 0, DISPATCH_METHOD, &p, result, nullptr, &err);
+        tv::com::DispatchArguments args;
+        for (int i = 0; i < count; ++i) args.AddVariant(a[i]);
+        argErr = 0;
+        return tv::com::InvokeMember(sink, SinkDispid::Call, DISPATCH_METHOD, args, 0, result, nullptr, &argErr);
     }
 };
+
+// The event table: which positions of "Call" each event hands its handler.
+enum : unsigned { C3 = 1u << 3, O4 = 1u << 4, S5 = 1u << 5, T6 = 1u << 6, M7 = 1u << 7, I8 = 1u << 8,
+                  V9 = 1u << 9, L10 = 1u << 10 };
+struct Row {
+    HostEventCode code;
+    unsigned given;  // the object positions, and V9 / L10 for the short and long values
+};
+const Row kRows[] = {
+    {DoubleClickSUBCLASS, O4 | C3}, {DeleteSUBCLASS, C3}, {SpecialKeySUBCLASS, V9}, {ChartChangeNOTIFY, C3},
+    {ExclusiveSelectionNOTIFY, O4 | C3}, {ChartActivateNOTIFY, C3}, {ChartNewNOTIFY, C3}, {ChartOpenNOTIFY, C3},
+    {ChartCloseSUBCLASS, C3}, {ObjectFontChangeNOTIFY, O4 | C3}, {ObjectLineAttachNOTIFY, S5 | O4 | C3 | V9},
+    {ObjectMoveSUBCLASS, O4 | C3}, {ObjectMovedNOTIFY, O4 | C3}, {FieldValueChangedNOTIFY, T6 | O4 | C3},
+    {NewShapeNOTIFY, O4 | C3}, {ReplaceShapeNOTIFY, O4 | C3}, {NewLineNOTIFY, O4 | C3}, {ObjectSizedNOTIFY, O4 | C3},
+    {ObjectSizeSUBCLASS, O4 | C3}, {ObjectClickSUBCLASS, O4 | C3}, {LinkNOTIFY, S5 | O4 | C3}, {ChartPasteNOTIFY, C3},
+    {AppQuitSUBCLASS, 0}, {AppQuitNOTIFY, 0}, {AppMenuSUBCLASS, I8}, {AppMenuPopupSUBCLASS, M7 | L10},
+    {AppMenuHintSUBCLASS, I8}, {ObjectTextChangedNOTIFY, O4 | C3}, {ObjectLineDeAttachNOTIFY, S5 | O4 | C3 | V9 | L10},
+    {ChartDeActivateNOTIFY, C3}, {ChartSavedNOTIFY, C3}, {SelectionChangeNOTIFY, C3 | O4 | V9},
+    {DeleteShapeNOTIFY, O4 | C3}, {DeleteLineNOTIFY, O4 | C3}, {FieldViewerShowSUBCLASS, L10},
+    {FieldViewerHideSUBCLASS, L10}, {FieldSetupDialogSUBCLASS, L10}, {ObjectRightClickSUBCLASS, O4 | C3 | L10},
+    {ChartCloseNOTIFY, C3}, {ChartCopyNOTIFY, C3},
+};
+static_assert(sizeof kRows / sizeof kRows[0] == kHostEventCount);
 
 }  // namespace
 
@@ -112,12 +136,8 @@ protected:
         AddOnSink::SetHandler(&recorder);
     }
     void RegisterAll() {
-        for (const char* name : kMenuEvents) ASSERT_TRUE(App().RegisterEvent("Tallyvorence", name));
-        for (int code = 0; code < kHostEventCount; ++code) {
-            const char* name = HostEventName(code);
-            if (std::strncmp(name, "AppMenu", 7) == 0) continue;
-            ASSERT_TRUE(App().RegisterEvent("Tallyvorence", name)) << name;
-        }
+        RegisterHostEventGroup(App(), HostEventGroup::kAll);
+        ASSERT_EQ(AddOnSink::Get()->RegistrationCount(App().GetDispatch()), kHostEventCount);
     }
     Recorder recorder;
 };
@@ -182,7 +202,9 @@ TEST_F(AddOnSinkTest, AcknowledgementsAreCountedPerHost) {
     App().RegisterEvent("Tallyvorence", "ChartNewNOTIFY");
     EXPECT_EQ(sink->RegistrationCount(host), 40);
     EXPECT_FALSE(App().RegisterEvent("Tallyvorence", "NoSuchEventNOTIFY"));
-    for (int code = 0; code < kHostEventCount; ++code) EXPECT_TRUE(App().UnregisterEvent(HostEventName(code)));
+    UnregisterHostEventGroup(App(), HostEventGroup::kOther);
+    EXPECT_EQ(sink->RegistrationCount(host), 3);  // the menu events stay
+    UnregisterHostEventGroup(App(), HostEventGroup::kMenu);
     EXPECT_EQ(sink->RegistrationCount(host), 0);
     // No node holds the host any more: a 41st acknowledgement is refused, as is a stranger's.
     EXPECT_FALSE(sink->UnRegisterAck(host));
@@ -210,72 +232,119 @@ TEST_F(AddOnSinkTest, AcknowledgementsWithoutAHostAreRefused) {
     }
 }
 
-// Every code with an object at every position: each handler is given exactly its row's positions.
-TEST_F(AddOnSinkTest, EventTableHandsEachHandlerItsPositions) {
-    ABCFlowChart chart = App().NewChart();
-    long a = Host().AddShape("Process", "A", 1, 1);
-    long b = Host().AddShape("Process", "B", 3, 1);
-    long c = Host().AddShape("Process", "C", 5, 1);
-    ABCFlowObjects objects = chart.GetObjects();
-    ABCFlowObject oa = objects.FindByUniqueID(a), ob = objects.FindByUniqueID(b), oc = objects.FindByUniqueID(c);
-    ABCFlowMenu menu = App().AddMenu("&Simulation", "Tallyvorence");
-    ABCFlowMenuItem item = menu.AddItem("&Options...");
-    enum : unsigned { C3 = 1u << 3, O4 = 1u << 4, S5 = 1u << 5, T6 = 1u << 6, M7 = 1u << 7, I8 = 1u << 8 };
-    struct Row { HostEventCode code; unsigned given; bool shortGiven, longGiven; };
-    const Row rows[] = {
-        {DoubleClickSUBCLASS, O4 | C3, false, false}, {DeleteSUBCLASS, C3, false, false},
-        {SpecialKeySUBCLASS, 0, true, false}, {ChartChangeNOTIFY, C3, false, false},
-        {ExclusiveSelectionNOTIFY, O4 | C3, false, false}, {ChartActivateNOTIFY, C3, false, false},
-        {ChartNewNOTIFY, C3, false, false}, {ChartOpenNOTIFY, C3, false, false},
-        {ChartCloseSUBCLASS, C3, false, false}, {ObjectFontChangeNOTIFY, O4 | C3, false, false},
-        {ObjectLineAttachNOTIFY, S5 | O4 | C3, true, false}, {ObjectMoveSUBCLASS, O4 | C3, false, false},
-        {ObjectMovedNOTIFY, O4 | C3, false, false}, {FieldValueChangedNOTIFY, T6 | O4 | C3, false, false},
-        {NewShapeNOTIFY, O4 | C3, false, false}, {ReplaceShapeNOTIFY, O4 | C3, false, false},
-        {NewLineNOTIFY, O4 | C3, false, false}, {ObjectSizedNOTIFY, O4 | C3, false, false},
-        {ObjectSizeSUBCLASS, O4 | C3, false, false}, {ObjectClickSUBCLASS, O4 | C3, false, false},
-        {LinkNOTIFY, S5 | O4 | C3, false, false}, {ChartPasteNOTIFY, C3, false, false},
-        {AppQuitSUBCLASS, 0, false, false}, {AppQuitNOTIFY, 0, false, false},
-        {AppMenuSUBCLASS, I8, false, false}, {AppMenuPopupSUBCLASS, M7, false, true},
-        {AppMenuHintSUBCLASS, I8, false, false}, {ObjectTextChangedNOTIFY, O4 | C3, false, false},
-        {ObjectLineDeAttachNOTIFY, S5 | O4 | C3, true, true}, {ChartDeActivateNOTIFY, C3, false, false},
-        {ChartSavedNOTIFY, C3, false, false}, {SelectionChangeNOTIFY, C3 | O4, true, false},
-        {DeleteShapeNOTIFY, O4 | C3, false, false}, {DeleteLineNOTIFY, O4 | C3, false, false},
-        {FieldViewerShowSUBCLASS, 0, false, true}, {FieldViewerHideSUBCLASS, 0, false, true},
-        {FieldSetupDialogSUBCLASS, 0, false, true}, {ObjectRightClickSUBCLASS, O4 | C3, false, true},
-        {ChartCloseNOTIFY, C3, false, false}, {ChartCopyNOTIFY, C3, false, false},
-    };
-    ASSERT_EQ(sizeof rows / sizeof rows[0], static_cast<size_t>(kHostEventCount));
+// A chart with three shapes and an add-on menu with one item: a value for every position of "Call".
+class AddOnSinkTableTest : public AddOnSinkTest {
+protected:
+    void SetUp() override {
+        AddOnSinkTest::SetUp();
+        chart = App().NewChart();
+        a = Host().AddShape("Process", "A", 1, 1);
+        b = Host().AddShape("Process", "B", 3, 1);
+        long c = Host().AddShape("Process", "C", 5, 1);
+        ABCFlowObjects objects = chart.GetObjects();
+        oa = objects.FindByUniqueID(a);
+        ob = objects.FindByUniqueID(b);
+        oc = objects.FindByUniqueID(c);
+        menu = App().AddMenu("&Simulation", kAddOnName);
+        item = menu.AddItem("&Options...");
+    }
+    // The host's value at one position of an event's call.
+    VARIANT ValueAt(int position, HostEventCode code) {
+        switch (position) {
+        case 1: return I2(code);
+        case 3: return Disp(chart.GetDispatch());
+        case 4: return Disp(oa.GetDispatch());
+        case 5: return code == LinkNOTIFY ? Disp(chart.GetDispatch()) : Disp(ob.GetDispatch());
+        case 6: return Disp(oc.GetDispatch());
+        case 7: return Disp(menu.GetDispatch());
+        case 8: return Disp(item.GetDispatch());
+        case 9: return I2(5);
+        case 10: return I4(77);
+        default: return Empty();
+        }
+    }
+    // Each position the row uses holds its value; every other one holds `unused`.
+    void Fill(CallArgs& args, const Row& row, const VARIANT& unused) {
+        args.Put(1, ValueAt(1, row.code));
+        for (int p = 2; p <= 10; ++p) {
+            if (row.given & (1u << p)) {
+                args.Put(p, ValueAt(p, row.code));
+            } else {
+                VARIANT copy = Empty();
+                VariantCopy(&copy, const_cast<VARIANT*>(&unused));
+                args.Put(p, copy);
+            }
+        }
+    }
+    ABCFlowChart chart;
+    long a = 0, b = 0;
+    ABCFlowObject oa, ob, oc;
+    ABCFlowMenu menu;
+    ABCFlowMenuItem item;
+};
+
+// Every code with a value at every position: each handler is given exactly its row's positions.
+TEST_F(AddOnSinkTableTest, EventTableHandsEachHandlerItsPositions) {
     recorder.answer = TRUE;
     IDispatch* sink = AddOnSink::Get();
-    for (const Row& row : rows) {
+    for (const Row& row : kRows) {
+        SCOPED_TRACE(HostEventName(row.code));
         recorder.seen.clear();
         CallArgs args;
-        args.Put(1, I2(row.code));
-        args.Put(3, Disp(chart.GetDispatch()));
-        args.Put(4, Disp(oa.GetDispatch()));
-        args.Put(5, row.code == LinkNOTIFY ? Disp(chart.GetDispatch()) : Disp(ob.GetDispatch()));
-        args.Put(6, Disp(oc.GetDispatch()));
-        args.Put(7, Disp(menu.GetDispatch()));
-        args.Put(8, Disp(item.GetDispatch()));
-        args.Put(9, I2(5));
-        args.Put(10, I4(77));
+        for (int p = 1; p <= 10; ++p) args.Put(p, ValueAt(p, row.code));
         VARIANT r;
         VariantInit(&r);
-        ASSERT_EQ(args.Invoke(sink, &r), S_OK) << HostEventName(row.code);
-        ASSERT_EQ(recorder.seen.size(), 1u) << HostEventName(row.code);
+        ASSERT_EQ(args.Invoke(sink, &r), S_OK);
+        ASSERT_EQ(recorder.seen.size(), 1u);
         const Seen& s = recorder.seen[0];
         EXPECT_EQ(s.code, row.code);
-        EXPECT_EQ(s.given, row.given) << HostEventName(row.code);
-        EXPECT_EQ(s.shortValue, row.shortGiven ? 5 : 0) << HostEventName(row.code);
-        EXPECT_EQ(s.longValue, row.longGiven ? 77 : 0) << HostEventName(row.code);
-        EXPECT_EQ(s.object, (row.given & O4) ? a : 0) << HostEventName(row.code);
+        EXPECT_EQ(s.given, row.given & ~(V9 | L10));
+        EXPECT_EQ(s.shortValue, (row.given & V9) ? 5 : 0);
+        EXPECT_EQ(s.longValue, (row.given & L10) ? 77 : 0);
+        EXPECT_EQ(s.object, (row.given & O4) ? a : 0);
         bool link = row.code == LinkNOTIFY;  // position 5 is then the linked chart
-        EXPECT_EQ(s.second, (row.given & S5) && !link ? b : 0) << HostEventName(row.code);
-        EXPECT_EQ(s.linkedName, link ? "Chart1" : "") << HostEventName(row.code);
+        EXPECT_EQ(s.second, (row.given & S5) && !link ? b : 0);
+        EXPECT_EQ(s.linkedName, link ? "Chart1" : "");
         // The answer reaches the host only for SUBCLASS events, as VT_BOOL 1.
         EXPECT_EQ(r.vt, VT_BOOL);
-        EXPECT_EQ(r.boolVal, IsSubclassEvent(row.code) ? 1 : 0) << HostEventName(row.code);
+        EXPECT_EQ(r.boolVal, IsSubclassEvent(row.code) ? 1 : 0);
     }
+}
+
+// A host may fill the positions an event does not use with anything (null, "missing", text): the
+// event still arrives. A wrong type where the event does read is refused, naming that argument.
+TEST_F(AddOnSinkTableTest, OnlyThePositionsAnEventUsesAreChecked) {
+    IDispatch* sink = AddOnSink::Get();
+    VARIANT null = Empty();
+    null.vt = VT_NULL;
+    VARIANT missing = Empty();
+    missing.vt = VT_ERROR;
+    missing.scode = DISP_E_PARAMNOTFOUND;
+    VARIANT text = Bstr(L"unused");
+    struct Filler { const char* what; const VARIANT* value; } fillers[] = {
+        {"VT_NULL", &null}, {"VT_ERROR", &missing}, {"text", &text}};
+    for (const Row& row : kRows) {
+        SCOPED_TRACE(HostEventName(row.code));
+        for (const Filler& f : fillers) {
+            recorder.seen.clear();
+            CallArgs args;
+            Fill(args, row, *f.value);
+            EXPECT_EQ(args.Invoke(sink, nullptr), S_OK) << f.what;
+            ASSERT_EQ(recorder.seen.size(), 1u) << f.what;
+            EXPECT_EQ(recorder.seen[0].given, row.given & ~(V9 | L10)) << f.what;
+        }
+        for (int p = 3; p <= 10; ++p) {
+            if (!(row.given & (1u << p))) continue;
+            recorder.seen.clear();
+            CallArgs args;
+            Fill(args, row, null);
+            args.Put(p, Bstr(L"wrong"));
+            EXPECT_EQ(args.Invoke(sink, nullptr), DISP_E_TYPEMISMATCH) << "position " << p;
+            EXPECT_EQ(args.argErr, static_cast<UINT>(10 - p)) << "position " << p;
+            EXPECT_TRUE(recorder.seen.empty()) << "position " << p;
+        }
+    }
+    VariantClear(&text);
 }
 
 TEST_F(AddOnSinkTest, CallsThatRunNoHandler) {
@@ -312,41 +381,48 @@ TEST_F(AddOnSinkTest, CallsThatRunNoHandler) {
 // integer kind are coerced, and a missing result pointer is not written through.
 TEST_F(AddOnSinkTest, ArgumentsOfTheWrongKindAreRefused) {
     ABCFlowChart chart = App().NewChart();
+    long a = Host().AddShape("Process", "A", 1, 1);
+    ABCFlowObject oa = chart.GetObjects().FindByUniqueID(a);
     IDispatch* sink = AddOnSink::Get();
     struct Case {
         const char* what;
+        HostEventCode code;
         std::function<void(CallArgs&)> set;
         HRESULT hr;
         bool runs;
     } cases[] = {
-        {"text as the chart", [](CallArgs& a) { a.Put(3, Bstr(L"Chart1")); },
+        {"text as the chart", ChartActivateNOTIFY, [](CallArgs& a) { a.Put(3, Bstr(L"Chart1")); },
          DISP_E_TYPEMISMATCH, false},
-        {"integer as the object", [](CallArgs& a) { a.Put(4, I4(3)); }, DISP_E_TYPEMISMATCH, false},
-        {"text as the code", [](CallArgs& a) { a.Put(1, Bstr(L"5")); },
-         DISP_E_TYPEMISMATCH, false},
-        {"double as the short value", [](CallArgs& a) {
+        {"integer as the object", DoubleClickSUBCLASS, [](CallArgs& a) { a.Put(4, I4(3)); }, DISP_E_TYPEMISMATCH,
+         false},
+        {"text as the code", ChartActivateNOTIFY, [](CallArgs& a) { a.Put(1, Bstr(L"5")); }, DISP_E_TYPEMISMATCH,
+         false},
+        {"double as the short value", SelectionChangeNOTIFY, [](CallArgs& a) {
              VARIANT v = Empty();
              v.vt = VT_R8;
              v.dblVal = 1.5;
              a.Put(9, v);
          },
          DISP_E_TYPEMISMATCH, false},
-        {"code as a 32-bit integer", [](CallArgs& a) { a.Put(1, I4(ChartActivateNOTIFY)); }, S_OK, true},
-        {"code as an unsigned byte", [](CallArgs& a) {
+        {"code as a 32-bit integer", ChartActivateNOTIFY, [](CallArgs& a) { a.Put(1, I4(ChartActivateNOTIFY)); },
+         S_OK, true},
+        {"code as an unsigned byte", ChartActivateNOTIFY, [](CallArgs& a) {
              VARIANT v = Empty();
              v.vt = VT_UI1;
              v.bVal = ChartActivateNOTIFY;
              a.Put(1, v);
          }, S_OK,
          true},
-        {"long value as a 16-bit integer", [](CallArgs& a) { a.Put(10, I2(4)); }, S_OK, true},
-        {"empty chart", [](CallArgs& a) { a.Put(3, Empty()); }, S_OK, true},
+        {"long value as a 16-bit integer", ObjectRightClickSUBCLASS, [](CallArgs& a) { a.Put(10, I2(4)); }, S_OK,
+         true},
+        {"empty chart", ChartActivateNOTIFY, [](CallArgs& a) { a.Put(3, Empty()); }, S_OK, true},
     };
     for (auto& c : cases) {
         recorder.seen.clear();
         CallArgs args;
-        args.Put(1, I2(ChartActivateNOTIFY));
+        args.Put(1, I2(c.code));
         args.Put(3, Disp(chart.GetDispatch()));
+        args.Put(4, Disp(oa.GetDispatch()));
         c.set(args);
         VARIANT r;
         VariantInit(&r);
@@ -586,12 +662,9 @@ public:
     BOOL OnHostEvent(const HostEvent& e) override {
         if (e.code != ChartSavedNOTIFY) return FALSE;
         ++saves;
-        for (int code = 0; code < kHostEventCount; ++code)
-            if (std::strncmp(HostEventName(code), "AppMenu", 7) != 0) app_.UnregisterEvent(HostEventName(code));
+        UnregisterHostEventGroup(app_, HostEventGroup::kOther);
         e.chart.GetObjects().NextShape().SetText("Saved");  // raises nothing now
-        for (int code = 0; code < kHostEventCount; ++code)
-            if (std::strncmp(HostEventName(code), "AppMenu", 7) != 0)
-                app_.RegisterEvent("Tallyvorence", HostEventName(code));
+        RegisterHostEventGroup(app_, HostEventGroup::kOther);
         return FALSE;
     }
 

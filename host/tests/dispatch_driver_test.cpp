@@ -10,15 +10,7 @@
 #include "host/tests/host_fixture.h"
 
 using hosttest::HostTest;
-
-namespace {
-
-ULONG RefCount(IDispatch* d) {
-    d->AddRef();
-    return d->Release();
-}
-
-}  // namespace
+using hosttest::RefCount;
 
 TEST(DispatchDriverEmpty, EveryResultKindIsEmptiedWithoutACall) {
     DispatchDriver empty;
@@ -53,21 +45,6 @@ TEST(DispatchDriverCreate, UnregisteredClassGivesAnEmptyWrapper) {
     DispatchDriver d;
     EXPECT_FALSE(d.CreateDispatch(nowhere));
     EXPECT_TRUE(d.IsEmpty());
-}
-
-TEST(AnsiToBSTRTest, ConvertsInTheAnsiCodePage) {
-    struct Case { const char* ansi; const wchar_t* wide; } cases[] = {
-        {"", L""}, {"Check", L"Check"}, {"Z\xFCrich \xA3" "5", L"Z\u00FCrich \u00A35"}};
-    for (auto& c : cases) {
-        BSTR b = AnsiToBSTR(c.ansi);
-        ASSERT_NE(b, nullptr);
-        EXPECT_STREQ(b, c.wide) << c.ansi;
-        SysFreeString(b);
-    }
-    BSTR none = AnsiToBSTR(nullptr);
-    ASSERT_NE(none, nullptr);
-    EXPECT_EQ(SysStringLen(none), 0u);
-    SysFreeString(none);
 }
 
 class DispatchDriverHost : public HostTest {};

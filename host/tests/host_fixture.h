@@ -16,6 +16,12 @@ namespace hosttest {
 using standin_test::TestControlClient;
 using standin_test::V;
 
+// An object's reference count as it stands.
+inline ULONG RefCount(IUnknown* object) {
+    object->AddRef();
+    return object->Release();
+}
+
 class HostTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -12,6 +12,18 @@ TEST(VariantTest, AnsiTextSurvivesTheTripThroughABstr) {
         EXPECT_STREQ(b.Text(), text);
     }
     EXPECT_STREQ(FromBstr(nullptr), "");
+    struct Case {
+        const char* ansi;
+        const wchar_t* wide;
+    } cases[] = {{"", L""}, {"Check", L"Check"}, {"Z\xFCrich \xA3" "5", L"Z\u00FCrich \u00A35"}};
+    for (const Case& c : cases) {
+        Bstr b(c.ansi);
+        ASSERT_NE(b.get(), nullptr);
+        EXPECT_STREQ(b.get(), c.wide) << c.ansi;
+    }
+    Bstr none(nullptr);
+    ASSERT_NE(none.get(), nullptr);  // no text is empty text, never a null BSTR
+    EXPECT_EQ(::SysStringLen(none.get()), 0u);
 }
 
 TEST(VariantTest, ConversionsOfDirectAndReferencedArguments) {
