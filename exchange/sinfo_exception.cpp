@@ -1,0 +1,7 @@
+#include "exchange/sinfo_exception.h"
+
+#include "platform/app_services.h"
+
+void TSInfoException::report() const {
+    tv::Services().AppMessageBox(text, tv::mb::kOk | tv::mb::kIconExclamation, "Exception");
+}
