@@ -296,11 +296,11 @@ unsigned long long AddOnSink::UniqueFlowID() const {
 
 void AddOnSink::CallUnRegAll(IDispatch* host, IDispatch* sink) {
     DISPID id = DISPID_UNKNOWN;
-    if (FAILED(tv::com::MemberId(host, L"_UnRegAll", kHostLocale, id)) || id == DISPID_UNKNOWN) return;
+    if (FAILED(tv::com::MemberId(host, L"_UnRegAll", kUnRegAllLocale, id)) || id == DISPID_UNKNOWN) return;
     tv::com::DispatchArguments args;
     args.AddDispatch(sink);
     tv::com::Variant answer;
-    tv::com::InvokeMember(host, id, DISPATCH_METHOD | DISPATCH_PROPERTYGET, args, kHostLocale, answer.out());
+    tv::com::InvokeMember(host, id, DISPATCH_METHOD | DISPATCH_PROPERTYGET, args, kUnRegAllLocale, answer.out());
 }
 
 void AddOnSink::UnregisterAll() {

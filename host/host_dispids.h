@@ -6,8 +6,9 @@
 #include <windows.h>
 #include <oaidl.h>
 
-// Every call the program makes into the host (the host ignores it; a fixed value keeps the calls alike).
-constexpr LCID kHostLocale = LOCALE_SYSTEM_DEFAULT;
+// The locale of the wrappers' calls into the host, and of the sink's "_UnRegAll" look-up and call.
+constexpr LCID kHostLocale = 0;
+constexpr LCID kUnRegAllLocale = LOCALE_SYSTEM_DEFAULT;
 
 struct ApplicationDispid {
     enum : DISPID {
