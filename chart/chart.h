@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <utility>
 
 #include "chart/general_options.h"
 #include "chart/host_chart_ref.h"
@@ -96,11 +98,34 @@ private:
     void TakeOut(std::uint32_t id, SYMBOL* keep);
 };
 
+class DBChart;
+
+// A reference to a DBChart that does not keep it alive and answers null once the chart is gone,
+// for holders that may outlive the chart (an automation client's objects).
+class DBChartRef {
+public:
+    DBChartRef() = default;
+    DBChart* Get() const { return cell_ ? *cell_ : nullptr; }
+    // False for a reference that was never given a chart.
+    bool IsBound() const { return cell_ != nullptr; }
+
+private:
+    friend class DBChart;
+    explicit DBChartRef(std::shared_ptr<DBChart*> cell) : cell_(std::move(cell)) {}
+    std::shared_ptr<DBChart*> cell_;
+};
+
 class DBChart : public CHART {
 public:
-    DBChart(const char* filePath, std::int32_t chartId) : CHART(filePath), id(chartId) {}
+    DBChart(const char* filePath, std::int32_t chartId)
+        : CHART(filePath), id(chartId), self_(std::make_shared<DBChart*>(this)) {}
+    ~DBChart() override { *self_ = nullptr; }
 
     std::int32_t GetId() const { return id; }
+    DBChartRef Ref() const { return DBChartRef(self_); }
 
     std::int32_t id;
+
+private:
+    std::shared_ptr<DBChart*> self_;
 };

@@ -5,18 +5,35 @@
 #include "foundation/time_values.h"
 #include "platform/app_services.h"
 
-CString TIME_UNIT::GetModelUnitSuffix() {
+namespace {
+
+const char* ModelUnitSuffix(std::int32_t modelUnit) {
     static const char* const kSuffix[] = {"*60", "", "/60", "/(60*24)"};
-    ValidateUnit();
-    // Without an active chart the model unit is the options' default, minutes.
-    const CHART* active = tv::Services().GetActiveChart();
-    return kSuffix[active ? active->options.GetModelUnit() : GENERAL_OPTIONS::MODEL_MINUTES];
+    if (modelUnit < GENERAL_OPTIONS::MODEL_SECONDS || modelUnit > GENERAL_OPTIONS::MODEL_DAYS) {
+        modelUnit = GENERAL_OPTIONS::MODEL_MINUTES;
+    }
+    return kSuffix[modelUnit];
 }
 
-CString TIME_UNIT::ToString() {
+// Without an active chart the model unit is the options' default, minutes.
+std::int32_t ActiveModelUnit() {
+    const CHART* active = tv::Services().GetActiveChart();
+    return active ? active->options.GetModelUnit() : GENERAL_OPTIONS::MODEL_MINUTES;
+}
+
+}  // namespace
+
+CString TIME_UNIT::GetModelUnitSuffix() {
+    ValidateUnit();
+    return ModelUnitSuffix(ActiveModelUnit());
+}
+
+CString TIME_UNIT::ToString() { return ToString(ActiveModelUnit()); }
+
+CString TIME_UNIT::ToString(std::int32_t modelUnit) {
     ValidateUnit();
     if (value.IsEmpty()) return CString();
-    return value + MinutesSuffixOf(unit) + GetModelUnitSuffix();
+    return value + MinutesSuffixOf(unit) + ModelUnitSuffix(modelUnit);
 }
 
 int TIME_UNIT::Accept(VISITOR& visitor) { return visitor.VisitTimeUnit(this); }

@@ -26,6 +26,9 @@ public:
     // These need the chart model and are defined with it (chart/model_time_units.cpp).
     CString ToString();
     CString GetModelUnitSuffix();
+    // The same in a given model time unit (GENERAL_OPTIONS::ModelUnit), for a chart that need
+    // not be the active one.
+    CString ToString(std::int32_t modelUnit);
     // Calls VISITOR::VisitTimeUnit; defined with the visitor (chart/).
     int Accept(VISITOR& visitor);
 

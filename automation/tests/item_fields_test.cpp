@@ -1,0 +1,204 @@
+#include "automation/item_fields.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "automation/class_table.h"
+#include "chart/chart.h"
+#include "chart/symbol_kinds.h"
+
+namespace tv::automation {
+namespace {
+
+// The kinds a member's type in the class table allows.
+bool FitsType(const std::string& type, FieldKind kind) {
+    if (type == "BSTR") return kind == FieldKind::kText || kind == FieldKind::kTime || kind == FieldKind::kAttachMethod;
+    if (type == "VARIANT") return kind == FieldKind::kNumber;
+    if (type == "long") return kind == FieldKind::kFlag || kind == FieldKind::kCreateBefore || kind == FieldKind::kId;
+    return false;
+}
+
+TEST(ItemFieldsTest, EveryItemPropertyOfTheClassTableHasAFieldOfItsType) {
+    for (const ItemKind& kind : ItemKinds()) {
+        const ClassInfo* info = FindClass(kind.coclass);
+        ASSERT_NE(info, nullptr) << kind.coclass;
+        std::size_t properties = 0;
+        for (const MemberInfo& m : info->members) {
+            if (m.kind == MemberKind::kMethod) {
+                EXPECT_STREQ(m.name, "Ping") << kind.coclass;
+                EXPECT_NE(kind.pingText, nullptr) << kind.coclass;
+                continue;
+            }
+            ++properties;
+            const ItemField* field = FindField(kind, m.name);
+            ASSERT_NE(field, nullptr) << kind.coclass << "." << m.name;
+            EXPECT_TRUE(FitsType(m.type, field->kind)) << kind.coclass << "." << m.name;
+            EXPECT_EQ(field->kind == FieldKind::kId, m.kind == MemberKind::kGet) << kind.coclass << "." << m.name;
+        }
+        EXPECT_EQ(kind.fields.size(), properties) << kind.coclass;
+    }
+    EXPECT_EQ(ItemKinds().size(), 13u);
+}
+
+// Makes the symbol of an item kind, in a chart whose model time unit is minutes.
+struct Made {
+    DBChart chart{"C:\\Charts\\plant.flo", 0};
+    SYMBOL* symbol = nullptr;
+};
+
+SYMBOL* MakeOfType(SYMBOL::SYMBOL_TYPE type, std::uint32_t id) {
+    switch (type) {
+        case SYMBOL::ST_ENTITY_NODE: return new ENTITY_NODE(id);
+        case SYMBOL::ST_RESOURCE_NODE: return new RESOURCE_NODE(id);
+        case SYMBOL::ST_ACTIVITY_NODE: return new ACTIVITY_NODE(id);
+        case SYMBOL::ST_CONT_ARV: return new CONT_ARV(id);
+        case SYMBOL::ST_PERIODIC_ARV: return new PERIODIC_ARV(id);
+        case SYMBOL::ST_ATTACH_RTG: return new ATTACH_RTG(id);
+        case SYMBOL::ST_CONDITIONAL_RTG: return new CONDITIONAL_RTG(id);
+        case SYMBOL::ST_CREATE_RTG: return new CREATE_RTG(id);
+        case SYMBOL::ST_DETACH_RTG: return new DETACH_RTG(id);
+        case SYMBOL::ST_ELSE_RTG: return new ELSE_RTG(id);
+        case SYMBOL::ST_ORDERED_RTG: return new ORDERED_RTG(id);
+        case SYMBOL::ST_PERCENT_RTG: return new PERCENT_RTG(id);
+        case SYMBOL::ST_GET_FREE_RES: return new GET_FREE_RES(id);
+        default: return nullptr;
+    }
+}
+
+TEST(ItemFieldsTest, EveryFieldWritesItsSymbolAndReadsBackWhatItStored) {
+    for (const ItemKind& kind : ItemKinds()) {
+        std::unique_ptr<SYMBOL> symbol(MakeOfType(kind.type, 41));
+        ASSERT_NE(symbol, nullptr) << kind.coclass;
+        for (const ItemField& field : kind.fields) {
+            const std::string where = std::string(kind.coclass) + "." + field.member;
+            FieldValue value;
+            switch (field.kind) {
+                case FieldKind::kText:
+                case FieldKind::kNumber: value.text = CString(where.c_str()); break;
+                case FieldKind::kTime: value.text = "7 SEC"; break;
+                case FieldKind::kAttachMethod: value.text = "creator"; break;
+                case FieldKind::kFlag: value.number = 7; break;
+                case FieldKind::kCreateBefore: value.number = 1; break;
+                case FieldKind::kId:
+                    EXPECT_EQ(WriteField(*symbol, field, value), WriteResult::kRefused) << where;
+                    EXPECT_EQ(ReadField(*symbol, field, 1).number, 41) << where;
+                    continue;
+            }
+            ASSERT_EQ(WriteField(*symbol, field, value), WriteResult::kStored) << where;
+            FieldValue back = ReadField(*symbol, field, GENERAL_OPTIONS::MODEL_MINUTES);
+            switch (field.kind) {
+                case FieldKind::kTime: EXPECT_EQ(back.text, CString("7/60")) << where; break;
+                case FieldKind::kAttachMethod: EXPECT_EQ(back.text, CString("CREATOR")) << where; break;
+                case FieldKind::kFlag:
+                case FieldKind::kCreateBefore: EXPECT_EQ(back.number, value.number) << where; break;
+                default: EXPECT_EQ(back.text, value.text) << where; break;
+            }
+        }
+        // A symbol of another kind gives no field to any member but id.
+        std::unique_ptr<SYMBOL> other(new STORAGE_NODE(42));
+        for (const ItemField& field : kind.fields) {
+            if (field.kind == FieldKind::kId) continue;
+            FieldValue value;
+            value.text = "1 MIN";
+            EXPECT_EQ(WriteField(*other, field, value), WriteResult::kRefused) << kind.coclass << "." << field.member;
+        }
+    }
+}
+
+TEST(ItemFieldsTest, FieldsReachTheSymbolsOwnMembers) {
+    ACTIVITY_NODE activity(5);
+    const ItemKind& kind = *FindItemKind("Activity");
+    FieldValue five;
+    five.text = "5";
+    ASSERT_EQ(WriteField(activity, *FindField(kind, "Capacity"), five), WriteResult::kStored);
+    EXPECT_EQ(activity.capacity, CString("5"));
+    EXPECT_EQ(activity.inputQueueCap, CString("999"));
+    FieldValue hours;
+    hours.text = "2.5 hr";
+    ASSERT_EQ(WriteField(activity, *FindField(kind, "Time"), hours), WriteResult::kStored);
+    EXPECT_EQ(activity.activityTime.value, CString("2.5"));
+    EXPECT_EQ(activity.activityTime.unit, TIME_UNIT::HR);
+    EXPECT_EQ(ReadField(activity, *FindField(kind, "Time"), GENERAL_OPTIONS::MODEL_MINUTES).text, CString("2.5*60"));
+    EXPECT_EQ(ReadField(activity, *FindField(kind, "Time"), GENERAL_OPTIONS::MODEL_HOURS).text, CString("2.5*60/60"));
+
+    ENTITY_NODE entity(6);
+    FieldValue seven;
+    seven.number = 7;  // no range check
+    ASSERT_EQ(WriteField(entity, *FindField(*FindItemKind("Entity"), "DoStatistics"), seven), WriteResult::kStored);
+    EXPECT_EQ(entity.statistics, 7);
+
+    CREATE_RTG create(7);
+    EXPECT_EQ(create.newName, CString(""));
+    FieldValue name;
+    name.text = "Copy";
+    ASSERT_EQ(WriteField(create, *FindField(*FindItemKind("CreateRouting"), "CreatedEntityName"), name), WriteResult::kStored);
+    EXPECT_EQ(create.newName, CString("Copy"));
+
+    GET_FREE_RES conn(8);
+    FieldValue three;
+    three.text = "3";
+    ASSERT_EQ(WriteField(conn, *FindField(*FindItemKind("GetAndFreeResourceConnection"), "Quantity"), three),
+              WriteResult::kStored);
+    EXPECT_EQ(conn.quantity, CString("3"));
+}
+
+TEST(ItemFieldsTest, UnreadableTimesAndAttachMethodsKeepTheFieldAsItWas) {
+    ATTACH_RTG attach(1);
+    const ItemKind& kind = *FindItemKind("AttachRouting");
+    FieldValue value;
+    value.text = "any";
+    ASSERT_EQ(WriteField(attach, *FindField(kind, "AttachMethod"), value), WriteResult::kStored);
+    EXPECT_EQ(ReadField(attach, *FindField(kind, "AttachMethod"), 1).text, CString("ANY"));
+    value.text = "nobody";
+    EXPECT_EQ(WriteField(attach, *FindField(kind, "AttachMethod"), value), WriteResult::kUnreadable);
+    EXPECT_EQ(ReadField(attach, *FindField(kind, "AttachMethod"), 1).text, CString("ANY"));
+
+    value.text = "30";
+    EXPECT_EQ(WriteField(attach, *FindField(kind, "MoveTime"), value), WriteResult::kUnreadable);
+    EXPECT_EQ(attach.moveTime.value, CString("1"));
+    value.text = "30 SEC";
+    ASSERT_EQ(WriteField(attach, *FindField(kind, "MoveTime"), value), WriteResult::kStored);
+    EXPECT_EQ(ReadField(attach, *FindField(kind, "MoveTime"), GENERAL_OPTIONS::MODEL_MINUTES).text, CString("30/60"));
+}
+
+TEST(ItemFieldsTest, CreateBeforeActivityStoresZeroOrOneAndRefusesTheRest) {
+    CREATE_RTG create(1);
+    const ItemField& field = *FindField(*FindItemKind("CreateRouting"), "CreateBeforeActivity");
+    FieldValue value;
+    value.number = 1;
+    ASSERT_EQ(WriteField(create, field, value), WriteResult::kStored);
+    EXPECT_EQ(create.beforeAfter, 1);
+    EXPECT_EQ(ReadField(create, field, 1).number, 1);
+    value.number = 2;
+    EXPECT_EQ(WriteField(create, field, value), WriteResult::kRefused);
+    EXPECT_EQ(create.beforeAfter, 1);
+    value.number = 0;
+    ASSERT_EQ(WriteField(create, field, value), WriteResult::kStored);
+    EXPECT_EQ(ReadField(create, field, 1).number, 0);
+    create.beforeAfter = 5;  // what another writer may have left
+    EXPECT_EQ(ReadField(create, field, 1).number, 0);
+}
+
+TEST(ItemFieldsTest, APercentPutLeavesTheOtherRoutingsOutOfTheNodeAlone) {
+    DBChart chart("C:\\Charts\\plant.flo", 0);
+    auto* node = new ACTIVITY_NODE(1);
+    auto* first = new PERCENT_RTG(2);
+    auto* second = new PERCENT_RTG(3);
+    chart.AddSymbol(node);
+    chart.AddSymbol(first);
+    chart.AddSymbol(second);
+    first->SetSource(1);
+    second->SetSource(1);
+    first->percentage = "60";
+    second->percentage = "40";
+    FieldValue value;
+    value.text = "40";
+    ASSERT_EQ(WriteField(*first, *FindField(*FindItemKind("PercentageRouting"), "Percent"), value), WriteResult::kStored);
+    EXPECT_EQ(first->percentage, CString("40"));
+    EXPECT_EQ(second->percentage, CString("40"));
+}
+
+}  // namespace
+}  // namespace tv::automation
