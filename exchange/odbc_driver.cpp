@@ -71,7 +71,7 @@ int TOdbcDriver::createDatabase(const CString&) { return 1; }
 
 int TOdbcDriver::addDataSource(const CString&) { return 1; }
 
-CString TOdbcDriver::connectText(const CString&) const { return CString("DSN=") + dsnName(); }
+CString TOdbcDriver::connectText(const CString&, int) const { return CString("DSN=") + dsnName(); }
 
 CString TOdbcDriver::deleteRowsText(const CString& table) const {
     CString text;
@@ -135,7 +135,7 @@ int MsExcelOdbcDriver::addDataSource(const CString& path) {
     return tv::odbc::ConfigDataSource(tv::odbc::kAddDsn, driverName(), dataSourceAttributes(path)) ? 1 : 0;
 }
 
-CString SqliteOdbcDriver::connectText(const CString& path) const {
+CString SqliteOdbcDriver::connectText(const CString& path, int forRead) const {
     const CString file = tv::odbc::DriverFilePath(fullPath(path));
     // The driver ends a value at the first semicolon and knows no quoting: what followed would be
     // read as further options of the connection.
@@ -143,7 +143,9 @@ CString SqliteOdbcDriver::connectText(const CString& path) const {
         throw new TDataStorageException("SqliteOdbcDriver::connectText()",
                                         CString("The SQLite driver cannot open a file whose path holds a ';': ") + path);
     }
-    return CString("DRIVER={") + driverName() + "};Database=" + file;
+    CString text = CString("DRIVER={") + driverName() + "};Database=" + file;
+    if (forRead) text += ";NoCreat=1";
+    return text;
 }
 
 CString SqliteOdbcDriver::deleteRowsText(const CString& table) const {

@@ -31,8 +31,9 @@ public:
     // 1 when this driver can empty a table.
     virtual int canDeleteRows() const = 0;
 
-    // The connection text that reaches the file (its data source by default).
-    virtual CString connectText(const CString& path) const;
+    // The connection text that reaches the file (its data source by default); forRead: the file
+    // must be there already.
+    virtual CString connectText(const CString& path, int forRead = 0) const;
     // The statement that empties a table.
     virtual CString deleteRowsText(const CString& table) const;
 
@@ -86,9 +87,10 @@ public:
     CString dsnName() const override { return CString(); }
     CString description() const override { return "Used for Tally Vorence import/export feature"; }
     int canDeleteRows() const override { return 1; }
-    // "DRIVER={SQLite3};Database=<the path as the driver opens it>", the value braced when it
-    // holds a character that would end it early.
-    CString connectText(const CString& path) const override;
+    // "DRIVER={SQLite3};Database=<the path as the driver opens it>", and for reading ";NoCreat=1",
+    // so that a missing file is an error rather than a new empty database. A path with a ';' is
+    // refused (TDataStorageException*): the driver knows no quoting.
+    CString connectText(const CString& path, int forRead = 0) const override;
     CString deleteRowsText(const CString& table) const override;
 };
 

@@ -47,6 +47,15 @@ Return Fetch(Handle statement) {
     return SQLFetch(static_cast<SQLHSTMT>(statement));
 }
 
+Return NumResultCols(Handle statement, short* columns) {
+    *columns = 0;
+    if (!statement) return kInvalidHandle;
+    SQLSMALLINT count = 0;
+    Return rc = SQLNumResultCols(static_cast<SQLHSTMT>(statement), &count);
+    *columns = count;
+    return rc;
+}
+
 Return Tables(Handle statement, const char* tableType) {
     if (!statement) return kInvalidHandle;
     const SQLSMALLINT typeLength = static_cast<SQLSMALLINT>(CString(tableType).GetLength());

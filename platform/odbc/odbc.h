@@ -41,6 +41,8 @@ Return FreeStmt(Handle statement, unsigned short option);
 Return ExecDirect(Handle statement, const char* text);
 Return BindCol(Handle statement, std::uint16_t column, short cType, void* buffer, Len bufferLength, Len* indicator);
 Return Fetch(Handle statement);
+// SQLNumResultCols: the number of columns of the statement's result.
+Return NumResultCols(Handle statement, short* columns);
 // SQLTables with no catalog, schema or name pattern and one table type, such as "TABLE".
 Return Tables(Handle statement, const char* tableType);
 

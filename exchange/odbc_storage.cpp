@@ -1,0 +1,353 @@
+#include "exchange/odbc_storage.h"
+
+#include "exchange/arrival_infos.h"
+#include "exchange/chart_item_infos.h"
+#include "exchange/node_infos.h"
+#include "exchange/routing_infos.h"
+#include "exchange/storage_exceptions.h"
+
+using tv::exchange::TableId;
+
+namespace {
+
+// Frees a statement however the block is left.
+class StatementGuard {
+public:
+    explicit StatementGuard(tv::odbc::Handle statement) : statement_(statement) {}
+    ~StatementGuard() {
+        if (statement_) tv::odbc::FreeStmt(statement_, tv::odbc::kDrop);
+    }
+    StatementGuard(const StatementGuard&) = delete;
+    StatementGuard& operator=(const StatementGuard&) = delete;
+
+private:
+    tv::odbc::Handle statement_;
+};
+
+// The first loaded row, in list order, that belongs to the record.
+template <class Row, class R>
+const Row* FirstMatch(const R& record, const TExchangeTable& table) {
+    const PLIST<SInfo>& rows = table.rows();
+    for (std::uint32_t i = 0; i < rows.GetCount(); ++i) {
+        const Row& row = static_cast<const Row&>(*rows.GetAt(i));
+        if (record.Matches(row)) return &row;
+    }
+    return nullptr;
+}
+
+// The record takes the first row that belongs to it and writes it into its chart object.
+template <class Row, class R>
+int Take(R* record, const TExchangeTable& table) {
+    const Row* row = FirstMatch<Row>(*record, table);
+    if (!row) return 0;
+    record->CopyValues(*row);
+    record->UpdateSymbol();
+    return 1;
+}
+
+}  // namespace
+
+TOdbcStorage::TOdbcStorage(const CString& path, TOdbcDriver* driver) : path_(path), driver_(driver) {
+    for (int i = 0; i < tv::exchange::kTableCount; ++i) {
+        tables_.push_back(std::make_unique<TExchangeTable>(tv::exchange::DescriptionOf(static_cast<TableId>(i)),
+                                                           &database_, driver_.get(), &problems_));
+    }
+}
+
+TOdbcStorage::~TOdbcStorage() {
+    tableNames_.RemoveAll();
+    FreeSQLBind();
+    disconnect();
+}
+
+int TOdbcStorage::connect(int forRead) {
+    const CString text = driver_->connectText(path_, forRead);
+    try {
+        return database_.OpenEx(text, 0) ? 1 : 0;
+    } catch (CDBException* e) {
+        CString message;
+        message.Format("The exchange file '%s' could not be opened: %s", path_.c_str(), e->m_strError.c_str());
+        e->Delete();
+        throw new TDataStorageException("TOdbcStorage::connect()", message);
+    }
+}
+
+void TOdbcStorage::disconnect() {
+    if (database_.IsOpen()) database_.Close();
+}
+
+int TOdbcStorage::open(int update) {
+    if (!update) {
+        if (!driver_->removeFile(path_)) return 0;
+        if (!driver_->createDatabase(path_)) return 0;
+        tableNames_.RemoveAll();
+        refresh_ = 0;
+    }
+    if (!driver_->addDataSource(path_)) return 0;
+    if (!connect()) return 0;
+    updateMode_ = 0;
+    if (!update) return 1;
+    if (!deleteAllRows()) updateMode_ = 1;
+    refresh_ = 1;
+    tables();
+    return 1;
+}
+
+int TOdbcStorage::openForRead() {
+    if (!driver_->addDataSource(path_)) return 0;
+    if (!connect(1)) return 0;
+    updateMode_ = 0;
+    refresh_ = 1;
+    tables();
+    return 1;
+}
+
+int TOdbcStorage::close() {
+    // Statements go before their connection: a handle kept past it would be left dangling.
+    FreeSQLBind();
+    disconnect();
+    return 1;
+}
+
+int TOdbcStorage::deleteAllRows() {
+    if (!driver_->canDeleteRows()) return 0;
+    OLIST<CString>& names = tables();
+    for (auto& t : tables_) {
+        if (names.Find(t->name()) < 0) continue;
+        try {
+            t->deleteRows();
+        } catch (TSqlException* e) {
+            e->report();
+            delete e;
+            return 0;
+        }
+    }
+    return 1;
+}
+
+OLIST<CString>& TOdbcStorage::tables() {
+    if (!database_.IsOpen() && !connect()) {
+        throw new TDataStorageException("TOdbcStorage::tables()", "Database is not open!");
+    }
+    if (!refresh_) return tableNames_;
+
+    tv::odbc::Handle statement = nullptr;
+    tv::odbc::Return rc = tv::odbc::AllocStmt(database_.m_hdbc, &statement);
+    if (rc != tv::odbc::kSuccess) {
+        ShowSQLError(nullptr, database_.m_hdbc, nullptr, rc);
+        StatementGuard partial(statement);
+        throw new TDataStorageException("TOdbcStorage::tables()", "SQLAllocStmt failed!");
+    }
+    StatementGuard guard(statement);
+    // The listing is read one row at a time into one row's buffers: no rowset size is set.
+    rc = tv::odbc::Tables(statement, "TABLE");
+    if (rc != tv::odbc::kSuccess) {
+        ShowSQLError(nullptr, database_.m_hdbc, statement, rc);
+        throw new TDataStorageException("TOdbcStorage::tables()", "SQLTables failed!");
+    }
+    char name[130] = {};
+    tv::odbc::Len nameLength = 0;
+    rc = tv::odbc::BindCol(statement, 3, tv::odbc::kCChar, name, sizeof name, &nameLength);
+    if (rc != tv::odbc::kSuccess) {
+        ShowSQLError(nullptr, database_.m_hdbc, statement, rc);
+        throw new TDataStorageException("TOdbcStorage::tables()", "SQLTables failed!");
+    }
+    tableNames_.RemoveAll();
+    refresh_ = 1;
+    for (;;) {
+        rc = tv::odbc::Fetch(statement);
+        if (rc == tv::odbc::kNoData) break;
+        if (rc != tv::odbc::kSuccess) {
+            ShowSQLError(nullptr, database_.m_hdbc, statement, rc);
+            throw new TDataStorageException("TOdbcStorage::tables()", "SQLTables failed!");
+        }
+        tableNames_.Add(CString(name));
+        std::fill(std::begin(name), std::end(name), '\0');
+    }
+    refresh_ = 0;
+    return tableNames_;
+}
+
+int TOdbcStorage::hasTable(const CString& name) {
+    for (std::uint32_t i = 0; i < tableNames_.GetCount(); ++i) {
+        if (tableNames_.GetAt(i) == name) return 1;
+    }
+    return 0;
+}
+
+int TOdbcStorage::putRow(SInfo* record, TExchangeTable& table) {
+    try {
+        tables();
+        if (!hasTable(table.name())) {
+            // A record whose sections select no column of the table makes no table.
+            if (table.create(record)) tableNames_.Add(table.name());
+        }
+        if (updateMode_) {
+            if (!table.update(record)) table.insert(record);
+        } else {
+            table.insert(record);
+        }
+    } catch (TSqlException* e) {
+        e->report();
+        throw;
+    }
+    return 1;
+}
+
+int TOdbcStorage::put(SOptionsInfo* r) { return putRow(r, table(TableId::Options)); }
+int TOdbcStorage::put(SExternalFilesInfo* r) { return putRow(r, table(TableId::ExternalFiles)); }
+int TOdbcStorage::put(SScenariosInfo* r) { return putRow(r, table(TableId::Scenarios)); }
+int TOdbcStorage::put(SScenParamInfo* r) { return putRow(r, table(TableId::ScenParam)); }
+int TOdbcStorage::put(SActivityInfo* r) { return putRow(r, table(TableId::Activity)); }
+int TOdbcStorage::put(SEntityInfo* r) { return putRow(r, table(TableId::Entity)); }
+int TOdbcStorage::put(SResourceInfo* r) { return putRow(r, table(TableId::Resource)); }
+int TOdbcStorage::put(SStorageInfo* r) { return putRow(r, table(TableId::Storage)); }
+int TOdbcStorage::put(SArrivalInfo* r) { return putRow(r, table(TableId::Arrival)); }
+int TOdbcStorage::put(SRoutingInfo* r) { return putRow(r, table(TableId::Routing)); }
+int TOdbcStorage::put(SContArvInfo* r) { return put(static_cast<SArrivalInfo*>(r)); }
+int TOdbcStorage::put(SPeriodicArvInfo* r) {
+    return put(static_cast<SArrivalInfo*>(r)) ? putRow(r, table(TableId::ArvPeriodic)) : 0;
+}
+int TOdbcStorage::put(SOrderedArvInfo* r) {
+    return put(static_cast<SArrivalInfo*>(r)) ? putRow(r, table(TableId::ArvOrdered)) : 0;
+}
+int TOdbcStorage::put(SSchedArvInfo* r) {
+    return put(static_cast<SArrivalInfo*>(r)) ? putRow(r, table(TableId::ArvScheduled)) : 0;
+}
+int TOdbcStorage::put(SDailyArvInfo* r) {
+    return put(static_cast<SArrivalInfo*>(r)) ? putRow(r, table(TableId::ArvDailyPattern)) : 0;
+}
+int TOdbcStorage::put(SAttachRtgInfo* r) {
+    return put(static_cast<SRoutingInfo*>(r)) ? putRow(r, table(TableId::RtgAttach)) : 0;
+}
+int TOdbcStorage::put(SConditionalRtgInfo* r) {
+    return put(static_cast<SRoutingInfo*>(r)) ? putRow(r, table(TableId::RtgConditional)) : 0;
+}
+int TOdbcStorage::put(SCreateRtgInfo* r) {
+    return put(static_cast<SRoutingInfo*>(r)) ? putRow(r, table(TableId::RtgCreate)) : 0;
+}
+int TOdbcStorage::put(SDetachRtgInfo* r) {
+    return put(static_cast<SRoutingInfo*>(r)) ? putRow(r, table(TableId::RtgDetach)) : 0;
+}
+int TOdbcStorage::put(SElseRtgInfo* r) { return put(static_cast<SRoutingInfo*>(r)); }
+int TOdbcStorage::put(SOrderedRtgInfo* r) { return put(static_cast<SRoutingInfo*>(r)); }
+int TOdbcStorage::put(SPercentageRtgInfo* r) {
+    return put(static_cast<SRoutingInfo*>(r)) ? putRow(r, table(TableId::RtgPercentage)) : 0;
+}
+int TOdbcStorage::put(SPickupRtgInfo* r) {
+    return put(static_cast<SRoutingInfo*>(r)) ? putRow(r, table(TableId::RtgPickup)) : 0;
+}
+int TOdbcStorage::put(SRenegeRtgInfo* r) {
+    return put(static_cast<SRoutingInfo*>(r)) ? putRow(r, table(TableId::RtgRenege)) : 0;
+}
+
+int TOdbcStorage::get(SOptionsInfo* r) { return Take<SOptionsInfo>(r, table(TableId::Options)); }
+int TOdbcStorage::get(SExternalFilesInfo* r) { return Take<SExternalFilesInfo>(r, table(TableId::ExternalFiles)); }
+int TOdbcStorage::get(SActivityInfo* r) { return Take<SActivityInfo>(r, table(TableId::Activity)); }
+int TOdbcStorage::get(SEntityInfo* r) { return Take<SEntityInfo>(r, table(TableId::Entity)); }
+int TOdbcStorage::get(SResourceInfo* r) { return Take<SResourceInfo>(r, table(TableId::Resource)); }
+int TOdbcStorage::get(SStorageInfo* r) { return Take<SStorageInfo>(r, table(TableId::Storage)); }
+int TOdbcStorage::get(SArrivalInfo* r) { return Take<SArrivalInfo>(r, table(TableId::Arrival)); }
+int TOdbcStorage::get(SPeriodicArvInfo* r) { return Take<SPeriodicArvInfo>(r, table(TableId::ArvPeriodic)); }
+int TOdbcStorage::get(SOrderedArvInfo* r) { return Take<SOrderedArvInfo>(r, table(TableId::ArvOrdered)); }
+int TOdbcStorage::get(SAttachRtgInfo* r) { return Take<SAttachRtgInfo>(r, table(TableId::RtgAttach)); }
+int TOdbcStorage::get(SConditionalRtgInfo* r) {
+    return Take<SConditionalRtgInfo>(r, table(TableId::RtgConditional));
+}
+int TOdbcStorage::get(SCreateRtgInfo* r) { return Take<SCreateRtgInfo>(r, table(TableId::RtgCreate)); }
+int TOdbcStorage::get(SDetachRtgInfo* r) { return Take<SDetachRtgInfo>(r, table(TableId::RtgDetach)); }
+int TOdbcStorage::get(SElseRtgInfo* r) { return Take<SRoutingInfo>(r, table(TableId::Routing)); }
+int TOdbcStorage::get(SOrderedRtgInfo* r) { return Take<SRoutingInfo>(r, table(TableId::Routing)); }
+int TOdbcStorage::get(SPercentageRtgInfo* r) { return Take<SPercentageRtgInfo>(r, table(TableId::RtgPercentage)); }
+int TOdbcStorage::get(SPickupRtgInfo* r) { return Take<SPickupRtgInfo>(r, table(TableId::RtgPickup)); }
+int TOdbcStorage::get(SRenegeRtgInfo* r) { return Take<SRenegeRtgInfo>(r, table(TableId::RtgRenege)); }
+
+int TOdbcStorage::get(SScenariosInfo* r) {
+    if (!Take<SScenariosInfo>(r, table(TableId::Scenarios))) return 0;
+    const PLIST<SInfo>& params = table(TableId::ScenParam).rows();
+    std::uint32_t j = 0;
+    for (std::uint32_t i = 0; i < params.GetCount(); ++i) {
+        const auto& param = static_cast<const SScenParamInfo&>(*params.GetAt(i));
+        if (r->MatchesParam(param)) r->SetParamValue(param, j++);
+    }
+    return 1;
+}
+
+int TOdbcStorage::get(SSchedArvInfo* r) {
+    const SArrivalInfo* row = FirstMatch<SArrivalInfo>(*r, table(TableId::Arrival));
+    if (!row) return 0;
+    r->SArrivalInfo::CopyValues(*row);
+    r->UpdateSymbol();
+    const PLIST<SInfo>& entries = table(TableId::ArvScheduled).rows();
+    std::uint32_t k = 0;
+    for (std::uint32_t i = 0; i < entries.GetCount(); ++i) {
+        const auto& entry = static_cast<const SSchedArvInfo&>(*entries.GetAt(i));
+        if (r->Matches(entry)) r->SetEntry(entry.entry, k++);
+    }
+    return 1;
+}
+
+int TOdbcStorage::get(SDailyArvInfo* r) {
+    const SArrivalInfo* row = FirstMatch<SArrivalInfo>(*r, table(TableId::Arrival));
+    if (!row) return 0;
+    r->SArrivalInfo::CopyValues(*row);
+    r->UpdateSymbol();
+    const PLIST<SInfo>& entries = table(TableId::ArvDailyPattern).rows();
+    std::uint32_t nextOfDay[7] = {};
+    for (std::uint32_t i = 0; i < entries.GetCount(); ++i) {
+        const auto& entry = static_cast<const SDailyArvInfo&>(*entries.GetAt(i));
+        if (!r->Matches(entry)) continue;
+        const std::int32_t day = SDailyArvInfo::DayFromText(entry.entry.dayOfWeek);
+        r->SetEntry(entry.entry, day, nextOfDay[day]++);
+    }
+    return 1;
+}
+
+int TOdbcStorage::bindTable(TableId id, int on) {
+    TExchangeTable& t = table(id);
+    if (!hasTable(t.name())) return 0;
+    if (on) t.bind(this);
+    else t.unbind(this);
+    return 1;
+}
+
+int TOdbcStorage::loadTable(TableId id) {
+    TExchangeTable& t = table(id);
+    if (!hasTable(t.name())) return 0;
+    const TExchangeTable* base = nullptr;
+    if (const tv::exchange::TableSpec* baseSpec = t.spec().base) {
+        for (auto& candidate : tables_) {
+            if (&candidate->spec() == baseSpec) base = candidate.get();
+        }
+    }
+    t.load(this, base);
+    return 1;
+}
+
+int TOdbcStorage::NewSQLBind() {
+    if (statement_) FreeSQLBind();
+    tv::odbc::Return rc = tv::odbc::AllocStmt(database_.m_hdbc, &statement_);
+    if (rc != tv::odbc::kSuccess) {
+        ShowSQLError(nullptr, database_.m_hdbc, nullptr, rc);
+        FreeSQLBind();
+        throw new TDataStorageException("TOdbcStorage::NewSQLBind()", "SQLAllocStmt failed!");
+    }
+    return 0;
+}
+
+void TOdbcStorage::FreeSQLBind() {
+    if (!statement_) return;
+    tv::odbc::FreeStmt(statement_, tv::odbc::kDrop);
+    statement_ = nullptr;
+}
+
+int TOdbcStorage::BindCol(std::uint16_t column, short cType, void* buffer, tv::odbc::Len bufferLength,
+                          tv::odbc::Len* indicator) {
+    if (!statement_) throw new TDataStorageException("TOdbcStorage::BindCol()", "failed!");
+    tv::odbc::Return rc = tv::odbc::BindCol(statement_, column, cType, buffer, bufferLength, indicator);
+    if (rc != tv::odbc::kSuccess) {
+        ShowSQLError(nullptr, database_.m_hdbc, statement_, rc);
+        throw new TDataStorageException("TOdbcStorage::BindCol()", "failed!");
+    }
+    return 0;
+}

@@ -1,0 +1,298 @@
+#include "exchange/odbc_storage.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "exchange/chart_item_infos.h"
+#include "exchange/node_infos.h"
+#include "exchange/storage_exceptions.h"
+#include "exchange/testing/odbc_query.h"
+#include "exchange/testing/sqlite_drivers.h"
+#include "platform/odbc/testing/odbc_test_folder.h"
+#include "platform/testing/recording_services.h"
+
+using tv::exchange::TableId;
+using tv::testing::Query;
+using Rows = std::vector<std::string>;
+
+namespace {
+
+SOptionsInfo Options(const char* runLen, std::int32_t replications, std::int32_t animation) {
+    return SOptionsInfo(runLen, "hr", "8", "min", replications, "hours", animation, 0, "day", 1);
+}
+
+SActivityInfo Activity(const CString& name, const CString& logic = "Wait 5") {
+    return SActivityInfo(name, "1", "5", "min", "999", "", "None", "Batch", logic, "0", "2.5", "", 1, "", 0);
+}
+
+class StorageTest : public ::testing::Test {
+protected:
+    std::unique_ptr<TOdbcStorage> Storage(TOdbcDriver* driver = new SqliteOdbcDriver) {
+        return std::make_unique<TOdbcStorage>(path, driver);
+    }
+    std::unique_ptr<TOdbcStorage> Opened(int update, TOdbcDriver* driver = new SqliteOdbcDriver) {
+        auto s = Storage(driver);
+        EXPECT_EQ(s->open(update), 1);
+        return s;
+    }
+    std::unique_ptr<TOdbcStorage> Reading(TOdbcDriver* driver = new SqliteOdbcDriver) {
+        auto s = Storage(driver);
+        EXPECT_EQ(s->openForRead(), 1);
+        return s;
+    }
+    static std::string Problems(TDataStorage& s) {
+        std::string all;
+        for (std::uint32_t i = 0; i < s.problems().GetCount(); ++i) all += std::string(s.problems().GetAt(i)) + "\n";
+        return all;
+    }
+    static Rows Names(TOdbcStorage& s) {
+        Rows names;
+        OLIST<CString>& list = s.tables();
+        for (std::uint32_t i = 0; i < list.GetCount(); ++i) names.push_back(list.GetAt(i).c_str());
+        return names;
+    }
+
+    RecordingServices services;
+    ScopedServices installed{services};
+    OdbcTestFolder dir;
+    CString path = dir.Path("road.db").c_str();
+};
+
+}  // namespace
+
+TEST_F(StorageTest, TheRoadCreatesInsertsUpdatesCountsDeletesAndLoads) {
+    {
+        auto s = Opened(0);
+        EXPECT_TRUE(Names(*s).empty());
+        SOptionsInfo options = Options("120", 7, 1);  // text, integer and yes/no columns
+        EXPECT_EQ(s->put(&options), 1);
+        EXPECT_EQ(Names(*s), Rows{"General_Options"});
+        EXPECT_EQ(Query(s->database(), "SELECT * FROM General_Options"), Rows{"120|hr|8|min|7|hours|Yes|No|day|Yes"});
+        EXPECT_EQ(s->close(), 1);
+    }
+    {
+        // The rows are kept (as in a workbook): the put updates the one row, counting it first.
+        auto s = Opened(1, new KeepRowsSqliteDriver);
+        EXPECT_EQ(s->updateMode(), 1);
+        EXPECT_EQ(Names(*s), Rows{"General_Options"});
+        SOptionsInfo options = Options("96", -2, 0);
+        s->put(&options);
+        EXPECT_EQ(Query(s->database(), "SELECT * FROM General_Options"), Rows{"96|hr|8|min|-2|hours|No|No|day|Yes"});
+        EXPECT_EQ(s->table(TableId::Options).countRows(""), 1u);
+    }
+    {
+        auto s = Reading();
+        ASSERT_EQ(s->bindOptions(1), 1);
+        ASSERT_EQ(s->loadOptions(), 1);
+        const PLIST<SInfo>& rows = s->table(TableId::Options).rows();
+        ASSERT_EQ(rows.GetCount(), 1u);
+        const auto& row = static_cast<const SOptionsInfo&>(*rows.GetAt(0));
+        EXPECT_STREQ(row.runLen, "96");
+        EXPECT_EQ(row.replications, -2);
+        EXPECT_EQ(row.showAnimation, 0);
+        EXPECT_EQ(row.disableSubprocesses, 1);
+        EXPECT_EQ(s->bindOptions(0), 1);
+        EXPECT_EQ(s->GetSQLBind(), nullptr);
+        EXPECT_EQ(rows.GetCount(), 1u);  // the rows outlive the statement
+    }
+    {
+        // Emptied by the driver's own delete, then inserted.
+        auto s = Opened(1);
+        EXPECT_EQ(s->updateMode(), 0);
+        EXPECT_EQ(s->table(TableId::Options).countRows(""), 0u);
+    }
+    EXPECT_TRUE(services.boxes.empty());
+}
+
+TEST_F(StorageTest, ANewFileReplacesTheOldOneAndAnUpdatedFileKeepsTablesThatAreNotExchangeTables) {
+    {
+        auto s = Opened(0);
+        SActivityInfo drill = Activity("Drill");
+        s->put(&drill);
+        s->database().ExecuteSQL("CREATE TABLE Notes (Text TEXT(255))");
+        s->database().ExecuteSQL("INSERT INTO Notes (Text) VALUES('keep me')");
+    }
+    {
+        auto s = Opened(1);
+        EXPECT_EQ(Names(*s), (Rows{"Activity", "Notes"}));
+        EXPECT_TRUE(Query(s->database(), "SELECT Name FROM Activity").empty());
+        EXPECT_EQ(Query(s->database(), "SELECT Text FROM Notes"), Rows{"keep me"});
+    }
+    {
+        auto s = Opened(0);
+        EXPECT_TRUE(Names(*s).empty());
+    }
+    auto s = Reading();
+    EXPECT_TRUE(Names(*s).empty());
+    EXPECT_EQ(s->bindActivity(1), 0);
+    EXPECT_EQ(s->loadActivity(), 0);
+}
+
+TEST_F(StorageTest, AListingOfMoreTablesThanOneFetchKeepsEveryName) {
+    auto s = Opened(0);
+    Rows made;
+    for (int i = 0; i < 150; ++i) {
+        CString name;
+        name.Format("Table_%03d_with_a_longer_name_than_most", i);
+        s->database().ExecuteSQL(CString("CREATE TABLE ") + name + " (a TEXT)");
+        made.push_back(name.c_str());
+    }
+    s->close();
+    auto again = Opened(1);
+    EXPECT_EQ(Names(*again), made);
+}
+
+TEST_F(StorageTest, ATableNamedInAnotherCaseIsNotTheExchangeTable) {
+    {
+        auto s = Opened(0);
+        s->database().ExecuteSQL("CREATE TABLE activity (Name TEXT(255))");
+    }
+    auto s = Opened(1, new KeepRowsSqliteDriver);
+    EXPECT_EQ(s->hasTable("Activity"), 0);
+    EXPECT_EQ(s->bindActivity(1), 0);
+    SActivityInfo drill = Activity("Drill");
+    try {
+        s->put(&drill);
+        FAIL() << "the driver took a second table of the same name";
+    } catch (TSqlException* e) {
+        EXPECT_NE(e->sql().Find("CREATE TABLE Activity ("), -1);
+        delete e;
+    }
+    ASSERT_EQ(services.boxes.size(), 1u);  // reported once here, and passed on
+}
+
+TEST_F(StorageTest, AFailedStatementReportsTheDriversStateAndTheStatementAndPassesOn) {
+    {
+        auto s = Opened(0);
+        s->database().ExecuteSQL("CREATE TABLE Activity (Name TEXT(255))");
+        s->database().ExecuteSQL("INSERT INTO Activity (Name) VALUES('Drill')");
+    }
+    auto s = Opened(1, new KeepRowsSqliteDriver);
+    SActivityInfo drill = Activity("Drill");
+    drill.batchingOn = drill.actionLogicOn = drill.costOn = drill.shiftOn = drill.submodelOn = 0;
+    try {
+        s->put(&drill);
+        FAIL() << "an update of a missing column passed";
+    } catch (TSqlException* e) {
+        EXPECT_STREQ(e->text(),
+                     "(-1) no such column: Capacity (1).\nState:S1000,Native:1,Origin:[SQLite]\n\nSQL=[UPDATE Activity SET "
+                     "Capacity = '1', ActivityTime = '5', TimeUnits = 'min', InputQueueCap = '999', OutputQueueCap = null "
+                     " WHERE Name = 'Drill']");
+        delete e;
+    }
+    ASSERT_EQ(services.boxes.size(), 1u);
+}
+
+TEST_F(StorageTest, AFailedCountInUpdateModeShowsItsDiagnosticsAndInserts) {
+    {
+        auto s = Opened(0);
+        SActivityInfo costOnly = Activity("Drill");
+        costOnly.generalOn = costOnly.batchingOn = costOnly.actionLogicOn = costOnly.shiftOn = costOnly.submodelOn = 0;
+        s->put(&costOnly);  // a table without Name
+    }
+    auto s = Opened(1, new KeepRowsSqliteDriver);
+    SActivityInfo costOnly = Activity("Drill", "");
+    costOnly.generalOn = costOnly.batchingOn = costOnly.actionLogicOn = costOnly.shiftOn = costOnly.submodelOn = 0;
+    costOnly.hourlyCost = "9";
+    s->put(&costOnly);
+    ASSERT_EQ(services.boxes.size(), 1u);
+    EXPECT_NE(services.boxes[0].text.find("no such column: Name"), std::string::npos);
+    EXPECT_EQ(Query(s->database(), "SELECT * FROM Activity"), (Rows{"0|2.5", "0|9"}));
+}
+
+TEST_F(StorageTest, TextsOfTheColumnsFullSizeTravelWholeAndLongerOnesAreCutWithANote) {
+    const CString full(static_cast<char>('a'), 255);
+    const CString longer = CString(static_cast<char>('b'), 300);
+    {
+        auto s = Opened(0);
+        SActivityInfo a = Activity("Full", full);
+        SActivityInfo b = Activity("Long", longer);
+        SActivityInfo c = Activity("Longer", longer + "c");
+        s->put(&a);
+        s->put(&b);
+        s->put(&c);
+        EXPECT_EQ(Problems(*s),
+                  "Activity.ActionLogic: a value longer than 255 characters was written cut to 255 (first in the row of "
+                  "Name \"Long\").\n");
+        // What another program may have written beyond the column.
+        s->database().ExecuteSQL(CString("INSERT INTO Activity (Name,ActionLogic) VALUES('Outside','") + longer + "')");
+        s->database().ExecuteSQL(CString("INSERT INTO Activity (Name,ActionLogic) VALUES('Outside 2','") + longer + "')");
+    }
+    auto s = Reading();
+    s->bindActivity(1);
+    s->loadActivity();
+    const PLIST<SInfo>& rows = s->table(TableId::Activity).rows();
+    ASSERT_EQ(rows.GetCount(), 5u);  // the reading goes on past a cut value
+    EXPECT_EQ(static_cast<const SActivityInfo&>(*rows.GetAt(0)).actionLogic, full);
+    EXPECT_EQ(static_cast<const SActivityInfo&>(*rows.GetAt(1)).actionLogic, longer.Left(255));
+    EXPECT_EQ(static_cast<const SActivityInfo&>(*rows.GetAt(3)).actionLogic, longer.Left(255));
+    EXPECT_STREQ(static_cast<const SActivityInfo&>(*rows.GetAt(4)).name, "Outside 2");
+    EXPECT_EQ(Problems(*s),
+              "Activity.ActionLogic: a value longer than 255 characters was read cut to 255 (first in the row of Name "
+              "\"Outside\").\n");
+    EXPECT_TRUE(services.boxes.empty());
+}
+
+TEST_F(StorageTest, BindingATableAgainReplacesItsRowsInsteadOfAddingThemTwice) {
+    {
+        auto s = Opened(0);
+        SActivityInfo a = Activity("Drill"), b = Activity("Saw");
+        s->put(&a);
+        s->put(&b);
+    }
+    auto s = Reading();
+    for (int pass = 0; pass < 2; ++pass) {
+        s->bindActivity(1);
+        s->loadActivity();
+        s->bindActivity(0);
+    }
+    EXPECT_EQ(s->table(TableId::Activity).rows().GetCount(), 2u);
+    // A load without a bind, or after the unbind, reads nothing more.
+    EXPECT_EQ(s->loadActivity(), 1);
+    EXPECT_EQ(s->table(TableId::Activity).rows().GetCount(), 2u);
+}
+
+TEST_F(StorageTest, AMissingFileIsNotCreatedByReadingIt) {
+    auto s = Storage();
+    try {
+        s->openForRead();
+        FAIL() << "a missing file opened";
+    } catch (TDataStorageException* e) {
+        EXPECT_STREQ(e->where(), "TOdbcStorage::connect()");
+        EXPECT_EQ(e->message().Find(CString("The exchange file '") + path + "' could not be opened: "), 0)
+            << e->message().c_str();
+        delete e;
+    }
+    EXPECT_FALSE(dir.Exists("road.db"));
+}
+
+TEST_F(StorageTest, TheStatementServicesRefuseToWorkWithoutAStatement) {
+    auto s = Opened(0);
+    char buffer[8];
+    tv::odbc::Len indicator = 0;
+    try {
+        s->BindCol(1, tv::odbc::kCChar, buffer, sizeof buffer, &indicator);
+        FAIL();
+    } catch (TDataStorageException* e) {
+        EXPECT_STREQ(e->text(), "(TOdbcStorage::BindCol()) failed!");
+        delete e;
+    }
+    EXPECT_EQ(s->NewSQLBind(), 0);
+    EXPECT_NE(s->GetSQLBind(), nullptr);
+    EXPECT_EQ(s->NewSQLBind(), 0);  // the earlier one is dropped first
+    s->close();
+    EXPECT_EQ(s->GetSQLBind(), nullptr);
+    // Nothing can be made on a closed connection.
+    try {
+        s->NewSQLBind();
+        FAIL();
+    } catch (TDataStorageException* e) {
+        EXPECT_STREQ(e->text(), "(TOdbcStorage::NewSQLBind()) SQLAllocStmt failed!");
+        delete e;
+    }
+    ASSERT_EQ(services.boxes.size(), 1u);
+    EXPECT_NE(services.boxes[0].text.find("RETCODE      =-2"), std::string::npos);
+}
