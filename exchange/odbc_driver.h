@@ -36,6 +36,9 @@ public:
     virtual CString connectText(const CString& path, int forRead = 0) const;
     // The statement that empties a table.
     virtual CString deleteRowsText(const CString& table) const;
+    // 1 when an export writes in one transaction, committed when the file is closed (a driver
+    // that makes every statement lasting on its own is slow). 0 by default.
+    virtual int writesInOneTransaction() const { return 0; }
 
     // The file's full path (a bare file name lies in the current folder) and its folder.
     static CString fullPath(const CString& path);
@@ -92,6 +95,7 @@ public:
     // refused (TDataStorageException*): the driver knows no quoting.
     CString connectText(const CString& path, int forRead = 0) const override;
     CString deleteRowsText(const CString& table) const override;
+    int writesInOneTransaction() const override { return 1; }
 };
 
 // The driver classes a file kind can be served by.

@@ -57,6 +57,11 @@ TOdbcStorage::TOdbcStorage(const CString& path, TOdbcDriver* driver) : path_(pat
 TOdbcStorage::~TOdbcStorage() {
     tableNames_.RemoveAll();
     FreeSQLBind();
+    try {
+        database_.CommitTrans();
+    } catch (CDBException* e) {
+        e->Delete();  // a destructor cannot report; close() does
+    }
     disconnect();
 }
 
@@ -85,6 +90,7 @@ int TOdbcStorage::open(int update) {
     }
     if (!driver_->addDataSource(path_)) return 0;
     if (!connect()) return 0;
+    if (driver_->writesInOneTransaction()) database_.BeginTrans();
     updateMode_ = 0;
     if (!update) return 1;
     if (!deleteAllRows()) updateMode_ = 1;
@@ -105,6 +111,15 @@ int TOdbcStorage::openForRead() {
 int TOdbcStorage::close() {
     // Statements go before their connection: a handle kept past it would be left dangling.
     FreeSQLBind();
+    try {
+        database_.CommitTrans();
+    } catch (CDBException* e) {
+        CString message;
+        message.Format("The exchange file '%s' could not be written: %s", path_.c_str(), e->m_strError.c_str());
+        e->Delete();
+        disconnect();
+        throw new TDataStorageException("TOdbcStorage::close()", message);
+    }
     disconnect();
     return 1;
 }

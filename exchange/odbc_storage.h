@@ -25,7 +25,9 @@ public:
     // update 0: the file is removed and made anew. update 1: the file is kept, its exchange tables
     // emptied when the driver can delete rows, else its rows updated by key.
     int open(int update) override;
-    // Frees the reading statement, then closes the connection; 1.
+    // Frees the reading statement, commits what the export wrote (when the driver writes in one
+    // transaction), then closes the connection; 1. A commit the driver refuses is thrown as a
+    // TDataStorageException*.
     int close() override;
     int openForRead() override;
 

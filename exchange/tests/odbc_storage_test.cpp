@@ -145,6 +145,23 @@ TEST_F(StorageTest, AListingOfMoreTablesThanOneFetchKeepsEveryName) {
     EXPECT_EQ(Names(*again), made);
 }
 
+TEST_F(StorageTest, AListingThatComesWithAWarningIsAFailureNotACutName) {
+    auto s = Opened(0);
+    const CString longName = CString("T_") + CString('x', 140);
+    s->database().ExecuteSQL(CString("CREATE TABLE ") + longName + " (a TEXT)");
+    s->close();
+    try {
+        Opened(1);
+        FAIL() << "a table name longer than the listing's buffer was listed";
+    } catch (TDataStorageException* e) {
+        EXPECT_STREQ(e->text(), "(TOdbcStorage::tables()) SQLTables failed!");
+        delete e;
+    }
+    ASSERT_EQ(services.boxes.size(), 1u);
+    EXPECT_NE(services.boxes[0].text.find("RETCODE      =1\nSqlState     =01004"), std::string::npos)
+        << services.boxes[0].text;
+}
+
 TEST_F(StorageTest, ATableNamedInAnotherCaseIsNotTheExchangeTable) {
     {
         auto s = Opened(0);

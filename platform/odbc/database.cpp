@@ -84,6 +84,9 @@ bool CDatabase::OpenEx(const char* connect, std::uint32_t) {
 }
 
 void CDatabase::Close() {
+    // A connection with a transaction open cannot be closed: what was not committed is dropped.
+    if (inTransaction_ && m_hdbc) SQLEndTran(SQL_HANDLE_DBC, static_cast<SQLHDBC>(m_hdbc), SQL_ROLLBACK);
+    inTransaction_ = false;
     if (m_hdbc) {
         SQLDisconnect(static_cast<SQLHDBC>(m_hdbc));
         SQLFreeConnect(static_cast<SQLHDBC>(m_hdbc));
@@ -107,4 +110,22 @@ void CDatabase::ExecuteSQL(const char* sql) {
         throw e;
     }
     tv::odbc::FreeStmt(statement, tv::odbc::kDrop);
+}
+
+bool CDatabase::BeginTrans() {
+    if (!m_hdbc) return false;
+    SQLRETURN rc = SQLSetConnectAttr(static_cast<SQLHDBC>(m_hdbc), SQL_ATTR_AUTOCOMMIT,
+                                     reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(SQL_AUTOCOMMIT_OFF)), 0);
+    inTransaction_ = tv::odbc::Succeeded(rc);
+    return inTransaction_;
+}
+
+void CDatabase::CommitTrans() {
+    if (!inTransaction_) return;
+    inTransaction_ = false;
+    SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, static_cast<SQLHDBC>(m_hdbc), SQL_COMMIT);
+    CDBException* failed = tv::odbc::Succeeded(rc) ? nullptr : CDBException::FromCall(rc, m_henv, m_hdbc, nullptr);
+    SQLSetConnectAttr(static_cast<SQLHDBC>(m_hdbc), SQL_ATTR_AUTOCOMMIT,
+                      reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(SQL_AUTOCOMMIT_ON)), 0);
+    if (failed) throw failed;
 }

@@ -37,6 +37,7 @@ public:
     // is no window to prompt in. True when connected; a failure throws a CDBException*. An open
     // database is closed first. `options` is accepted for the callers' sake and not used.
     bool OpenEx(const char* connect, std::uint32_t options = 0);
+    // An open transaction is rolled back first.
     void Close();
     bool IsOpen() const { return m_hdbc != nullptr; }
 
@@ -45,6 +46,17 @@ public:
     // be made, in which case nothing runs).
     void ExecuteSQL(const char* sql);
 
+    // Statements from here on form one transaction, ended by CommitTrans; false when the driver
+    // refuses (the statements then take effect one by one, as before).
+    bool BeginTrans();
+    // Makes the transaction's statements lasting and returns to one at a time; a failure throws a
+    // CDBException*. Nothing to do outside a transaction.
+    void CommitTrans();
+    bool InTransaction() const { return inTransaction_; }
+
     tv::odbc::Handle m_henv = nullptr;
     tv::odbc::Handle m_hdbc = nullptr;  // null while closed
+
+private:
+    bool inTransaction_ = false;
 };

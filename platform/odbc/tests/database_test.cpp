@@ -106,3 +106,21 @@ TEST(Database, TheCallsRefuseAMissingHandleInsteadOfPassingItOn) {
     EXPECT_TRUE(d.state.IsEmpty());
     EXPECT_EQ(d.nativeError, 0);
 }
+
+TEST(Database, ATransactionLastsWhenCommittedAndIsDroppedWhenTheConnectionClosesFirst) {
+    OdbcTestFolder dir;
+    CDatabase db;
+    db.OpenEx(dir.SqliteConnect("trans.db"));
+    db.ExecuteSQL("CREATE TABLE T (a TEXT)");
+    ASSERT_TRUE(db.BeginTrans());
+    db.ExecuteSQL("INSERT INTO T (a) VALUES('kept')");
+    db.CommitTrans();
+    EXPECT_FALSE(db.InTransaction());
+    ASSERT_TRUE(db.BeginTrans());
+    db.ExecuteSQL("INSERT INTO T (a) VALUES('dropped')");
+    db.Close();
+    db.OpenEx(dir.SqliteConnect("trans.db"));
+    EXPECT_EQ(CountOf(db, "SELECT count(*) FROM T WHERE a = 'kept'"), 1u);
+    EXPECT_EQ(CountOf(db, "SELECT count(*) FROM T"), 1u);
+    db.CommitTrans();  // none open: nothing to do
+}
