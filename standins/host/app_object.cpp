@@ -185,7 +185,8 @@ protected:
         case 69: {
             KIND(Kind::Method);
             CHECK(Want(args, {VT_BSTR, VT_BOOL}));
-            ChartPtr c = h.OpenChart(Str(args[0]), Bool(args[1]));
+            ChartPtr c = h.TakeFailure(HostState::kFailOpenChart, "OpenChart") ? nullptr
+                                                                                : h.OpenChart(Str(args[0]), Bool(args[1]));
             SetDisp(r, c ? MakeChartDisp(c) : nullptr);
             return S_OK;
         }

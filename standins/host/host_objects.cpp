@@ -314,7 +314,7 @@ protected:
         case 65:
             KIND(Kind::Method);
             CHECK(Want(args, {}));
-            SetBool(r, h.CopySelection(*c));
+            SetBool(r, !h.TakeFailure(HostState::kFailCopySelection, "CopySelection") && h.CopySelection(*c));
             return S_OK;
         case 68: {
             KIND(Kind::Method);
@@ -339,7 +339,8 @@ protected:
             if (format == 0) {
                 format = FormatForPath(path);
             }
-            SetBool(r, (format == 6 || format == 7) && h.SaveChartAs(c, path, format));
+            SetBool(r, (format == 6 || format == 7) && !h.TakeFailure(HostState::kFailSaveAs, "SaveAs") &&
+                           h.SaveChartAs(c, path, format));
             return S_OK;
         }
         case 89:

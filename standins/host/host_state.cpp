@@ -112,10 +112,45 @@ bool HostState::SaveChartAs(const ChartPtr& c, const std::string& path, int form
     c->filePath = path;
     c->saved = true;
     c->readOnly = false;
-    RaiseChart(evChartSavedNOTIFY, *c);
+    const int delay = nextSavedEventDelay;
+    nextSavedEventDelay = 0;
+    if (delay > 0 && main_) {
+        // The full name follows the path only with the event, as in a save that ends later.
+        delayedSaves_.push_back({c, path});
+        SetTimer(main_, kSavedEventTimer, static_cast<UINT>(delay), nullptr);
+        LogEvent("saved event delayed");
+        return true;
+    }
+    if (delay < 0) LogEvent("saved event withheld");
+    else RaiseChart(evChartSavedNOTIFY, *c);
     c->fullName = path;
     if (main_) InvalidateRect(main_, nullptr, TRUE);
     return true;
+}
+
+void HostState::DeliverDelayedSaves() {
+    if (main_) KillTimer(main_, kSavedEventTimer);
+    std::vector<DelayedSave> due;
+    due.swap(delayedSaves_);
+    for (auto& d : due) {
+        ChartPtr c = d.chart.lock();
+        if (!c || !ChartOf(c.get())) continue;
+        RaiseChart(evChartSavedNOTIFY, *c);
+        c->fullName = d.path;
+    }
+    if (main_) InvalidateRect(main_, nullptr, TRUE);
+}
+
+bool HostState::TakeFailure(int which, const char* what) {
+    if (!(failNext & which)) return false;
+    failNext &= ~which;
+    LogEvent(std::string(what) + " refused");
+    return true;
+}
+
+void HostState::CloseAll() {
+    std::vector<ChartPtr> all = charts_;
+    for (auto& c : all) CloseChart(c);
 }
 
 bool HostState::CloseChart(const ChartPtr& c) {
@@ -264,6 +299,16 @@ bool HostState::DeleteSelection(Chart& c, bool askFirst) {
         RaiseObject(type == 0 ? evDeleteShapeNOTIFY : evDeleteLineNOTIFY, c, uid);
     }
     return true;
+}
+
+void HostState::Cut(Chart& c) {
+    if (c.SelectedCount() == 0) return;
+    if (RaiseChart(evDeleteSUBCLASS, c)) {
+        LogEvent("host cut cancelled");
+        return;
+    }
+    UserCopy(c);
+    DeleteSelection(c, false);
 }
 
 bool HostState::SetText(Chart& c, LONG uid, const std::string& text) {
@@ -482,10 +527,14 @@ int HostState::MessageBox(const std::string& text, int flags, const std::string&
             answer = answers_.front();
             answers_.pop_front();
         } else {
-            // The default button of the box's kind.
-            static const int first[] = {IDOK, IDOK, IDABORT, IDYES, IDYES, IDRETRY, IDCANCEL};
-            int kind = flags & MB_TYPEMASK;
-            answer = kind < 7 ? first[kind] : IDOK;
+            // The default button of the box's kind: the first, or the one MB_DEFBUTTON names.
+            static const int buttons[7][3] = {{IDOK, IDOK, IDOK},         {IDOK, IDCANCEL, IDCANCEL},
+                                              {IDABORT, IDRETRY, IDIGNORE}, {IDYES, IDNO, IDCANCEL},
+                                              {IDYES, IDNO, IDNO},         {IDRETRY, IDCANCEL, IDCANCEL},
+                                              {IDCANCEL, IDTRYAGAIN, IDCONTINUE}};
+            const int kind = flags & MB_TYPEMASK;
+            const int def = (flags & MB_DEFMASK) >> 8;
+            answer = kind < 7 ? buttons[kind][def < 3 ? def : 0] : IDOK;
         }
     } else {
         answer = ::MessageBoxA(main_, text.c_str(), caption.c_str(), static_cast<UINT>(flags));

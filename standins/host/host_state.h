@@ -14,6 +14,9 @@
 
 namespace standin {
 
+// The main window's timer that delivers delayed saved events.
+constexpr UINT_PTR kSavedEventTimer = 1;
+
 struct HostObject {
     int type = 0;  // 0 shape, 1 line
     LONG uid = 0;
@@ -87,6 +90,10 @@ public:
     ChartPtr OpenChart(const std::string& path, bool readOnly);
     bool SaveChartAs(const ChartPtr& c, const std::string& path, int format);
     bool CloseChart(const ChartPtr& c);
+    // Every chart closed in turn, as the host's own "close all" does.
+    void CloseAll();
+    // The saved events that a delay held back (the main window's timer).
+    void DeliverDelayedSaves();
     void Activate(const ChartPtr& c);
     void Changed(Chart& c);
 
@@ -98,6 +105,8 @@ public:
     void SetSelected(Chart& c, LONG uid, bool on);
     void SelectAll(Chart& c, bool on);
     bool DeleteSelection(Chart& c, bool askFirst);
+    // A person's cut: asked first, then copied and deleted.
+    void Cut(Chart& c);
     bool CopySelection(Chart& c);
     bool Paste(Chart& c);
     bool SetText(Chart& c, LONG uid, const std::string& text);
@@ -127,6 +136,8 @@ public:
     bool OpenMenu(const std::string& text);
     bool HoverMenuItem(const std::string& text);
     std::string DescribeMenuBar() const;
+    // The items of one "Properties" popup (1 the shape's, 2 the line's) as DescribeMenuBar lists them.
+    std::string DescribePopup(int which) const;
     void OnCommand(UINT id);
     void OnMenuPopup(HMENU menu, int position);
     void OnMenuSelect(UINT id, HMENU menu);
@@ -139,6 +150,15 @@ public:
     // Status bar and caption.
     std::string status, caption = "ABC FlowCharter";
     bool busy = false, startupFlag = false, metricUnits = false;
+
+    // Set by the test control: the next request of a caller of that kind fails as the host's own
+    // failure does (SaveAs and CopySelection answer FALSE, OpenChart no chart). TakeFailure clears
+    // the mark and logs "<what> refused".
+    enum Failure { kFailSaveAs = 1, kFailCopySelection = 2, kFailOpenChart = 4 };
+    int failNext = 0;
+    bool TakeFailure(int which, const char* what);
+    // When the next save's saved event comes: 0 inside the save, -1 never, n > 0 n ms after it.
+    int nextSavedEventDelay = 0;
 
     // Logs for the test control.
     void LogCall(const std::string& s);
@@ -183,6 +203,11 @@ private:
     UINT nextCommand_ = 40000;
     std::deque<int> answers_;
     std::vector<std::string> events_, calls_, messages_;
+    struct DelayedSave {
+        std::weak_ptr<Chart> chart;
+        std::string path;
+    };
+    std::vector<DelayedSave> delayedSaves_;
 };
 
 HostState& Host();

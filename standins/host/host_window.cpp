@@ -37,6 +37,9 @@ LRESULT CALLBACK MainProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SIZE:
         h.LayoutCharts();
         return 0;
+    case WM_TIMER:
+        if (wp == kSavedEventTimer) h.DeliverDelayedSaves();
+        return 0;
     case WM_CLOSE:
         h.UserQuit();
         return 0;
@@ -191,6 +194,9 @@ void HostState::Stop() {
     bar_ = nullptr;
     untitled_ = 0;
     status.clear();
+    failNext = 0;
+    nextSavedEventDelay = 0;
+    delayedSaves_.clear();
 }
 
 void HostState::UserQuit() {
@@ -435,24 +441,37 @@ bool HostState::HoverMenuItem(const std::string& text) {
     return true;
 }
 
+namespace {
+
+// "item|item", separators as "-", greyed items marked "(grey)".
+std::string DescribeItems(HMENU menu) {
+    std::string out;
+    int k = menu ? GetMenuItemCount(menu) : 0;
+    for (int j = 0; j < k; ++j) {
+        std::string t = MenuText(menu, j);
+        UINT state = GetMenuState(menu, j, MF_BYPOSITION);
+        if (state & MF_SEPARATOR) t = "-";
+        else if (state & MF_GRAYED) t += "(grey)";
+        out += (j ? "|" : "") + t;
+    }
+    return out;
+}
+
+}  // namespace
+
 std::string HostState::DescribeMenuBar() const {
     std::string out;
     if (!bar_) return out;
     int n = GetMenuItemCount(bar_);
     for (int i = 0; i < n; ++i) {
         if (i) out += "\n";
-        out += MenuText(bar_, i) + ":";
-        HMENU sub = GetSubMenu(bar_, i);
-        int k = sub ? GetMenuItemCount(sub) : 0;
-        for (int j = 0; j < k; ++j) {
-            std::string t = MenuText(sub, j);
-            UINT state = GetMenuState(sub, j, MF_BYPOSITION);
-            if (state & MF_SEPARATOR) t = "-";
-            else if (state & MF_GRAYED) t += "(grey)";
-            out += (j ? "|" : "") + t;
-        }
+        out += MenuText(bar_, i) + ":" + DescribeItems(GetSubMenu(bar_, i));
     }
     return out;
+}
+
+std::string HostState::DescribePopup(int which) const {
+    return which == 1 || which == 2 ? DescribeItems(popups_[which - 1]) : std::string();
 }
 
 void HostState::OnCommand(UINT id) {
@@ -472,7 +491,7 @@ void HostState::OnCommand(UINT id) {
     case cmdExit: UserQuit(); break;
     case cmdCopy: if (c) UserCopy(*c); break;
     case cmdPaste: if (c) Paste(*c); break;
-    case cmdCut: if (c) { UserCopy(*c); DeleteSelection(*c, true); } break;
+    case cmdCut: if (c) Cut(*c); break;
     case cmdDelete: if (c) DeleteSelection(*c, true); break;
     case cmdSelectAll: if (c) SelectAll(*c, true); break;
     default: LogEvent("host command " + std::to_string(id)); break;

@@ -17,7 +17,8 @@ enum : DISPID {
     tcSetShapeType, tcCopy, tcPaste, tcDelete, tcChooseMenuItem, tcOpenMenu, tcHoverMenuItem, tcQuit, tcObjects,
     tcObjectInfo, tcSymbolId, tcSelection, tcIsSaved, tcStatusText, tcCaption, tcMenuBar, tcEventLog, tcCallLog,
     tcMessageLog, tcClearLogs, tcPushAnswer, tcActiveChart, tcChartCount, tcIsVisible, tcChartId, tcSetMetricUnits,
-    tcIsBusy, tcStartupFlag, tcRedraw
+    tcIsBusy, tcStartupFlag, tcRedraw, tcFailNext, tcDelayNextSavedEvent, tcCloseAll, tcCut, tcLineInfo,
+    tcChartState, tcPopupMenu
 };
 
 const struct { const char* name; DISPID id; } kNames[] = {
@@ -34,7 +35,9 @@ const struct { const char* name; DISPID id; } kNames[] = {
     {"ClearLogs", tcClearLogs}, {"PushAnswer", tcPushAnswer}, {"ActiveChart", tcActiveChart},
     {"ChartCount", tcChartCount}, {"IsVisible", tcIsVisible}, {"ChartId", tcChartId},
     {"SetMetricUnits", tcSetMetricUnits}, {"IsBusy", tcIsBusy}, {"StartupFlag", tcStartupFlag},
-    {"Redraw", tcRedraw},
+    {"Redraw", tcRedraw}, {"FailNext", tcFailNext}, {"DelayNextSavedEvent", tcDelayNextSavedEvent},
+    {"CloseAll", tcCloseAll}, {"Cut", tcCut}, {"LineInfo", tcLineInfo}, {"ChartState", tcChartState},
+    {"PopupMenu", tcPopupMenu},
 };
 
 inline std::string Str(Arg& a) { return ToAnsi(a.v.bstrVal); }
@@ -68,17 +71,25 @@ protected:
         if (!h.Running()) return E_UNEXPECTED;
         h.SetScripted(true);
         ChartPtr c = h.Active();
-        bool needsChart = id >= tcSaveChart && id <= tcDelete;
+        bool needsChart = (id >= tcSaveChart && id <= tcDelete) || id == tcCut;
         if (needsChart && !c) return E_FAIL;
         switch (id) {
         case tcNewChart:
             CHECK(Want(args, {}));
             SetStr(r, h.NewChart()->fullName);
             return S_OK;
-        case tcOpenChart:
-            CHECK(Want(args, {VT_BSTR}));
-            SetBool(r, h.OpenChart(Str(args[0]), false) != nullptr);
+        case tcOpenChart: {
+            // OpenChart(path[, read-only])
+            bool readOnly = false;
+            if (args.size() == 2) {
+                CHECK(Want(args, {VT_BSTR, VT_BOOL}));
+                readOnly = args[1].v.boolVal != VARIANT_FALSE;
+            } else {
+                CHECK(Want(args, {VT_BSTR}));
+            }
+            SetBool(r, h.OpenChart(Str(args[0]), readOnly) != nullptr);
             return S_OK;
+        }
         case tcActivateChart: {
             CHECK(Want(args, {VT_BSTR}));
             ChartPtr to = h.ChartByName(Str(args[0]));
@@ -150,6 +161,56 @@ protected:
         case tcDelete:
             CHECK(Want(args, {}));
             SetBool(r, h.DeleteSelection(*c, true));
+            return S_OK;
+        case tcCut:
+            CHECK(Want(args, {}));
+            h.Cut(*c);
+            return S_OK;
+        case tcCloseAll:
+            CHECK(Want(args, {}));
+            h.CloseAll();
+            return S_OK;
+        case tcFailNext: {
+            CHECK(Want(args, {VT_BSTR}));
+            const std::string what = Str(args[0]);
+            const int which = what == "SaveAs" ? HostState::kFailSaveAs
+                              : what == "CopySelection" ? HostState::kFailCopySelection
+                              : what == "OpenChart" ? HostState::kFailOpenChart : 0;
+            if (!which) return E_INVALIDARG;
+            h.failNext |= which;
+            return S_OK;
+        }
+        case tcDelayNextSavedEvent:
+            CHECK(Want(args, {VT_I4}));
+            h.nextSavedEventDelay = args[0].v.lVal;
+            return S_OK;
+        case tcLineInfo: {
+            CHECK(Want(args, {VT_I4}));
+            HostObject* o = c ? c->Find(args[0].v.lVal) : nullptr;
+            if (!o || o->type != 1) return E_INVALIDARG;
+            char buf[64];
+            std::snprintf(buf, sizeof buf, "%d|%d|%d|%d|%d|", o->pattern, o->endArrow, o->startArrow, o->weight,
+                          o->color);
+            std::string out = buf;
+            for (size_t i = 0; i < o->points.size(); ++i) {
+                std::snprintf(buf, sizeof buf, "%s%g,%g", i ? ";" : "", o->points[i].first, o->points[i].second);
+                out += buf;
+            }
+            SetStr(r, out);
+            return S_OK;
+        }
+        case tcChartState: {
+            CHECK(Want(args, {}));
+            if (!c) return E_FAIL;
+            char buf[96];
+            std::snprintf(buf, sizeof buf, "saved=%d locked=%d readonly=%d drawmode=%d", c->saved ? 1 : 0,
+                          c->locked ? 1 : 0, c->readOnly ? 1 : 0, c->drawMode);
+            SetStr(r, buf);
+            return S_OK;
+        }
+        case tcPopupMenu:
+            CHECK(Want(args, {VT_I4}));
+            SetStr(r, h.DescribePopup(args[0].v.lVal));
             return S_OK;
         case tcChooseMenuItem: case tcOpenMenu: case tcHoverMenuItem: {
             CHECK(Want(args, {VT_BSTR}));
