@@ -11,8 +11,10 @@
 
 #include <windows.h>
 #include <unknwn.h>
+#include <oaidl.h>
 
 #include <new>
+#include <type_traits>
 #include <utility>
 
 #include "platform/com/com_guard.h"
@@ -51,6 +53,9 @@ public:
     STDMETHODIMP QueryInterface(REFIID iid, void** out) override {
         if (!out) return E_POINTER;
         *out = this->FindInterface(iid);
+        if constexpr (std::is_base_of_v<ISupportErrorInfo, Base>) {
+            if (!*out && ::IsEqualIID(iid, IID_ISupportErrorInfo)) *out = static_cast<ISupportErrorInfo*>(this);
+        }
         if (!*out) return E_NOINTERFACE;
         AddRef();
         return S_OK;

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "platform/com/dispatch_arguments.h"
+#include "platform/com/variant.h"
 
 namespace tv::com {
 namespace {
@@ -153,7 +154,19 @@ std::vector<IUnknown*> ConnectionPoint::Sinks() const {
     return live;
 }
 
-HRESULT ConnectionPoint::FireDispatch(DISPID id, const VARIANT* args, UINT count, VARIANT* lastResult) {
+namespace {
+
+// The answer as a boolean; false when it is none.
+bool AnswerAsBoolean(const VARIANT& out, bool& value) {
+    Variant flag;
+    if (FAILED(ConvertArgument(out, VT_BOOL, flag.get()))) return false;
+    value = V_BOOL(&flag.get()) != VARIANT_FALSE;
+    return true;
+}
+
+}  // namespace
+
+HRESULT ConnectionPoint::FireDispatch(DISPID id, const VARIANT* args, UINT count, bool* answer) {
     // A sink may disconnect while it is called: fire on a snapshot.
     DispatchArguments arguments;
     std::vector<IUnknown*> sinks;
@@ -167,15 +180,10 @@ HRESULT ConnectionPoint::FireDispatch(DISPID id, const VARIANT* args, UINT count
     for (IUnknown* sink : sinks) {
         IDispatch* dispatch = nullptr;
         if (SUCCEEDED(sink->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&dispatch)))) {
-            VARIANT out;
-            ::VariantInit(&out);
-            result = InvokeMember(dispatch, id, DISPATCH_METHOD, arguments, LOCALE_USER_DEFAULT, &out);
-            if (lastResult) {
-                ::VariantClear(lastResult);
-                *lastResult = out;
-            } else {
-                ::VariantClear(&out);
-            }
+            Variant out;
+            result = InvokeMember(dispatch, id, DISPATCH_METHOD, arguments, LOCALE_USER_DEFAULT, out.out());
+            bool value = false;
+            if (answer && SUCCEEDED(result) && AnswerAsBoolean(out.get(), value)) *answer = value;
             dispatch->Release();
         }
         sink->Release();

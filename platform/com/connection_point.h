@@ -31,8 +31,11 @@ public:
     // The connected sinks (each AddRef'd: release them), in connection order.
     std::vector<IUnknown*> Sinks() const;
     // Calls method id with args (in the order of the method's parameters) on every connected
-    // sink's IDispatch. Returns the last sink's result, S_OK when none is connected.
-    HRESULT FireDispatch(DISPID id, const VARIANT* args, UINT count, VARIANT* lastResult = nullptr);
+    // sink's IDispatch, each call with a result of its own. A sink's successful answer, taken as a
+    // boolean, replaces *answer; a failed call or an answer that is no boolean leaves it, so the
+    // caller's starting value stands when no sink answers. Returns the last sink's result, S_OK
+    // when none is connected.
+    HRESULT FireDispatch(DISPID id, const VARIANT* args, UINT count, bool* answer = nullptr);
 
 private:
     IUnknown* owner_;

@@ -1,6 +1,8 @@
 // IDispatch of a dual interface, answered from the module's type library: names and calls go
 // through the interface's type information, which calls the C++ methods of Itf. Those calls pass
-// through system frames, so every method body runs inside ComGuard.
+// through system frames, so every method body runs inside ComGuard. The object also says that its
+// interface sets error information (ISupportErrorInfo), which a client in another process needs
+// to receive the error texts.
 #pragma once
 
 #include <windows.h>
@@ -11,7 +13,7 @@
 namespace tv::com {
 
 template <class Itf>
-class DispatchImpl : public Itf {
+class DispatchImpl : public Itf, public ISupportErrorInfo {
 public:
     virtual ~DispatchImpl() {
         if (info_) info_->Release();
@@ -43,6 +45,10 @@ public:
         HRESULT hr = EnsureTypeInfo();
         if (FAILED(hr)) return hr;
         return info_->Invoke(static_cast<Itf*>(this), id, flags, params, result, excep, argError);
+    }
+
+    STDMETHODIMP InterfaceSupportsErrorInfo(REFIID iid) override {
+        return ::IsEqualIID(iid, __uuidof(Itf)) || ::IsEqualIID(iid, IID_IDispatch) ? S_OK : S_FALSE;
     }
 
 private:

@@ -18,6 +18,16 @@ HRESULT CallByName(IDispatch* object, const wchar_t* name, WORD flags, std::vect
     return InvokeMember(object, id, flags, arguments, LOCALE_USER_DEFAULT, result, excep);
 }
 
+CallFailure FailingCall(IDispatch* object, const wchar_t* name) {
+    EXCEPINFO excep = {};
+    CallFailure failure{CallByName(object, name, DISPATCH_METHOD, {}, nullptr, &excep), excep.scode,
+                        FromBstr(excep.bstrDescription).str()};
+    ::SysFreeString(excep.bstrSource);
+    ::SysFreeString(excep.bstrDescription);
+    ::SysFreeString(excep.bstrHelpFile);
+    return failure;
+}
+
 namespace {
 
 class ComEnvironment : public ::testing::Environment {
@@ -158,6 +168,12 @@ TEST_F(DispatchTest, ArgumentsPassedByReferenceAsScriptsDoAreResolvedBeforeConve
 TEST_F(DispatchTest, AnExceptionInAMethodBecomesAnErrorWithItsText) {
     IProbe* direct = nullptr;
     ASSERT_EQ(probe->QueryInterface(IID_IProbe, reinterpret_cast<void**>(&direct)), S_OK);
+    // The object says its interface sets error information, so that clients look for it.
+    ISupportErrorInfo* support = nullptr;
+    ASSERT_EQ(probe->QueryInterface(IID_ISupportErrorInfo, reinterpret_cast<void**>(&support)), S_OK);
+    EXPECT_EQ(support->InterfaceSupportsErrorInfo(IID_IProbe), S_OK);
+    EXPECT_EQ(support->InterfaceSupportsErrorInfo(IID_IConnectionPointContainer), S_FALSE);
+    support->Release();
     EXPECT_EQ(direct->Fail(), E_FAIL);
     IErrorInfo* info = nullptr;
     ASSERT_EQ(::GetErrorInfo(0, &info), S_OK);
@@ -168,13 +184,10 @@ TEST_F(DispatchTest, AnExceptionInAMethodBecomesAnErrorWithItsText) {
     direct->Release();
 
     // Through IDispatch the failure arrives as an exception carrying the method's result and text.
-    EXCEPINFO excep = {};
-    EXPECT_EQ(CallByName(probe, L"Fail", DISPATCH_METHOD, {}, nullptr, &excep), DISP_E_EXCEPTION);
-    EXPECT_EQ(excep.scode, E_FAIL);
-    EXPECT_STREQ(FromBstr(excep.bstrDescription), "The probe failed on purpose.");
-    ::SysFreeString(excep.bstrSource);
-    ::SysFreeString(excep.bstrDescription);
-    ::SysFreeString(excep.bstrHelpFile);
+    CallFailure failure = FailingCall(probe, L"Fail");
+    EXPECT_EQ(failure.result, DISP_E_EXCEPTION);
+    EXPECT_EQ(failure.scode, E_FAIL);
+    EXPECT_EQ(failure.text, "The probe failed on purpose.");
 
     VARIANT word;
     V_VT(&word) = VT_BSTR;
@@ -183,7 +196,7 @@ TEST_F(DispatchTest, AnExceptionInAMethodBecomesAnErrorWithItsText) {
     V_VT(&one) = VT_I4;
     V_I4(&one) = 1;
     Variant sum;
-    excep = {};
+    EXCEPINFO excep = {};
     EXPECT_EQ(CallByName(probe, L"Add", DISPATCH_METHOD, {word, one}, sum.out(), &excep), DISP_E_EXCEPTION);
     EXPECT_EQ(excep.scode, DISP_E_TYPEMISMATCH);
     ::SysFreeString(excep.bstrSource);

@@ -37,4 +37,13 @@ public:
 HRESULT CallByName(IDispatch* object, const wchar_t* name, WORD flags, std::vector<VARIANT> args, VARIANT* result,
                    EXCEPINFO* excep = nullptr);
 
+// A method called by name that fails: the call's result, and the error code and text that its
+// exception information carries.
+struct CallFailure {
+    HRESULT result;
+    HRESULT scode;
+    std::string text;
+};
+CallFailure FailingCall(IDispatch* object, const wchar_t* name);
+
 }  // namespace tv::com::testing

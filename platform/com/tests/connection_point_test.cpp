@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "platform/com/tests/com_test_support.h"
 
 namespace tv::com::testing {
@@ -62,6 +66,102 @@ TEST_F(ConnectionPointTest, FiringReachesEverySinkInConnectionOrderAndSkipsDisco
     point->Unadvise(c3);
     EXPECT_EQ(first.refs, 1);
     EXPECT_EQ(third.refs, 1);
+}
+
+// A sink of the tests' event interface that answers each call as it is told.
+class AnsweringSink : public TestDispatch {
+public:
+    AnsweringSink(HRESULT hr, VARIANT answer) : TestDispatch(&DIID_DProbeEvents), hr_(hr), answer_(answer) {}
+    ~AnsweringSink() override { ::VariantClear(&answer_); }
+    int calls = 0;
+    bool freshResult = true;
+
+    STDMETHODIMP Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT* result, EXCEPINFO*, UINT*) override {
+        ++calls;
+        if (!result || V_VT(result) != VT_EMPTY) freshResult = false;
+        if (result) ::VariantCopy(result, &answer_);
+        return hr_;
+    }
+
+private:
+    HRESULT hr_;
+    VARIANT answer_;
+};
+
+VARIANT Boolean(bool value) {
+    VARIANT v;
+    V_VT(&v) = VT_BOOL;
+    V_BOOL(&v) = value ? VARIANT_TRUE : VARIANT_FALSE;
+    return v;
+}
+
+VARIANT Long(long value) {
+    VARIANT v;
+    V_VT(&v) = VT_I4;
+    V_I4(&v) = value;
+    return v;
+}
+
+VARIANT Text(const char* text) {
+    VARIANT v;
+    V_VT(&v) = VT_BSTR;
+    V_BSTR(&v) = ToBstr(text);
+    return v;
+}
+
+TEST_F(ConnectionPointTest, TheLastSinkThatAnswersDecidesAndAFailedCallLeavesTheAnswer) {
+    ConnectionPoint* events = static_cast<ConnectionPoint*>(point);
+    VARIANT arg = Long(3);
+    bool answer = true;
+    // No sink: the caller's starting value stands.
+    EXPECT_EQ(events->FireDispatch(1, &arg, 1, &answer), S_OK);
+    EXPECT_TRUE(answer);
+
+    struct Case {
+        const char* what;
+        std::vector<std::pair<HRESULT, VARIANT>> sinks;
+        bool expected;
+    };
+    VARIANT empty;
+    ::VariantInit(&empty);
+    const Case cases[] = {
+        {"true then false", {{S_OK, Boolean(true)}, {S_OK, Boolean(false)}}, false},
+        {"false then true", {{S_OK, Boolean(false)}, {S_OK, Boolean(true)}}, true},
+        {"true then a failed call", {{S_OK, Boolean(true)}, {E_FAIL, Boolean(false)}}, true},
+        {"true then a sink that answers nothing", {{S_OK, Boolean(true)}, {S_OK, empty}}, false},
+        {"a number", {{S_OK, Long(5)}}, true},
+        {"true then a text that is no boolean", {{S_OK, Boolean(true)}, {S_OK, Text("maybe")}}, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::unique_ptr<AnsweringSink>> sinks;
+        std::vector<DWORD> cookies;
+        for (const auto& [hr, value] : c.sinks) {
+            sinks.push_back(std::make_unique<AnsweringSink>(hr, value));
+            DWORD cookie = 0;
+            ASSERT_EQ(point->Advise(sinks.back().get(), &cookie), S_OK);
+            cookies.push_back(cookie);
+        }
+        answer = false;
+        events->FireDispatch(1, &arg, 1, &answer);
+        EXPECT_EQ(answer, c.expected) << c.what;
+        for (auto& sink : sinks) {
+            EXPECT_EQ(sink->calls, 1) << c.what;
+            EXPECT_TRUE(sink->freshResult) << c.what;
+        }
+        for (DWORD cookie : cookies) point->Unadvise(cookie);
+    }
+
+    // A disconnected sink's empty slot is skipped.
+    AnsweringSink yes(S_OK, Boolean(true)), no(S_OK, Boolean(false));
+    DWORD first = 0, second = 0;
+    ASSERT_EQ(point->Advise(&yes, &first), S_OK);
+    ASSERT_EQ(point->Advise(&no, &second), S_OK);
+    EXPECT_EQ(point->Unadvise(second), S_OK);
+    answer = false;
+    events->FireDispatch(1, &arg, 1, &answer);
+    EXPECT_TRUE(answer);
+    EXPECT_EQ(no.calls, 0);
+    point->Unadvise(first);
 }
 
 TEST_F(ConnectionPointTest, ASinkThatDoesNotAnswerTheEventInterfaceCannotConnect) {

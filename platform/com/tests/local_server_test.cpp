@@ -90,7 +90,18 @@ TEST(LocalServerTest, ObjectsOfTheRegisteredServerWorkAcrossProcessesWithEvents)
     EXPECT_DOUBLE_EQ(V_R8(&sum.get()), 42.0);
     ::VariantClear(&two);
 
+    // The error text set in the server reaches this process with the late-bound call, and the
+    // server says its interface sets error information. (Wine does not carry the error object
+    // back with a call through the vtable.)
     EXPECT_EQ(probe->Fail(), E_FAIL);
+    CallFailure failure = FailingCall(probe, L"Fail");
+    EXPECT_EQ(failure.result, DISP_E_EXCEPTION);
+    EXPECT_EQ(failure.scode, E_FAIL);
+    EXPECT_EQ(failure.text, "The probe failed on purpose.");
+    ISupportErrorInfo* support = nullptr;
+    ASSERT_EQ(probe->QueryInterface(IID_ISupportErrorInfo, reinterpret_cast<void**>(&support)), S_OK);
+    EXPECT_EQ(support->InterfaceSupportsErrorInfo(IID_IProbe), S_OK);
+    support->Release();
 
     IConnectionPointContainer* container = nullptr;
     ASSERT_EQ(probe->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&container)), S_OK);
