@@ -11,7 +11,9 @@ void CONN::SetEnd(std::int32_t& end, std::int32_t symbolId) {
     const std::int32_t previous = end;
     end = symbolId;
     try {
-        FindSymbol(static_cast<std::uint32_t>(symbolId))->links.Add(id);
+        SYMBOL* symbol = FindSymbol(static_cast<std::uint32_t>(symbolId));
+        // A line from a symbol back to itself is listed once, by the end set first.
+        if (OtherEnd(end) != symbolId || !symbol->links.Contains(id)) symbol->links.Add(id);
     } catch (...) {
         // The end must not name a symbol that does not list this line.
         end = previous;
@@ -20,7 +22,8 @@ void CONN::SetEnd(std::int32_t& end, std::int32_t symbolId) {
 }
 
 void CONN::ClearEnd(std::int32_t& end) {
-    if (end != NOT_CONNECTED) {
+    // The symbol keeps the line while the other end still names it.
+    if (end != NOT_CONNECTED && OtherEnd(end) != end) {
         try {
             FindSymbol(static_cast<std::uint32_t>(end))->links.Remove(id);
         } catch (const xChartInternal&) {
@@ -29,6 +32,8 @@ void CONN::ClearEnd(std::int32_t& end) {
     }
     end = NOT_CONNECTED;
 }
+
+std::int32_t CONN::OtherEnd(const std::int32_t& end) const { return &end == &sourceId ? destId : sourceId; }
 
 void CONN::SetSource(std::int32_t symbolId) { SetEnd(sourceId, symbolId); }
 void CONN::SetDest(std::int32_t symbolId) { SetEnd(destId, symbolId); }

@@ -16,11 +16,12 @@
 class CONN : public SYMBOL {
 public:
     // Stores the end and lists this line in that symbol's links. When the symbol is unknown or
-    // lists the line already, the end keeps its previous value and the exception passes on.
+    // lists the line already (other than as the line's other end: a line back to the same
+    // symbol is listed once), the end keeps its previous value and the exception passes on.
     void SetSource(std::int32_t symbolId);
     void SetDest(std::int32_t symbolId);
-    // Takes this line out of the end symbol's links (a missing symbol is passed over) and
-    // frees the end.
+    // Takes this line out of the end symbol's links, unless the other end names the same
+    // symbol (a missing symbol is passed over), and frees the end.
     void ClearSource();
     void ClearDest();
 
@@ -50,6 +51,7 @@ protected:
 private:
     void SetEnd(std::int32_t& end, std::int32_t symbolId);
     void ClearEnd(std::int32_t& end);
+    std::int32_t OtherEnd(const std::int32_t& end) const;
 };
 
 class UNKNOWN_CONN : public CONN {

@@ -119,18 +119,77 @@ TEST_F(LinkedChart, UnlinkOfALineFreesBothEnds) {
 }
 
 TEST_F(LinkedChart, FailedLinkingLeavesTheEndAsItWas) {
-    auto* loop = new CONT_ARV(20);
+    auto* line = new CONT_ARV(20);
+    chart.AddSymbol(line);
+    line->SetSource(1);
+    // Setting an end that is set already lists the line twice.
+    EXPECT_EQ(ChartErrorOf([&] { line->SetSource(1); }), "SYM_IDS::Add() : Id already in list");
+    EXPECT_EQ(line->sourceId, 1);
+    // A node that lists the line although no end names it.
+    Sym(3)->links.Add(20);
+    EXPECT_EQ(ChartErrorOf([&] { line->SetDest(3); }), "SYM_IDS::Add() : Id already in list");
+    EXPECT_EQ(line->destId, NOT_CONNECTED);
+    // An unknown symbol: the end is not left naming it.
+    EXPECT_NE(ChartErrorOf([&] { line->SetDest(555); }).find("Symbol not found."), std::string::npos);
+    EXPECT_EQ(line->destId, NOT_CONNECTED);
+    line->SetDest(2);
+    EXPECT_EQ(line->destId, 2);
+    EXPECT_TRUE(Sym(2)->links.Contains(20));
+}
+
+TEST_F(LinkedChart, ALineBackToTheSameNodeIsListedOnceWhileEitherEndNamesIt) {
+    // Each order of setting and clearing the two ends.
+    for (const bool sourceFirst : {true, false}) {
+        for (const bool clearSourceFirst : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << "source first " << sourceFirst << ", clear source first " << clearSourceFirst);
+            auto* loop = new RENEGE_RTG(20);
+            chart.AddSymbol(loop);
+            if (sourceFirst) {
+                loop->SetSource(1);
+                loop->SetDest(1);
+            } else {
+                loop->SetDest(1);
+                loop->SetSource(1);
+            }
+            EXPECT_EQ(loop->sourceId, 1);
+            EXPECT_EQ(loop->destId, 1);
+            EXPECT_EQ(Sym(1)->links.GetCount(), 3u);
+            EXPECT_TRUE(Sym(1)->links.Contains(20));
+
+            if (clearSourceFirst) loop->ClearSource(); else loop->ClearDest();
+            EXPECT_TRUE(Sym(1)->links.Contains(20)) << "the other end still names the node";
+            if (clearSourceFirst) loop->ClearDest(); else loop->ClearSource();
+            EXPECT_FALSE(Sym(1)->links.Contains(20));
+            EXPECT_EQ(loop->sourceId, NOT_CONNECTED);
+            EXPECT_EQ(loop->destId, NOT_CONNECTED);
+            chart.DeleteSymbol(loop);
+        }
+    }
+}
+
+TEST_F(LinkedChart, DeletingTheNodeOrTheLineOfALoopFreesBothEnds) {
+    auto* loop = new RENEGE_RTG(20);
     chart.AddSymbol(loop);
     loop->SetSource(1);
-    // The same node at both ends cannot be listed twice.
-    EXPECT_EQ(ChartErrorOf([&] { loop->SetDest(1); }), "SYM_IDS::Add() : Id already in list");
+    loop->SetDest(1);
+    loop->ClearDest();
+    loop->SetDest(1);
+    chart.DeleteSymbol(Sym(1));
+    EXPECT_EQ(loop->sourceId, NOT_CONNECTED);
     EXPECT_EQ(loop->destId, NOT_CONNECTED);
-    // An unknown symbol: the end is not left naming it.
-    EXPECT_NE(ChartErrorOf([&] { loop->SetDest(555); }).find("Symbol not found."), std::string::npos);
-    EXPECT_EQ(loop->destId, NOT_CONNECTED);
-    loop->SetDest(2);
-    EXPECT_EQ(loop->destId, 2);
-    EXPECT_TRUE(Sym(2)->links.Contains(20));
+    // No end of any line names the deleted node.
+    for (std::uint32_t id : {10u, 11u, 20u}) {
+        EXPECT_NE(Conn(id)->sourceId, 1) << id;
+        EXPECT_NE(Conn(id)->destId, 1) << id;
+    }
+
+    auto* second = new CONT_ARV(21);
+    chart.AddSymbol(second);
+    second->SetSource(2);
+    second->SetDest(2);
+    chart.DeleteSymbol(second);
+    EXPECT_FALSE(Sym(2)->links.Contains(21));
+    EXPECT_EQ(Sym(2)->links.GetCount(), 2u);
 }
 
 TEST_F(LinkedChart, ClearingAnEndWhoseSymbolIsGoneStillFreesIt) {
