@@ -29,6 +29,18 @@ constexpr std::size_t kMinSchedItemBytes = 4 * 3 + 8 + 4;
 constexpr std::size_t kMinDailyItemBytes = 4 + 8 + 8;
 constexpr std::size_t kMinScenValueBytes = 4;
 
+bool IsSymbolCategory(std::int32_t code) {
+    switch (code) {
+        case SC_NODE:
+        case SC_ARRIVAL:
+        case SC_ROUTE:
+        case SC_RESOURCE_CONN:
+        case SC_ORDER_SIG:
+        case SC_UNKNOWN_CONN: return true;
+        default: return false;
+    }
+}
+
 }  // namespace
 
 WRITE_VISITOR::WRITE_VISITOR(const char* fileName, int writingFlag) : writing(writingFlag ? 1 : 0), path(fileName) {
@@ -115,7 +127,8 @@ void WRITE_VISITOR::RunTime(RUN_TIME& field) {
 
 void WRITE_VISITOR::TimeAmPm(TIME_AMPM& field) {
     String(field.text);
-    Long(field.afternoon);
+    // A flag other than morning or afternoon keeps the field's value (a new item's default).
+    Code(field.afternoon, 0, 1, field.afternoon);
 }
 
 void WRITE_VISITOR::Point(LPOINT& field) {
@@ -319,13 +332,17 @@ int WRITE_VISITOR::VisitSymbol(SYMBOL* symbol) {
     Record(kSymbolVersion, kFramedFrom, [&](std::uint16_t v) {
         std::uint32_t id = symbol->GetId();
         Long(id);
-        // The kind and category come with the class the type tag chose; the stored copies
-        // are moved but not taken.
+        // The kind comes with the class the type tag chose; its stored copy is moved but not
+        // taken. The category can differ from the class's own (a line given another family,
+        // a shape that changed kind) and is kept, unless it is no category.
         std::int32_t category = symbol->GetCategory();
         std::int32_t type = symbol->GetType();
         Long(category);
         Long(type);
-        if (!writing) symbol->SetId(id);
+        if (!writing) {
+            symbol->SetId(id);
+            if (IsSymbolCategory(category)) symbol->SetCategory(static_cast<SYMBOL_CATEGORY>(category));
+        }
         String(symbol->name);
         String(symbol->logic);
         if (v >= 1) LinkList(*symbol);

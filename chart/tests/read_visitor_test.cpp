@@ -275,6 +275,66 @@ TEST(ReadVisitorTest, CodesOutsideTheirRangeGetTheFieldsDefault) {
     EXPECT_EQ(chart.options.attributes.GetAt(0)->type, 0);
 }
 
+TEST(ReadVisitorTest, TheStoredCategoryIsKeptUnlessItIsNoCategory) {
+    struct Case {
+        std::function<SYMBOL*()> make;
+        std::int32_t stored;
+        SYMBOL_CATEGORY read;
+    } cases[] = {
+        {[] { return new UNKNOWN_CONN(1); }, SC_ROUTE, SC_ROUTE},       // a line given a family by the host
+        {[] { return new ACTIVITY_NODE(1); }, SC_ROUTE, SC_ROUTE},      // carried over from another kind
+        {[] { return new GET_FREE_RES(1); }, SC_ORDER_SIG, SC_ORDER_SIG},
+        {[] { return new PERCENT_RTG(1); }, SC_UNKNOWN_CONN, SC_UNKNOWN_CONN},
+        {[] { return new PERCENT_RTG(1); }, SC_ROUTE, SC_ROUTE},
+        {[] { return new UNKNOWN_CONN(1); }, 0, SC_UNKNOWN_CONN},
+        {[] { return new UNKNOWN_CONN(1); }, 6, SC_UNKNOWN_CONN},
+        {[] { return new ACTIVITY_NODE(1); }, 9, SC_NODE},
+        {[] { return new ACTIVITY_NODE(1); }, 11, SC_NODE},
+        {[] { return new PERCENT_RTG(1); }, -1, SC_ROUTE},
+    };
+    for (const Case& c : cases) {
+        CHART written("C:\\Charts\\plant");
+        SYMBOL* symbol = c.make();
+        written.AddSymbol(symbol);
+        SCOPED_TRACE(::testing::Message() << "kind " << symbol->GetType() << ", stored " << c.stored);
+        symbol->SetCategory(static_cast<SYMBOL_CATEGORY>(c.stored));
+        WRITE_VISITOR writer("plant.qvd", 1);
+        written.Accept(writer);
+        CHART chart("C:\\Charts\\plant");
+        Read(writer.GetImage(), chart);
+        ASSERT_EQ(chart.GetSymbolCount(), 1u);
+        EXPECT_EQ(chart.GetSymbol(0)->GetType(), symbol->GetType());
+        EXPECT_EQ(chart.GetSymbol(0)->GetCategory(), c.read);
+    }
+}
+
+TEST(ReadVisitorTest, AClockTimesAfternoonFlagIsZeroOrOne) {
+    const struct {
+        std::int32_t stored;
+        std::int32_t read;
+    } cases[] = {{0, 0}, {1, 1}, {2, 0}, {-1, 0}, {0x7FFFFFFF, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Golden symbols = SymbolRecord(SYMBOL::ST_SCHED_ARV, SC_ARRIVAL, 1);
+        symbols.append(ConnRecord()).begin(10).end();
+        symbols.begin(10).u32(1).str("1").str("1").str("").time("9:30", c.stored).i32(2).end();
+        symbols.append(SymbolRecord(SYMBOL::ST_DAILY_ARV, SC_ARRIVAL, 2)).append(ConnRecord()).begin(10).end();
+        symbols.begin(10).u32(1).str("1").time("9:00", c.stored).time("10:00", c.stored);
+        for (int day = 1; day < 7; ++day) symbols.u32(0);
+        symbols.end();
+        CHART chart("C:\\Charts\\plant");
+        Read(ChartFile(2, symbols).bytes, chart);
+        ASSERT_EQ(chart.GetSymbolCount(), 2u);
+        TIME_AMPM& scheduled = chart.GetSymbol(0)->AsSchedArv()->schedule.GetAt(0)->time;
+        const DAILY_ITEM& daily = *chart.GetSymbol(1)->AsDailyArv()->pattern[0].GetAt(0);
+        EXPECT_EQ(scheduled.afternoon, c.read);
+        EXPECT_EQ(daily.from.afternoon, c.read);
+        EXPECT_EQ(daily.to.afternoon, c.read);
+        // What the time shows is what it counts as.
+        EXPECT_EQ(scheduled.ToString() == "9:30pm", scheduled.ReadMinutes() >= 720);
+    }
+}
+
 // ---- damaged files ----
 
 Bytes SampleFile() {
