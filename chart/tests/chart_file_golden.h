@@ -32,6 +32,7 @@ public:
     Golden& begin(std::uint16_t version) {
         u16(version);
         open.push_back(bytes.size());
+        lengthWords.push_back(bytes.size());
         return u32(0);
     }
     Golden& end() {
@@ -44,11 +45,14 @@ public:
     // A record whose version has no length word.
     Golden& unframed(std::uint16_t version) { return u16(version); }
     Golden& append(const Golden& other) {
+        for (std::size_t at : other.lengthWords) lengthWords.push_back(bytes.size() + at);
         bytes.insert(bytes.end(), other.bytes.begin(), other.bytes.end());
         return *this;
     }
 
     std::vector<std::uint8_t> bytes;
+    // The offset of every length word written by begin(), in file order.
+    std::vector<std::size_t> lengthWords;
 
 private:
     std::vector<std::size_t> open;

@@ -461,4 +461,284 @@ TEST(ReadVisitorTest, AFileThatCannotBeOpenedFailsAtTheFirstRead) {
     }
 }
 
+// ---- one file per record version ----
+
+// A chart file with one symbol of every kind and one item of every list, laid out from the
+// file's record tables, in which one record class (the subject) has the given version and every
+// other record the version this program writes. A subject of a later version than written here
+// carries trailing fields. The length words are what the bytes of each record make them.
+class VersionedChartFile {
+public:
+    struct Kind {
+        std::uint16_t type;
+        std::vector<const char*> records;  // after SYMBOL, base class first
+    };
+
+    VersionedChartFile(std::string subjectRecord, std::uint16_t subjectVersion)
+        : subject(std::move(subjectRecord)), version(subjectVersion) {}
+
+    static const std::vector<Kind>& Kinds() {
+        static const std::vector<Kind> kinds = {
+            {SYMBOL::ST_ENTITY_NODE, {"NODE", "ENTITY_NODE"}},
+            {SYMBOL::ST_ACTIVITY_NODE, {"NODE", "ACTIVITY_NODE"}},
+            {SYMBOL::ST_STORAGE_NODE, {"NODE", "STORAGE_NODE"}},
+            {SYMBOL::ST_RESOURCE_NODE, {"NODE", "RESOURCE_NODE"}},
+            {SYMBOL::ST_UNKNOWN_CONN, {"CONN", "UNKNOWN_CONN"}},
+            {SYMBOL::ST_CONT_ARV, {"CONN", "ARRIVAL", "CONT_ARV"}},
+            {SYMBOL::ST_PERIODIC_ARV, {"CONN", "ARRIVAL", "PERIODIC_ARV"}},
+            {SYMBOL::ST_ORDERED_ARV, {"CONN", "ARRIVAL", "ORDERED_ARV"}},
+            {SYMBOL::ST_SCHED_ARV, {"CONN", "ARRIVAL", "SCHED_ARV"}},
+            {SYMBOL::ST_DAILY_ARV, {"CONN", "ARRIVAL", "DAILY_ARV"}},
+            {SYMBOL::ST_PERCENT_RTG, {"CONN", "ROUTE", "PERCENT_RTG"}},
+            {SYMBOL::ST_CREATE_RTG, {"CONN", "ROUTE", "CREATE_RTG"}},
+            {SYMBOL::ST_ATTACH_RTG, {"CONN", "ROUTE", "ATTACH_RTG"}},
+            {SYMBOL::ST_DETACH_RTG, {"CONN", "ROUTE", "DETACH_RTG"}},
+            {SYMBOL::ST_MERGE_RTG, {"CONN", "ROUTE", "MERGE_RTG"}},
+            {SYMBOL::ST_CONDITIONAL_RTG, {"CONN", "ROUTE", "CONDITIONAL_RTG"}},
+            {SYMBOL::ST_PICKUP_RTG, {"CONN", "ROUTE", "PICKUP_RTG"}},
+            {SYMBOL::ST_ORDERED_RTG, {"CONN", "ROUTE", "ORDERED_RTG"}},
+            {SYMBOL::ST_ALTERNATE_RTG, {"CONN", "ROUTE", "ALTERNATE_RTG"}},
+            {SYMBOL::ST_RENEGE_RTG, {"CONN", "ROUTE", "RENEGE_RTG"}},
+            {SYMBOL::ST_GET_KEEP_RES, {"CONN", "RESOURCE_CONN", "GET_KEEP_RES"}},
+            {SYMBOL::ST_GET_FREE_RES, {"CONN", "RESOURCE_CONN", "GET_FREE_RES"}},
+            {SYMBOL::ST_FREE_RES, {"CONN", "RESOURCE_CONN", "FREE_RES"}},
+            {SYMBOL::ST_ORDER_SIG, {"CONN", "ORDER_SIG"}},
+            {SYMBOL::ST_ELSE_RTG, {"CONN", "ROUTE", "ELSE_RTG"}},
+            {SYMBOL::ST_ALTERNATE_RES, {"CONN", "RESOURCE_CONN", "ALTERNATE_RES"}},
+            {SYMBOL::ST_LINK_NODE, {"NODE", "LINK_NODE"}},
+        };
+        return kinds;
+    }
+
+    // Every record class with the version this program writes.
+    static const std::vector<std::pair<const char*, std::uint16_t>>& Records() {
+        static const std::vector<std::pair<const char*, std::uint16_t>> records = {
+            {"CHART", 10},         {"SYMBOL", 10},          {"NODE", 11},          {"LINK_NODE", 10},
+            {"ENTITY_NODE", 13},   {"RESOURCE_NODE", 10},   {"ACTIVITY_NODE", 12}, {"STORAGE_NODE", 11},
+            {"MAP_ITEM", 10},      {"CONN", 10},            {"UNKNOWN_CONN", 10},  {"ARRIVAL", 10},
+            {"CONT_ARV", 10},      {"PERIODIC_ARV", 11},    {"ORDERED_ARV", 10},   {"SCHED_ARV", 10},
+            {"DAILY_ARV", 10},     {"ROUTE", 10},           {"PERCENT_RTG", 10},   {"CREATE_RTG", 10},
+            {"ATTACH_RTG", 10},    {"DETACH_RTG", 10},      {"MERGE_RTG", 10},     {"CONDITIONAL_RTG", 10},
+            {"PICKUP_RTG", 10},    {"ORDERED_RTG", 10},     {"ALTERNATE_RTG", 10}, {"RENEGE_RTG", 10},
+            {"ELSE_RTG", 10},      {"RESOURCE_CONN", 10},   {"GET_KEEP_RES", 10},  {"GET_FREE_RES", 10},
+            {"FREE_RES", 10},      {"ALTERNATE_RES", 10},   {"ORDER_SIG", 10},     {"GENERAL_OPTIONS", 12},
+            {"GLIB_OPTIONS", 12},  {"GLIB_INFO", 13},       {"EXT_FILE", 10},      {"ATTRIBUTE_ITEM", 10},
+            {"VARIABLE_ITEM", 10}, {"PARAM_ITEM", 10},      {"SCEN_ITEM", 10},
+        };
+        return records;
+    }
+
+    Golden Build() {
+        Golden g = Banner();
+        Record(g, "CHART", [&](std::uint16_t v) {
+            if (v >= 1) g.point(3, 4).rect(1, 2, 300, 400);
+            g.str("C:\\Old\\plant").u32(static_cast<std::uint32_t>(Kinds().size()));
+            for (std::uint32_t n = 0; n < Kinds().size(); ++n) Symbol(g, n);
+            Options(g);
+        });
+        return g;
+    }
+
+private:
+    static std::uint16_t CurrentOf(const char* record) {
+        for (const auto& [name, current] : Records()) {
+            if (std::string(name) == record) return current;
+        }
+        ADD_FAILURE() << "no record class " << record;
+        return 0;
+    }
+    std::uint16_t VersionOf(const char* record) const { return subject == record ? version : CurrentOf(record); }
+
+    template <class Fields>
+    void Record(Golden& g, const char* record, Fields fields) {
+        const std::uint16_t v = VersionOf(record);
+        const std::string name(record);
+        const bool framed = v >= (name == "GLIB_OPTIONS" || name == "GLIB_INFO" ? 12 : 10);
+        if (framed) g.begin(v); else g.unframed(v);
+        fields(v);
+        if (framed && v > CurrentOf(record)) g.u32(0x5A5A5A5A).str("added later");
+        if (framed) g.end();
+    }
+    void LinkIds(Golden& g, std::uint32_t id) { g.u32(1).u32(id); }
+
+    void Symbol(Golden& g, std::uint32_t n) {
+        const Kind& kind = Kinds()[n];
+        g.u16(kind.type);
+        Record(g, "SYMBOL", [&](std::uint16_t v) {
+            g.u32(100 + n).i32(kind.records[0] == std::string("NODE") ? SC_NODE : SC_UNKNOWN_CONN).i32(kind.type);
+            g.str("S" + std::to_string(n)).str("logic");
+            if (v >= 1) LinkIds(g, 1000 + n);
+        });
+        for (const char* record : kind.records) {
+            Record(g, record, [&](std::uint16_t v) { Fields(g, record, v, n); });
+        }
+    }
+
+    void Fields(Golden& g, const std::string& record, std::uint16_t v, std::uint32_t n) {
+        if (record == "NODE") {
+            g.rect(1, 2, 3, 4);
+            if (v <= 2) LinkIds(g, 2000 + n);
+            if (v <= 1) LinkIds(g, 3000 + n);
+            if (v >= 1) g.i32(5);
+            if (v >= 11) g.i32(5);
+        } else if (record == "ENTITY_NODE") {
+            g.i32(2).str("1.5").str("0.5");
+            if (v >= 11) g.u32(3).u8(1).u8(2).u8(3);
+            if (v >= 12) g.u8(1).i32(8).i32(100).i32(50);
+            if (v >= 13) g.i32(21).i32(1).u16(30).u16(40);
+        } else if (record == "RESOURCE_NODE") {
+            g.str("2").str("90").str("10").str("1").str("r.sft").i32(1).time("60", 1).time("5", 1).i32(1);
+        } else if (record == "ACTIVITY_NODE") {
+            g.str("text").str("2").str("3");
+            if (v >= 2) g.str("4");
+            g.str("5").str("6").str("a.sft").str("7").str("8").i32(1);
+            if (v >= 2) g.i32(2);
+            g.time("9", 2).time("10", 0).time("9", 2).i32(1).i32(1).i32(0).str("sub").str("map").i32(1).i32(0);
+            if (v >= 1) {
+                g.u32(1);
+                Record(g, "MAP_ITEM", [&](std::uint16_t) { g.i32(100).str("Renamed").i32(0).i32(1).i32(0); });
+            }
+            if (v >= 12) g.i32(0);
+        } else if (record == "STORAGE_NODE") {
+            g.str("30").i32(1);
+            if (v >= 11) g.i32(0);
+        } else if (record == "CONN") {
+            g.str("parent").i32(NOT_CONNECTED).i32(NOT_CONNECTED);
+            if (v >= 1) g.u32(1).point(7, 8);
+        } else if (record == "PERIODIC_ARV") {
+            g.time("8", 2).str("2");
+            if (v >= 11) g.time("1", 1);
+        } else if (record == "ORDERED_ARV" || record == "RENEGE_RTG") {
+            g.time("3", 0);
+        } else if (record == "SCHED_ARV") {
+            g.u32(1).str("4").str("2").str("INC n").time("9:30", 1).i32(3);
+        } else if (record == "DAILY_ARV") {
+            g.u32(1).str("5").time("8:00", 0).time("9:00", 0);
+            for (int day = 1; day < 7; ++day) g.u32(0);
+        } else if (record == "ROUTE") {
+            g.time("2", 1).str("1").str("new").str("0.5").i32(1);
+        } else if (record == "PERCENT_RTG" || record == "CONDITIONAL_RTG") {
+            g.str("40");
+        } else if (record == "CREATE_RTG" || record == "ATTACH_RTG" || record == "PICKUP_RTG") {
+            g.i32(0);
+        } else if (record == "DETACH_RTG") {
+            if (v >= 1) g.str("x > 1");
+        } else if (record == "RESOURCE_CONN") {
+            g.str("2").str("9").i32(1).i32(0);
+        } else if (record == "ORDER_SIG") {
+            g.str("5").str("6").str("Bolt").i32(1);
+        }
+        // The other classes add no field.
+    }
+
+    void Options(Golden& g) {
+        Record(g, "GENERAL_OPTIONS", [&](std::uint16_t v) {
+            g.str("run text").time("40", 1).time("2", 1);
+            if (v >= 2) g.i32(2);
+            g.i32(3).i32(0).i32(1).i32(1).i32(0);
+            g.u32(2);
+            for (std::int32_t kind : {1, 2}) {
+                Record(g, "EXT_FILE", [&](std::uint16_t vf) {
+                    g.str("f" + std::to_string(kind) + ".sft").i32(0);
+                    if (vf >= 1) g.i32(kind).i32(1);
+                });
+            }
+            g.u32(1);
+            Attribute(g, "Colour");
+            g.u32(1);
+            Attribute(g, "Count");
+            Record(g, "VARIABLE_ITEM", [&](std::uint16_t vv) {
+                g.str("7");
+                if (vv >= 1) g.i32(1);
+            });
+            g.u32(1);
+            Record(g, "PARAM_ITEM", [&](std::uint16_t) { g.str("Rate").str("5").i32(0); });
+            g.u32(1);
+            Record(g, "SCEN_ITEM", [&](std::uint16_t vs) {
+                g.str("Busy").u32(1);
+                if (vs >= 1) g.i32(0);
+                g.str("9");
+                if (vs >= 1) g.str("Rate").str("5").i32(0);
+                if (vs >= 2) g.i32(1);
+            });
+            if (v >= 11) g.i32(2);
+            if (v >= 12) {
+                Record(g, "GLIB_OPTIONS", [&](std::uint16_t vg) {
+                    if (vg < 12) return;
+                    g.i32(1).str("lib.glb").i32(33).u32(1);
+                    Record(g, "GLIB_INFO", [&](std::uint16_t vi) {
+                        if (vi < 12) return;
+                        g.i32(21).u16(5).u16(6);
+                        if (vi >= 13) g.i32(2);
+                    });
+                });
+            }
+        });
+    }
+
+    void Attribute(Golden& g, const char* name) {
+        Record(g, "ATTRIBUTE_ITEM", [&](std::uint16_t v) {
+            g.str(name).str("").i32(1);
+            if (v >= 1) g.i32(1);
+        });
+    }
+
+    std::string subject;
+    std::uint16_t version;
+};
+
+// Where a record reads more than its length word says, the reader refuses the file as damaged:
+// going on would take the next record's bytes as this one's fields. No file of any record
+// version the reader accepts does that: every class at every version from 0 to one past the
+// one written here (which adds trailing fields) reads whole, and what follows reads in place.
+TEST(ReadVisitorTest, NoRecordVersionReadsMoreThanItsLengthWord) {
+    std::size_t files = 0;
+    for (const auto& [record, current] : VersionedChartFile::Records()) {
+        for (std::uint16_t v = 0; v <= current + 1; ++v) {
+            SCOPED_TRACE(::testing::Message() << record << " of version " << v);
+            const Golden file = VersionedChartFile(record, v).Build();
+            CHART chart("C:\\Charts\\plant");
+            ASSERT_NO_THROW(Read(file.bytes, chart));
+            ++files;
+            const auto& kinds = VersionedChartFile::Kinds();
+            ASSERT_EQ(chart.GetSymbolCount(), kinds.size());
+            for (std::uint32_t n = 0; n < kinds.size(); ++n) {
+                EXPECT_EQ(chart.GetSymbol(n)->GetType(), kinds[n].type);
+                EXPECT_EQ(chart.GetSymbol(n)->name, ("S" + std::to_string(n)).c_str());
+                EXPECT_EQ(chart.GetSymbol(n)->GetId(), 100 + n);
+            }
+            EXPECT_EQ(chart.GetSymbol(8)->AsSchedArv()->schedule.GetAt(0)->weekday, 3);
+            ASSERT_EQ(chart.options.params.GetCount(), 1u);
+            EXPECT_EQ(chart.options.params.GetAt(0)->name, "Rate");
+            ASSERT_EQ(chart.options.scenarios.GetCount(), 1u);
+            EXPECT_EQ(chart.options.scenarios.GetAt(0)->values.GetAt(0)->value, "9");
+        }
+    }
+    EXPECT_GT(files, 500u);
+
+    // The refusal itself: any record of the current layout whose length word is one short.
+    const Golden current = VersionedChartFile("", 0).Build();
+    {
+        // The layout built here is the one this program writes.
+        CHART chart("C:\\Old\\plant");
+        Read(current.bytes, chart);
+        WRITE_VISITOR writer("plant.qvd", 1);
+        chart.Accept(writer);
+        EXPECT_EQ(writer.GetImage(), current.bytes);
+    }
+    std::size_t shortened = 0;
+    for (std::size_t at : current.lengthWords) {
+        Bytes bytes = current.bytes;
+        if (bytes[at] == 0 && bytes[at + 1] == 0 && bytes[at + 2] == 0 && bytes[at + 3] == 0) continue;  // empty
+        std::uint32_t length = 0;
+        for (int i = 3; i >= 0; --i) length = (length << 8) | bytes[at + i];
+        --length;
+        for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(length >> (8 * i));
+        CHART chart("C:\\Charts\\plant");
+        EXPECT_THROW(Read(bytes, chart), IOEXCEPTION) << "length word at " << at;
+        ++shortened;
+    }
+    EXPECT_GT(shortened, 60u);
+}
+
 }  // namespace
