@@ -91,12 +91,13 @@ void SArrivalInfo::UpdateSymbol() { UpdateArrival("SArrivalInfo::UpdateSymbol() 
 
 void SArrivalInfo::UpdateArrival(const char* missingText) {
     ARRIVAL* arv = Require(arrival, missingText);
+    // The name first, so that a note about an end names the arrival as the import leaves it.
+    if (nameOn) arv->name = connectionName;
+    if (actionLogicOn) arv->logic = actionLogic;
     if (generalOn) {
         MoveEnd(*arv, End::Start, fromSymbol, unmatchedEnds);
         MoveEnd(*arv, End::Finish, toSymbol, unmatchedEnds);
     }
-    if (actionLogicOn) arv->logic = actionLogic;
-    if (nameOn) arv->name = connectionName;
 }
 
 void SArrivalInfo::CopyValues(const SArrivalInfo& loaded) {

@@ -99,6 +99,11 @@ void FillGroup(CHART& chart, bool values, int g) {
     Connect(*getFree, base + kResource, base + kActivity);
     Connect(*orderSig, base + kStorage, base + kEntity);
 
+    // Kinds without a table keep values of their own, which no exchange may touch.
+    merge->moveTime = TIME_UNIT("99", TIME_UNIT::SEC);
+    getFree->quantity = "9";
+    orderSig->orderQuantity = "77";
+
     for (int i = 0; i < 3; ++i) sched->schedule.Add(new SCHED_ITEM);
     for (int day : {0, 2, 6}) {
         for (int i = 0; i < (day == 2 ? 2 : 1); ++i) daily->pattern[day].Add(new DAILY_ITEM);
@@ -194,10 +199,6 @@ void FillGroup(CHART& chart, bool values, int g) {
     pickup->pickup = 0;
     renege->renegeAfter = TIME_UNIT("5", TIME_UNIT::SEC);
     renege->newName = "Gave up";
-    // Kinds without a table keep values of their own, which no exchange may touch.
-    merge->moveTime = TIME_UNIT("99", TIME_UNIT::SEC);
-    getFree->quantity = "9";
-    orderSig->orderQuantity = "77";
 }
 
 }  // namespace

@@ -1,0 +1,347 @@
+#include "exchange/exchange_visitors.h"
+
+#include <exception>
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+#include "chart/chart.h"
+#include "chart/chart_exceptions.h"
+#include "chart/symbol_kinds.h"
+#include "exchange/export_engine.h"
+#include "exchange/sinfo_exception.h"
+#include "exchange/storage_exceptions.h"
+#include "foundation/list_exceptions.h"
+#include "platform/app_services.h"
+#include "platform/odbc/database.h"
+
+using namespace tv::exchange;
+
+namespace {
+
+void ShowBox(const CString& text, std::uint32_t flags = tv::mb::kOk) {
+    tv::Services().AppMessageBox(text, flags, nullptr);
+}
+
+CString WithDetail(const char* failureText, const CString& detail) {
+    return detail.IsEmpty() ? CString(failureText) : CString(failureText) + "\n\n" + detail;
+}
+
+// Runs one piece of the road. Every failure is reported, by its own report where it has one,
+// else as failureText with what it carries, and gives false.
+bool RunGuarded(const std::function<void()>& work, const char* failureText) {
+    try {
+        work();
+        return true;
+    } catch (TSqlException* failure) {
+        failure->report();
+        delete failure;
+    } catch (TDataStorageException* failure) {
+        failure->report();
+        delete failure;
+    } catch (TSInfoException* failure) {
+        failure->report();
+        delete failure;
+    } catch (CDBException* failure) {
+        ShowBox(WithDetail(failureText, failure->m_strError));
+        failure->Delete();
+    } catch (const xChartBase& failure) {
+        failure.Report();
+    } catch (X_BASE* failure) {
+        ShowBox(WithDetail(failureText, failure->GetMessage()));
+        delete failure;
+    } catch (const std::exception& failure) {
+        ShowBox(WithDetail(failureText, failure.what()));
+    } catch (...) {
+        ShowBox(failureText);
+    }
+    return false;
+}
+
+constexpr std::uint32_t kListedAtMost = 20;
+
+// What the road could not carry over, in one box; the result says so.
+int Finish(int result, const char* road, std::initializer_list<const OLIST<CString>*> lists) {
+    std::uint32_t total = 0;
+    CString text;
+    text.Format("The %s is incomplete:", road);
+    for (const OLIST<CString>* list : lists) {
+        for (std::uint32_t i = 0; i < list->GetCount(); ++i, ++total) {
+            if (total < kListedAtMost) text += CString("\n") + list->GetAt(i);
+        }
+    }
+    if (total == 0) return result;
+    if (total > kListedAtMost) {
+        CString more;
+        more.Format("\n... and %u more.", total - kListedAtMost);
+        text += more;
+    }
+    ShowBox(text, tv::mb::kOk | tv::mb::kIconExclamation);
+    return result == kExchangeDone ? kExchangeIncomplete : result;
+}
+
+}  // namespace
+
+int EXPORT_VISITOR::VisitChart(CHART* chart) {
+    int result = kExchangeDone;
+    const bool ran = RunGuarded(
+        [&] {
+            if (!engine->OpenExport()) {
+                ShowBox(kExportOpenFailedText);
+                result = kExchangeFailed;
+                return;
+            }
+            chart->options.Accept(*this);
+            const std::uint32_t count = chart->GetSymbolCount();
+            for (std::uint32_t i = 0; i < count; ++i) chart->GetSymbol(i)->Accept(*this);
+        },
+        kExportFailedText);
+    if (!ran) result = kExchangeFailed;
+    // Closed in every case, and a failure to close is a failed export: the file may lack rows.
+    if (!RunGuarded([&] { engine->Close(); }, kExportFailedText)) result = kExchangeFailed;
+    return Finish(result, "export", {&engine->StorageProblems()});
+}
+
+int EXPORT_VISITOR::VisitGeneralOptions(GENERAL_OPTIONS* options) {
+    engine->ExportOptions(options);
+    // Exactly the two default entries that every chart's options hold.
+    options->extFiles.GetAt(0)->Accept(*this);
+    options->extFiles.GetAt(1)->Accept(*this);
+    for (std::uint32_t i = 0; i < options->scenarios.GetCount(); ++i) options->scenarios.GetAt(i)->Accept(*this);
+    return 0;
+}
+
+int EXPORT_VISITOR::VisitScenItem(SCEN_ITEM* scenario) {
+    engine->ExportScenarios(scenario);
+    return 0;
+}
+int EXPORT_VISITOR::VisitExtFile(EXT_FILE* file) {
+    engine->ExportExternalFiles(file);
+    return 0;
+}
+int EXPORT_VISITOR::VisitEntityNode(ENTITY_NODE* node) {
+    engine->ExportEntity(node);
+    return 0;
+}
+int EXPORT_VISITOR::VisitResourceNode(RESOURCE_NODE* node) {
+    engine->ExportResource(node);
+    return 0;
+}
+int EXPORT_VISITOR::VisitActivityNode(ACTIVITY_NODE* node) {
+    engine->ExportActivity(node);
+    return 0;
+}
+int EXPORT_VISITOR::VisitStorageNode(STORAGE_NODE* node) {
+    engine->ExportStorage(node);
+    return 0;
+}
+int EXPORT_VISITOR::VisitContArv(CONT_ARV* arv) {
+    engine->ExportContArv(arv);
+    return 0;
+}
+int EXPORT_VISITOR::VisitPeriodicArv(PERIODIC_ARV* arv) {
+    engine->ExportPeriodicArv(arv);
+    return 0;
+}
+int EXPORT_VISITOR::VisitOrderedArv(ORDERED_ARV* arv) {
+    engine->ExportOrderedArv(arv);
+    return 0;
+}
+int EXPORT_VISITOR::VisitSchedArv(SCHED_ARV* arv) {
+    engine->ExportSchedArv(arv);
+    return 0;
+}
+int EXPORT_VISITOR::VisitDailyArv(DAILY_ARV* arv) {
+    engine->ExportDailyArv(arv);
+    return 0;
+}
+int EXPORT_VISITOR::VisitPercentRtg(PERCENT_RTG* rtg) {
+    engine->ExportPercentageRtg(rtg);
+    return 0;
+}
+int EXPORT_VISITOR::VisitCreateRtg(CREATE_RTG* rtg) {
+    engine->ExportCreateRtg(rtg);
+    return 0;
+}
+int EXPORT_VISITOR::VisitAttachRtg(ATTACH_RTG* rtg) {
+    engine->ExportAttachRtg(rtg);
+    return 0;
+}
+int EXPORT_VISITOR::VisitDetachRtg(DETACH_RTG* rtg) {
+    engine->ExportDetachRtg(rtg);
+    return 0;
+}
+int EXPORT_VISITOR::VisitConditionalRtg(CONDITIONAL_RTG* rtg) {
+    engine->ExportConditionalRtg(rtg);
+    return 0;
+}
+int EXPORT_VISITOR::VisitPickupRtg(PICKUP_RTG* rtg) {
+    engine->ExportPickupRtg(rtg);
+    return 0;
+}
+int EXPORT_VISITOR::VisitOrderedRtg(ORDERED_RTG* rtg) {
+    engine->ExportOrderedRtg(rtg);
+    return 0;
+}
+int EXPORT_VISITOR::VisitRenegeRtg(RENEGE_RTG* rtg) {
+    engine->ExportRenegeRtg(rtg);
+    return 0;
+}
+int EXPORT_VISITOR::VisitElseRtg(ELSE_RTG* rtg) {
+    engine->ExportElseRtg(rtg);
+    return 0;
+}
+
+int IMPORT_VISITOR::VisitChart(CHART* chart) {
+    int result = kExchangeDone;
+    const bool ran = RunGuarded(
+        [&] {
+            if (!engine->OpenImport()) {
+                ShowBox(kImportOpenFailedText);
+                result = kExchangeFailed;
+                return;
+            }
+            ReadTables(*chart);
+        },
+        kImportFailedText);
+    if (!ran) result = kExchangeFailed;
+    return Finish(result, "import", {&engine->StorageProblems(), &engine->ImportNotes()});
+}
+
+// A table is bound and loaded, its objects visited (some after it is unbound: their rows stay),
+// and unbound. A derived table joins the rows of its base, which an earlier step read.
+void IMPORT_VISITOR::ReadTable(Bind bind, Load load, const std::function<void()>& visitBound,
+                               const std::function<void()>& visitUnbound) {
+    (engine->*bind)(1);
+    (engine->*load)();
+    if (visitBound) visitBound();
+    (engine->*bind)(0);
+    if (visitUnbound) visitUnbound();
+}
+
+void IMPORT_VISITOR::ReadTables(CHART& chart) {
+    auto symbolsOf = [&](std::vector<SYMBOL::SYMBOL_TYPE> types) {
+        return [&chart, this, types] {
+            for (std::uint32_t i = 0; i < chart.GetSymbolCount(); ++i) {
+                SYMBOL* symbol = chart.GetSymbol(i);
+                for (SYMBOL::SYMBOL_TYPE type : types) {
+                    if (symbol->GetType() == type) symbol->Accept(*this);
+                }
+            }
+        };
+    };
+    GENERAL_OPTIONS& options = chart.options;
+    using E = ExportEngine;
+    ReadTable(&E::BindOptions, &E::LoadOptions, [&] { options.Accept(*this); }, nullptr);
+    ReadTable(&E::BindExternalFiles, &E::LoadExternalFiles, [&] {
+        options.extFiles.GetAt(0)->Accept(*this);
+        options.extFiles.GetAt(1)->Accept(*this);
+    }, nullptr);
+    ReadTable(&E::BindScenarios, &E::LoadScenarios, nullptr, nullptr);
+    ReadTable(&E::BindScenParam, &E::LoadScenParam, nullptr, [&] {
+        for (std::uint32_t i = 0; i < options.scenarios.GetCount(); ++i) options.scenarios.GetAt(i)->Accept(*this);
+    });
+    ReadTable(&E::BindEntity, &E::LoadEntity, symbolsOf({SYMBOL::ST_ENTITY_NODE}), nullptr);
+    ReadTable(&E::BindActivity, &E::LoadActivity, symbolsOf({SYMBOL::ST_ACTIVITY_NODE}), nullptr);
+    ReadTable(&E::BindResource, &E::LoadResource, symbolsOf({SYMBOL::ST_RESOURCE_NODE}), nullptr);
+    ReadTable(&E::BindStorage, &E::LoadStorage, symbolsOf({SYMBOL::ST_STORAGE_NODE}), nullptr);
+    ReadTable(&E::BindArrival, &E::LoadArrival, symbolsOf({SYMBOL::ST_CONT_ARV}), nullptr);
+    ReadTable(&E::BindArvPeriodic, &E::LoadArvPeriodic, symbolsOf({SYMBOL::ST_PERIODIC_ARV}), nullptr);
+    ReadTable(&E::BindArvOrdered, &E::LoadArvOrdered, symbolsOf({SYMBOL::ST_ORDERED_ARV}), nullptr);
+    ReadTable(&E::BindArvScheduled, &E::LoadArvScheduled, symbolsOf({SYMBOL::ST_SCHED_ARV}), nullptr);
+    ReadTable(&E::BindArvDailyPattern, &E::LoadArvDailyPattern, symbolsOf({SYMBOL::ST_DAILY_ARV}), nullptr);
+    // Ordered routings have only their Routing row, as else routings do, and are read back alike.
+    ReadTable(&E::BindRouting, &E::LoadRouting, nullptr, symbolsOf({SYMBOL::ST_ELSE_RTG, SYMBOL::ST_ORDERED_RTG}));
+    ReadTable(&E::BindRtgPercentage, &E::LoadRtgPercentage, symbolsOf({SYMBOL::ST_PERCENT_RTG}), nullptr);
+    ReadTable(&E::BindRtgCreate, &E::LoadRtgCreate, symbolsOf({SYMBOL::ST_CREATE_RTG}), nullptr);
+    ReadTable(&E::BindRtgAttach, &E::LoadRtgAttach, symbolsOf({SYMBOL::ST_ATTACH_RTG}), nullptr);
+    ReadTable(&E::BindRtgDetach, &E::LoadRtgDetach, symbolsOf({SYMBOL::ST_DETACH_RTG}), nullptr);
+    ReadTable(&E::BindRtgConditional, &E::LoadRtgConditional, symbolsOf({SYMBOL::ST_CONDITIONAL_RTG}), nullptr);
+    ReadTable(&E::BindRtgPickup, &E::LoadRtgPickup, symbolsOf({SYMBOL::ST_PICKUP_RTG}), nullptr);
+    ReadTable(&E::BindRtgRenege, &E::LoadRtgRenege, symbolsOf({SYMBOL::ST_RENEGE_RTG}), nullptr);
+}
+
+int IMPORT_VISITOR::VisitGeneralOptions(GENERAL_OPTIONS* options) {
+    engine->ImportOptions(options);
+    return 0;
+}
+int IMPORT_VISITOR::VisitScenItem(SCEN_ITEM* scenario) {
+    engine->ImportScenarios(scenario);
+    return 0;
+}
+int IMPORT_VISITOR::VisitExtFile(EXT_FILE* file) {
+    engine->ImportExternalFiles(file);
+    return 0;
+}
+int IMPORT_VISITOR::VisitEntityNode(ENTITY_NODE* node) {
+    engine->ImportEntity(node);
+    return 0;
+}
+int IMPORT_VISITOR::VisitResourceNode(RESOURCE_NODE* node) {
+    engine->ImportResource(node);
+    return 0;
+}
+int IMPORT_VISITOR::VisitActivityNode(ACTIVITY_NODE* node) {
+    engine->ImportActivity(node);
+    return 0;
+}
+int IMPORT_VISITOR::VisitStorageNode(STORAGE_NODE* node) {
+    engine->ImportStorage(node);
+    return 0;
+}
+int IMPORT_VISITOR::VisitContArv(CONT_ARV* arv) {
+    engine->ImportContArv(arv);
+    return 0;
+}
+int IMPORT_VISITOR::VisitPeriodicArv(PERIODIC_ARV* arv) {
+    engine->ImportPeriodicArv(arv);
+    return 0;
+}
+int IMPORT_VISITOR::VisitOrderedArv(ORDERED_ARV* arv) {
+    engine->ImportOrderedArv(arv);
+    return 0;
+}
+int IMPORT_VISITOR::VisitSchedArv(SCHED_ARV* arv) {
+    engine->ImportSchedArv(arv);
+    return 0;
+}
+int IMPORT_VISITOR::VisitDailyArv(DAILY_ARV* arv) {
+    engine->ImportDailyArv(arv);
+    return 0;
+}
+int IMPORT_VISITOR::VisitPercentRtg(PERCENT_RTG* rtg) {
+    engine->ImportPercentageRtg(rtg);
+    return 0;
+}
+int IMPORT_VISITOR::VisitCreateRtg(CREATE_RTG* rtg) {
+    engine->ImportCreateRtg(rtg);
+    return 0;
+}
+int IMPORT_VISITOR::VisitAttachRtg(ATTACH_RTG* rtg) {
+    engine->ImportAttachRtg(rtg);
+    return 0;
+}
+int IMPORT_VISITOR::VisitDetachRtg(DETACH_RTG* rtg) {
+    engine->ImportDetachRtg(rtg);
+    return 0;
+}
+int IMPORT_VISITOR::VisitConditionalRtg(CONDITIONAL_RTG* rtg) {
+    engine->ImportConditionalRtg(rtg);
+    return 0;
+}
+int IMPORT_VISITOR::VisitPickupRtg(PICKUP_RTG* rtg) {
+    engine->ImportPickupRtg(rtg);
+    return 0;
+}
+int IMPORT_VISITOR::VisitOrderedRtg(ORDERED_RTG* rtg) {
+    engine->ImportOrderedRtg(rtg);
+    return 0;
+}
+int IMPORT_VISITOR::VisitRenegeRtg(RENEGE_RTG* rtg) {
+    engine->ImportRenegeRtg(rtg);
+    return 0;
+}
+int IMPORT_VISITOR::VisitElseRtg(ELSE_RTG* rtg) {
+    engine->ImportElseRtg(rtg);
+    return 0;
+}

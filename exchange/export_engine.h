@@ -1,0 +1,152 @@
+// ExportEngine: turns one chart object into its exchange record and hands the record to the
+// storage: put on export, get on import (which writes the matching row's values into the
+// object). It also opens and closes the storage and binds and loads its tables for the import
+// visitor. The engine keeps the notes of an import (arrival ends whose names matched no symbol).
+#pragma once
+
+#include "foundation/olist.h"
+#include "platform/cstring.h"
+
+class ACTIVITY_NODE;
+class ATTACH_RTG;
+class CONDITIONAL_RTG;
+class CONT_ARV;
+class CREATE_RTG;
+class DAILY_ARV;
+class DETACH_RTG;
+class ELSE_RTG;
+class ENTITY_NODE;
+class EXT_FILE;
+class ExportFilter;
+class GENERAL_OPTIONS;
+class ORDERED_ARV;
+class ORDERED_RTG;
+class PERCENT_RTG;
+class PERIODIC_ARV;
+class PICKUP_RTG;
+class RENEGE_RTG;
+class RESOURCE_NODE;
+class SArrivalInfo;
+class SCEN_ITEM;
+class SCHED_ARV;
+class STORAGE_NODE;
+class TDataStorage;
+
+class ExportEngine {
+public:
+    // Neither is owned.
+    ExportEngine(ExportFilter* settings, TDataStorage* storage) : filter(settings), storage(storage) {}
+    virtual ~ExportEngine() = default;
+
+    // Non-zero when the file is ready for writing (with the settings' update flag) or reading.
+    int OpenExport();
+    int Close();
+    int OpenImport();
+
+    void ExportOptions(GENERAL_OPTIONS* options);
+    void ExportExternalFiles(EXT_FILE* file);
+    // The scenario's row, then one row per value in list order.
+    void ExportScenarios(SCEN_ITEM* scenario);
+    void ExportEntity(ENTITY_NODE* node);
+    void ExportActivity(ACTIVITY_NODE* node);
+    void ExportResource(RESOURCE_NODE* node);
+    void ExportStorage(STORAGE_NODE* node);
+    void ExportContArv(CONT_ARV* arv);
+    void ExportPeriodicArv(PERIODIC_ARV* arv);
+    void ExportOrderedArv(ORDERED_ARV* arv);
+    void ExportSchedArv(SCHED_ARV* arv);
+    void ExportDailyArv(DAILY_ARV* arv);
+    void ExportPercentageRtg(PERCENT_RTG* rtg);
+    void ExportCreateRtg(CREATE_RTG* rtg);
+    void ExportAttachRtg(ATTACH_RTG* rtg);
+    void ExportDetachRtg(DETACH_RTG* rtg);
+    void ExportConditionalRtg(CONDITIONAL_RTG* rtg);
+    void ExportPickupRtg(PICKUP_RTG* rtg);
+    void ExportOrderedRtg(ORDERED_RTG* rtg);
+    void ExportRenegeRtg(RENEGE_RTG* rtg);
+    void ExportElseRtg(ELSE_RTG* rtg);
+
+    void ImportOptions(GENERAL_OPTIONS* options);
+    void ImportExternalFiles(EXT_FILE* file);
+    // The scenario's row, and its parameter rows into its values.
+    void ImportScenarios(SCEN_ITEM* scenario);
+    void ImportEntity(ENTITY_NODE* node);
+    void ImportActivity(ACTIVITY_NODE* node);
+    void ImportResource(RESOURCE_NODE* node);
+    void ImportStorage(STORAGE_NODE* node);
+    void ImportContArv(CONT_ARV* arv);
+    void ImportPeriodicArv(PERIODIC_ARV* arv);
+    void ImportOrderedArv(ORDERED_ARV* arv);
+    // The entries take their rows in order; the schedule is then put back in its order.
+    void ImportSchedArv(SCHED_ARV* arv);
+    // Likewise each day's intervals.
+    void ImportDailyArv(DAILY_ARV* arv);
+    void ImportPercentageRtg(PERCENT_RTG* rtg);
+    void ImportCreateRtg(CREATE_RTG* rtg);
+    void ImportAttachRtg(ATTACH_RTG* rtg);
+    void ImportDetachRtg(DETACH_RTG* rtg);
+    void ImportConditionalRtg(CONDITIONAL_RTG* rtg);
+    void ImportPickupRtg(PICKUP_RTG* rtg);
+    void ImportOrderedRtg(ORDERED_RTG* rtg);
+    void ImportRenegeRtg(RENEGE_RTG* rtg);
+    void ImportElseRtg(ELSE_RTG* rtg);
+
+    // Each gives the storage's answer: 0 when the file has no such table.
+    int BindOptions(int on);
+    int LoadOptions();
+    int BindExternalFiles(int on);
+    int LoadExternalFiles();
+    int BindScenarios(int on);
+    int LoadScenarios();
+    int BindScenParam(int on);
+    int LoadScenParam();
+    int BindEntity(int on);
+    int LoadEntity();
+    int BindActivity(int on);
+    int LoadActivity();
+    int BindResource(int on);
+    int LoadResource();
+    int BindStorage(int on);
+    int LoadStorage();
+    int BindArrival(int on);
+    int LoadArrival();
+    int BindArvPeriodic(int on);
+    int LoadArvPeriodic();
+    int BindArvOrdered(int on);
+    int LoadArvOrdered();
+    int BindArvScheduled(int on);
+    int LoadArvScheduled();
+    int BindArvDailyPattern(int on);
+    int LoadArvDailyPattern();
+    int BindRouting(int on);
+    int LoadRouting();
+    int BindRtgPercentage(int on);
+    int LoadRtgPercentage();
+    int BindRtgCreate(int on);
+    int LoadRtgCreate();
+    int BindRtgAttach(int on);
+    int LoadRtgAttach();
+    int BindRtgDetach(int on);
+    int LoadRtgDetach();
+    int BindRtgConditional(int on);
+    int LoadRtgConditional();
+    int BindRtgPickup(int on);
+    int LoadRtgPickup();
+    int BindRtgRenege(int on);
+    int LoadRtgRenege();
+
+    // What the storage could not carry over as it stands, and the import's notes, in the order
+    // met.
+    const OLIST<CString>& StorageProblems() const;
+    const OLIST<CString>& ImportNotes() const { return notes; }
+
+    ExportFilter* GetFilter() const { return filter; }
+    TDataStorage* GetStorage() const { return storage; }
+
+private:
+    void KeepNotes(const SArrivalInfo& record);
+
+    ExportFilter* filter;
+    TDataStorage* storage;
+    OLIST<CString> notes;
+};
