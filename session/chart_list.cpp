@@ -1,0 +1,44 @@
+#include "session/chart_list.h"
+
+#include "foundation/file_path.h"
+
+DBChart* ChartList::AddChart(const char* name) {
+    const std::uint32_t count = charts.GetCount();
+    const std::int32_t id = count == 0 ? 0 : charts.GetAt(count - 1)->GetId() + 1;
+    auto* chart = new DBChart(name, id);
+    charts.Add(chart);
+    active = chart;
+    return chart;
+}
+
+void ChartList::RemoveChart(DBChart* chart) {
+    if (!chart || !Contains(chart)) return;
+    charts.Remove(chart);
+    if (chart == active || charts.GetCount() == 0) active = nullptr;
+    delete chart;
+}
+
+DBChart* ChartList::GetChart(std::int32_t index) const {
+    const auto position = static_cast<std::uint32_t>(index);
+    return position < charts.GetCount() ? charts.GetAt(position) : nullptr;
+}
+
+bool ChartList::Contains(const DBChart* chart) const {
+    for (std::uint32_t i = 0; i < charts.GetCount(); ++i)
+        if (charts.GetAt(i) == chart) return true;
+    return false;
+}
+
+CString ChartList::ChartKey(const char* path) {
+    const FILE_PATH parts{CString(path)};
+    return parts.directory + parts.baseName;
+}
+
+DBChart* ChartList::FindChartByFileName(const char* path) const {
+    const CString key = ChartKey(path);
+    for (std::uint32_t i = 0; i < charts.GetCount(); ++i) {
+        DBChart* chart = charts.GetAt(i);
+        if (chart->GetPath() == key) return chart;
+    }
+    return nullptr;
+}

@@ -1,0 +1,40 @@
+// ChartList: the charts open in the host, in the order they were added, each with its number,
+// and the one whose host chart is active. The list owns its charts.
+#pragma once
+
+#include <cstdint>
+
+#include "chart/chart.h"
+#include "foundation/plist.h"
+
+class ChartList {
+public:
+    ChartList() = default;
+    ChartList(const ChartList&) = delete;
+    ChartList& operator=(const ChartList&) = delete;
+
+    // A new chart of that name, numbered one past the last chart of the list (0 for the first),
+    // appended and made the active chart.
+    DBChart* AddChart(const char* name);
+    // Deletes the chart. There is no active chart afterwards when it was the active one or the
+    // list is empty. A chart the list does not hold is left alone.
+    void RemoveChart(DBChart* chart);
+    // The chart at that position; null when the index, taken as unsigned, is not below the count.
+    DBChart* GetChart(std::int32_t index) const;
+    std::uint32_t GetCount() const { return charts.GetCount(); }
+    bool Contains(const DBChart* chart) const;
+
+    // The first chart whose path equals the folder and base name of path (the extension is not
+    // compared; the compare is case-sensitive), or null.
+    DBChart* FindChartByFileName(const char* path) const;
+
+    void SetActiveChart(DBChart* chart) { active = chart; }
+    DBChart* GetActiveChart() const { return active; }
+
+    // The key FindChartByFileName compares: folder and base name, without extension.
+    static CString ChartKey(const char* path);
+
+private:
+    PLIST<DBChart> charts;
+    DBChart* active = nullptr;
+};

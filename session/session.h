@@ -1,0 +1,86 @@
+// Session: the running program as pages, exchange and automation reach it. It holds the charts
+// open in the host and the pending work; the application derives from it, installs itself at
+// start-up (tv::InstallSession) and fills the seams below. Until then, and in tests that install
+// nothing, tv::TheSession() is a session of its own with no host, no windows and no property
+// window, whose seams do nothing.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/app_services.h"
+#include "platform/cstring.h"
+#include "session/automation_app.h"
+#include "session/chart_list.h"
+#include "session/pending_work.h"
+
+class ABCFlowApplication;
+class CWnd;
+class PROP_WINDOW;
+
+class Session {
+public:
+    Session() = default;
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+    virtual ~Session() = default;
+
+    ChartList& Charts() { return charts; }
+    PendingWork& Pending() { return pending; }
+
+    // Shorthands of the chart list and the pending work.
+    DBChart* GetActiveChart() const { return charts.GetActiveChart(); }
+    DBChart* FindChartByFileName(const char* path) const { return charts.FindChartByFileName(path); }
+    void SetPendingCommand(PendingCommand code, SYMBOL* argument) { pending.SetPendingCommand(code, argument); }
+    SYMBOL* GetPendingSymbol() const { return pending.GetPendingSymbol(); }
+    void SetPendingDelete(SYMBOL* symbol) { pending.SetPendingDelete(symbol); }
+    void SetChartToRemove(DBChart* chart) { pending.SetChartToRemove(chart); }
+
+    // The property window's holder; null while there is none.
+    virtual PROP_WINDOW* GetPropWindow() { return nullptr; }
+    // The host application wrapper; null before start-up reached the host.
+    virtual ABCFlowApplication* GetHostApp() { return nullptr; }
+    // The host's main window: the parent of the program's dialogs.
+    virtual tv::WindowHandle GetHostHwnd() { return 0; }
+    virtual CWnd* GetHostWnd() { return nullptr; }
+    // The program's folder, ending in "\".
+    virtual CString GetExeDirectory() { return CString(); }
+
+    // Starts a program that lies in the program's folder ("curvelane.exe"); false when it could
+    // not be started.
+    virtual bool RunProgram(const char* exeName) { return false; }
+    // Brings a running shift editor to the front, or starts one; false when none was started.
+    virtual bool RunShiftEditor() { return false; }
+    // Opens the help at a topic; -1 and -2 say that a topic has no help.
+    virtual void ShowContextHelp(std::int32_t helpId) {}
+
+    // What the automation server asks of the application.
+    virtual bool IsReady() const { return false; }
+    virtual void Show(bool show) {}
+    virtual void Quit() {}
+    virtual void SetAutomationApp(AutomationApp* app) {}
+    virtual AutomationApp* GetAutomationApp() { return nullptr; }
+    virtual void SetDblClickOverride(bool on) {}
+    virtual bool GetDblClickOverride() const { return false; }
+    virtual void SetShowQvdWarning(bool on) {}
+    virtual bool GetShowQvdWarning() const { return true; }
+    // The chart data exchange without a dialog (file type 0 an Excel workbook, 1 an Access
+    // database); failures are reported to the person, not to the caller.
+    virtual void ExportChartData(DBChart& chart, const char* fileName, std::int32_t fileType) {}
+    virtual void ImportChartData(DBChart& chart, const char* fileName, std::int32_t fileType) {}
+
+private:
+    ChartList charts;
+    PendingWork pending;
+};
+
+namespace tv {
+
+// The installed session, or the default one.
+Session& TheSession();
+// Installs a session (not owned); nullptr restores the default.
+void InstallSession(Session* session);
+
+}  // namespace tv
+
+// The help buttons of every page and dialog.
+inline void ShowContextHelp(std::int32_t helpId) { tv::TheSession().ShowContextHelp(helpId); }

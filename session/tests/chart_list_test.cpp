@@ -1,0 +1,78 @@
+#include "session/chart_list.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ChartList, NumbersChartsOnePastTheLastAndMakesTheNewOneActive) {
+    ChartList list;
+    DBChart* first = list.AddChart("C:\\charts\\a");
+    EXPECT_EQ(first->GetId(), 0);
+    EXPECT_EQ(list.GetActiveChart(), first);
+    DBChart* second = list.AddChart("C:\\charts\\b");
+    EXPECT_EQ(second->GetId(), 1);
+    EXPECT_EQ(list.GetActiveChart(), second);
+
+    // The number follows the last chart, so a number freed at the end is used again.
+    list.RemoveChart(second);
+    EXPECT_EQ(list.AddChart("C:\\charts\\c")->GetId(), 1);
+    list.RemoveChart(first);
+    EXPECT_EQ(list.AddChart("C:\\charts\\d")->GetId(), 2);
+}
+
+TEST(ChartList, RemovingTheActiveChartLeavesNoneActiveAndAnotherKeepsIt) {
+    ChartList list;
+    DBChart* a = list.AddChart("a");
+    DBChart* b = list.AddChart("b");
+    list.SetActiveChart(a);
+    list.RemoveChart(b);
+    EXPECT_EQ(list.GetActiveChart(), a);
+    list.RemoveChart(a);
+    EXPECT_EQ(list.GetActiveChart(), nullptr);
+    EXPECT_EQ(list.GetCount(), 0u);
+
+    // A chart the list does not hold is neither deleted nor counted.
+    DBChart stranger("x", 7);
+    DBChart* c = list.AddChart("c");
+    list.RemoveChart(&stranger);
+    EXPECT_EQ(list.GetCount(), 1u);
+    EXPECT_EQ(list.GetActiveChart(), c);
+}
+
+TEST(ChartList, GetChartIsNullOutsideTheList) {
+    ChartList list;
+    EXPECT_EQ(list.GetChart(0), nullptr);
+    DBChart* a = list.AddChart("a");
+    EXPECT_EQ(list.GetChart(0), a);
+    EXPECT_EQ(list.GetChart(1), nullptr);
+    EXPECT_EQ(list.GetChart(-1), nullptr);
+}
+
+TEST(ChartList, FindsByFolderAndBaseNameIgnoringTheExtensionWithCase) {
+    ChartList list;
+    list.AddChart("C:\\work\\first.flo");
+    DBChart* plant = list.AddChart("C:\\work\\plant.flo");
+    DBChart* untitled = list.AddChart("Chart1");
+    struct Case {
+        const char* path;
+        DBChart* expected;
+    } cases[] = {
+        {"C:\\work\\plant.flo", plant},
+        {"C:\\work\\plant.abc", plant},
+        {"C:\\work\\plant", plant},
+        {"C:\\work\\Plant.flo", nullptr},
+        {"C:\\other\\plant.flo", nullptr},
+        {"Chart1", untitled},
+        {"", nullptr},
+    };
+    for (const Case& c : cases) EXPECT_EQ(list.FindChartByFileName(c.path), c.expected) << c.path;
+}
+
+TEST(ChartList, FindsTheFirstOfTwoChartsWithOneKey) {
+    ChartList list;
+    DBChart* first = list.AddChart("C:\\a\\same.flo");
+    list.AddChart("C:\\a\\same.abc");
+    EXPECT_EQ(list.FindChartByFileName("C:\\a\\same.flo"), first);
+}
+
+}  // namespace
