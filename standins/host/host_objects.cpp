@@ -309,7 +309,8 @@ protected:
         case 64:
             KIND(Kind::Method);
             CHECK(Want(args, {}));
-            h.CloseChart(c);
+            // A refused close is as a host whose person answered Cancel to its own close prompt.
+            if (!h.TakeFailure(HostState::kFailClose, "Close")) h.CloseChart(c);
             return S_OK;
         case 65:
             KIND(Kind::Method);

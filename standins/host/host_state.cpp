@@ -448,6 +448,12 @@ void HostState::UnregisterAll(IDispatch* sink) {
     LogEvent("_UnRegAll");
 }
 
+std::string HostState::DescribeRegistrations() const {
+    std::string out;
+    for (auto& r : regs_) out += (out.empty() ? "" : ",") + std::string(kEventNames[r.code]);
+    return out;
+}
+
 bool HostState::IsRegistered(IDispatch* sink, int code) const {
     IUnknown* id = Identity(sink);
     if (!id) return false;

@@ -122,6 +122,8 @@ public:
     bool Unregister(IDispatch* sink, const std::string& event);
     void UnregisterAll(IDispatch* sink);
     bool IsRegistered(IDispatch* sink, int code) const;
+    // The names of the events registered, in the order they were registered (all sinks).
+    std::string DescribeRegistrations() const;
     // Delivers an event to every sink registered for it (or only to one); true when a sink answered TRUE.
     bool Raise(int code, const EventArgs& a, IDispatch* onlySink = nullptr);
 
@@ -152,9 +154,9 @@ public:
     bool busy = false, startupFlag = false, metricUnits = false;
 
     // Set by the test control: the next request of a caller of that kind fails as the host's own
-    // failure does (SaveAs and CopySelection answer FALSE, OpenChart no chart). TakeFailure clears
-    // the mark and logs "<what> refused".
-    enum Failure { kFailSaveAs = 1, kFailCopySelection = 2, kFailOpenChart = 4 };
+    // failure does (SaveAs and CopySelection answer FALSE, OpenChart no chart, Close leaves the
+    // chart open). TakeFailure clears the mark and logs "<what> refused".
+    enum Failure { kFailSaveAs = 1, kFailCopySelection = 2, kFailOpenChart = 4, kFailClose = 8 };
     int failNext = 0;
     bool TakeFailure(int which, const char* what);
     // When the next save's saved event comes: 0 inside the save, -1 never, n > 0 n ms after it.

@@ -18,7 +18,7 @@ enum : DISPID {
     tcObjectInfo, tcSymbolId, tcSelection, tcIsSaved, tcStatusText, tcCaption, tcMenuBar, tcEventLog, tcCallLog,
     tcMessageLog, tcClearLogs, tcPushAnswer, tcActiveChart, tcChartCount, tcIsVisible, tcChartId, tcSetMetricUnits,
     tcIsBusy, tcStartupFlag, tcRedraw, tcFailNext, tcDelayNextSavedEvent, tcCloseAll, tcCut, tcLineInfo,
-    tcChartState, tcPopupMenu
+    tcChartState, tcPopupMenu, tcRegistrations
 };
 
 const struct { const char* name; DISPID id; } kNames[] = {
@@ -37,7 +37,7 @@ const struct { const char* name; DISPID id; } kNames[] = {
     {"SetMetricUnits", tcSetMetricUnits}, {"IsBusy", tcIsBusy}, {"StartupFlag", tcStartupFlag},
     {"Redraw", tcRedraw}, {"FailNext", tcFailNext}, {"DelayNextSavedEvent", tcDelayNextSavedEvent},
     {"CloseAll", tcCloseAll}, {"Cut", tcCut}, {"LineInfo", tcLineInfo}, {"ChartState", tcChartState},
-    {"PopupMenu", tcPopupMenu},
+    {"PopupMenu", tcPopupMenu}, {"Registrations", tcRegistrations},
 };
 
 inline std::string Str(Arg& a) { return ToAnsi(a.v.bstrVal); }
@@ -175,7 +175,8 @@ protected:
             const std::string what = Str(args[0]);
             const int which = what == "SaveAs" ? HostState::kFailSaveAs
                               : what == "CopySelection" ? HostState::kFailCopySelection
-                              : what == "OpenChart" ? HostState::kFailOpenChart : 0;
+                              : what == "OpenChart" ? HostState::kFailOpenChart
+                              : what == "Close" ? HostState::kFailClose : 0;
             if (!which) return E_INVALIDARG;
             h.failNext |= which;
             return S_OK;
@@ -277,6 +278,7 @@ protected:
             h.metricUnits = args[0].v.boolVal != VARIANT_FALSE;
             return S_OK;
         case tcIsBusy: CHECK(Want(args, {})); SetBool(r, h.busy); return S_OK;
+        case tcRegistrations: CHECK(Want(args, {})); SetStr(r, h.DescribeRegistrations()); return S_OK;
         case tcStartupFlag: CHECK(Want(args, {})); SetBool(r, h.startupFlag); return S_OK;
         case tcRedraw: {
             CHECK(Want(args, {}));

@@ -140,3 +140,19 @@ TEST_F(AppObjectTest, ScriptInAnotherProcessDrivesTheTestControl) {
     EXPECT_NE(text.find("done"), std::string::npos) << text;
     EXPECT_EQ(Host().Str("Objects"), "1");
 }
+
+TEST_F(AppObjectTest, ARefusedCloseLeavesTheChartOpenOnce) {
+    VARIANT made = Invoke(App(), 67);  // NewChart
+    ASSERT_EQ(made.vt, VT_DISPATCH);
+    IDispatch* chart = made.pdispVal;
+    Host().Call("FailNext", {"Close"});
+    Invoke(chart, 64);  // Close
+    EXPECT_EQ(Host().Long("ChartCount"), 1);
+    VARIANT valid = Invoke(chart, 54, DISPATCH_PROPERTYGET);
+    EXPECT_EQ(valid.vt, VT_BOOL);
+    EXPECT_NE(valid.boolVal, VARIANT_FALSE);
+    EXPECT_TRUE(Host().LogHas("EventLog", "Close refused"));
+    Invoke(chart, 64);
+    EXPECT_EQ(Host().Long("ChartCount"), 0);
+    VariantClear(&made);
+}

@@ -55,6 +55,11 @@ public:
     explicit TestControlClient(IUnknown* app = nullptr) {
         if (app) app->QueryInterface(IID_IHostTestControl, reinterpret_cast<void**>(&tc_));
     }
+    // From the test control itself (as the running object table gives it to another process).
+    struct Direct {};
+    TestControlClient(IDispatch* control, Direct) : tc_(control) {
+        if (tc_) tc_->AddRef();
+    }
     ~TestControlClient() { if (tc_) tc_->Release(); }
     TestControlClient(const TestControlClient&) = delete;
     TestControlClient& operator=(const TestControlClient&) = delete;
