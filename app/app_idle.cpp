@@ -1,0 +1,215 @@
+// The idle pass: the pending commands, the property window kept alive, the charts the host closed,
+// the symbols the pages let go of and the repaint after deletes; and the chart data exchange that
+// automation runs without a dialog.
+#include "app/corbelin_app.h"
+
+#include "app/about_dlg.h"
+#include "app/program_seams.h"
+#include "chart/backups.h"
+#include "foundation/list_exceptions.h"
+#include "host/ui/restore_bk_dlg.h"
+#include "platform/app_services.h"
+#include "platform/scope_exit.h"
+#include "platform/winui/callback_guard.h"
+#include "platform/winui/message_box.h"
+#include "session/prop_window.h"
+
+namespace {
+
+const char* const kImportFailed = "Unknown Exception Error while importing Data!";
+const char* const kExportFailed = "Error Exporting Data!";
+
+// An import's failure as the person sees it: a list failure with its own text, a file failure
+// with its report, anything else with one text.
+void RunImport(DBChart& chart, const ExchangeRequest& request) {
+    try {
+        RunChartExchange(chart, request);
+    } catch (X_BASE* error) {
+        AfxMessageBox(error->GetMessage(), MB_OK);
+        delete error;
+    } catch (CFileException* error) {
+        tv::Services().ReportFileException(*error);
+        error->Delete();
+    } catch (...) {
+        AfxMessageBox(kImportFailed, MB_OK);
+    }
+}
+
+void RunExport(DBChart& chart, const ExchangeRequest& request) {
+    try {
+        RunChartExchange(chart, request);
+    } catch (X_BASE* error) {
+        delete error;
+        AfxMessageBox(kExportFailed, MB_OK);
+    } catch (CFileException* error) {
+        error->Delete();
+        AfxMessageBox(kExportFailed, MB_OK);
+    } catch (...) {
+        AfxMessageBox(kExportFailed, MB_OK);
+    }
+}
+
+}  // namespace
+
+BOOL CCorbelinApp::OnIdle(LONG count) {
+    if (hostApp) {
+        // Commands wait while an automation event is being fired.
+        if (eventNesting == 0 && Pending().HasCommand()) {
+            for (const PendingWork::Command& command : Pending().TakeCommands()) {
+                tv::win::GuardCallback("idle command", 0, [&] {
+                    RunPendingCommand(command.code, command.argument);
+                    return 0;
+                });
+            }
+        }
+        tv::win::GuardCallback("idle", 0, [&] {
+            KeepPropertyWindow();
+            if (refresh) {
+                refresh = false;
+                hostApp->GetActiveChart().Refresh();
+            }
+            return 0;
+        });
+    }
+    return CWinApp::OnIdle(count);
+}
+
+void CCorbelinApp::KeepPropertyWindow() {
+    if (quitting) return;
+    if (!propWindow) {
+        propWindow = new PROP_WINDOW(GetHostHwnd());
+        propWindow->Show();
+    } else if (!propWindow->FrameWindowExists()) {
+        propWindow->Create(GetHostHwnd());
+        propWindow->Show();
+    }
+}
+
+void CCorbelinApp::RunPendingCommand(PendingCommand code, SYMBOL* argument) {
+    if (code == PendingShowSymbol) {
+        ShowPendingPages(argument);
+        return;
+    }
+    if (code == PendingAbout) {
+        CAboutDlg about(m_pMainWnd);
+        about.DoModal();
+        return;
+    }
+    DBChart* chart = GetActiveChart();
+    if (!chart) return;
+    switch (code) {
+    case PendingOptions:
+        RunOptionsSheet(chart->options, "Options", &hostWnd);
+        break;
+    case PendingAttributesVariables:
+        RunAttributesVariablesSheet(chart->options, "Attributes & Variables", &hostWnd);
+        break;
+    case PendingScenarios:
+        RunScenarioSheet(chart->options, "Scenarios & Parameters", &hostWnd);
+        break;
+    case PendingImport:
+        RunExchangeCommand(true);
+        break;
+    case PendingExport:
+        RunExchangeCommand(false);
+        break;
+    case PendingRestoreBackup:
+        RunBackupRestore();
+        break;
+    default:
+        break;
+    }
+}
+
+void CCorbelinApp::ShowPendingPages(SYMBOL* symbol) {
+    const ABCFlowChart active = hostApp->GetActiveChart();
+    if (!propWindow) {
+        // No pages show anything: what waits for them can go.
+        Pending().DeleteAwaiting(nullptr);
+    } else if (active.IsValid()) {
+        propWindow->ShowSymbol(symbol);
+        Pending().DeleteAwaiting(propWindow->GetSymbol());
+        if (followSelection && visible) hostApp->Activate();
+    } else if (!quitting) {
+        propWindow->ShowNoSelection();
+        Pending().DeleteAwaiting(propWindow->GetSymbol());
+    }
+    ReleaseClosedCharts();
+}
+
+void CCorbelinApp::ReleaseClosedCharts() {
+    for (DBChart* chart : Pending().TakeChartsToRemove()) RemoveChart(chart);
+}
+
+void CCorbelinApp::RunExchangeCommand(bool import) {
+    DBChart* chart = GetActiveChart();
+    if (!chart) return;
+    SYMBOL* shown = import && propWindow ? propWindow->GetSymbol() : nullptr;
+    ExchangeRequest request;
+    request.path = chart->GetPath();
+    request.import = import;
+    if (!RunExchangeDialog(request, &hostWnd)) return;
+    if (!import) {
+        RunExport(*chart, request);
+        return;
+    }
+    if (propWindow) propWindow->ShowNoSelection();
+    RunImport(*chart, request);
+    if (propWindow) propWindow->ShowSymbol(shown);
+}
+
+void CCorbelinApp::ExportChartData(DBChart& chart, const char* fileName, std::int32_t fileType) {
+    ExchangeRequest request;
+    request.path = fileName;
+    request.fileType = fileType;
+    RunExport(chart, request);
+}
+
+void CCorbelinApp::ImportChartData(DBChart& chart, const char* fileName, std::int32_t fileType) {
+    SYMBOL* shown = propWindow ? propWindow->GetSymbol() : nullptr;
+    ExchangeRequest request;
+    request.path = fileName;
+    request.import = true;
+    request.fileType = fileType;
+    if (propWindow) propWindow->ShowNoSelection();
+    RunImport(chart, request);
+    if (propWindow) propWindow->ShowSymbol(shown);
+}
+
+void CCorbelinApp::RunBackupRestore() {
+    DBChart* chart = GetActiveChart();
+    if (!chart) return;
+    TBkInfo info(*chart, static_cast<int>(backupsOn), static_cast<std::int32_t>(numBackups));
+    CRestoreBkDlg dialog(info, &hostWnd);
+    if (dialog.DoModal() != IDOK || dialog.GetSelection() < 0) return;
+    // The dialog's own loop may have let the host close the chart meanwhile.
+    if (!Charts().Contains(chart)) return;
+    RestoreBackup(*chart, info, static_cast<std::uint32_t>(dialog.GetSelection()));
+}
+
+bool CCorbelinApp::RestoreBackup(DBChart& chart, TBkInfo& info, std::uint32_t position) {
+    if (!hostApp) return false;
+    // A reference of its own: the chart data, which owns its host chart, goes below.
+    const auto* held = dynamic_cast<const ABCFlowChart*>(chart.GetHostChart());
+    const ABCFlowChart host = held ? *held : ABCFlowChart();
+
+    UnregisterHostEvents();
+    hostApp->SetBusy(TRUE);
+    tv::ScopeExit settle([this] {
+        if (!hostEventsRegistered) RegisterHostEvents();
+        hostApp->SetBusy(FALSE);
+    });
+
+    host.Close();
+    if (!held || host.IsValid()) {
+        AfxMessageBox("The backup was not restored because the chart stayed open.", MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    if (propWindow) propWindow->ShowNoSelection();
+    RemoveChart(&chart);
+    // A failed copy is reported by the backups; the host then opens the chart file unchanged.
+    info.Restore(position);
+    RegisterHostEvents();
+    ABCFlowChart reopened = hostApp->OpenChart(info.GetChartFilePath(), FALSE);
+    return true;
+}

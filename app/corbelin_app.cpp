@@ -1,0 +1,219 @@
+#include "app/corbelin_app.h"
+
+#include <objbase.h>
+#include <ole2.h>
+
+#include <new>
+
+#include "app/logic/server_switch.h"
+#include "app/program_services.h"
+#include "app/splash.h"
+#include "chart/backups.h"
+#include "platform/com/com_module.h"
+#include "platform/scope_exit.h"
+#include "platform/winui/message_box.h"
+#include "resources/app_strings_ids.h"
+#include "session/prop_window.h"
+#include "session/reserved_words.h"
+
+namespace {
+
+const char* const kAddOn = "Tallyvorence";
+
+const char* const kMenuEventNames[] = {"AppMenuHintSUBCLASS", "AppMenuPopupSUBCLASS", "AppMenuSUBCLASS"};
+
+const char* const kOtherEventNames[] = {
+    "AppQuitNOTIFY", "AppQuitSUBCLASS", "ChartActivateNOTIFY", "ChartDeActivateNOTIFY", "ChartSavedNOTIFY",
+    "ChartChangeNOTIFY", "ChartCloseSUBCLASS", "ChartCloseNOTIFY", "ChartNewNOTIFY", "ChartOpenNOTIFY",
+    "ChartCopyNOTIFY", "ChartPasteNOTIFY", "DeleteSUBCLASS", "DoubleClickSUBCLASS", "ExclusiveSelectionNOTIFY",
+    "FieldValueChangedNOTIFY", "LinkNOTIFY", "NewLineNOTIFY", "DeleteLineNOTIFY", "NewShapeNOTIFY",
+    "DeleteShapeNOTIFY", "ObjectClickSUBCLASS", "ObjectFontChangeNOTIFY", "ObjectLineAttachNOTIFY",
+    "ObjectLineDeAttachNOTIFY", "ObjectMovedNOTIFY", "ObjectMoveSUBCLASS", "ObjectSizedNOTIFY",
+    "ObjectSizeSUBCLASS", "ObjectTextChangedNOTIFY", "ReplaceShapeNOTIFY", "SelectionChangeNOTIFY",
+    "SpecialKeySUBCLASS", "FieldViewerShowSUBCLASS", "FieldViewerHideSUBCLASS", "FieldSetupDialogSUBCLASS",
+    "ObjectRightClickSUBCLASS"};
+
+}  // namespace
+
+CCorbelinApp::CCorbelinApp() : CWinApp("Tallyvorence"), mainThreadId(::GetCurrentThreadId()) {}
+
+CCorbelinApp::~CCorbelinApp() { ExitInstance(); }
+
+BOOL CCorbelinApp::InitInstance() {
+    tv::InstallSession(this);
+    services = std::make_unique<ProgramServices>(*this);
+    tv::InstallServices(services.get());
+    if (FAILED(::OleInitialize(nullptr))) {
+        AfxMessageBox(IDS_OLE_INIT_FAILED, MB_OK);
+        return FALSE;
+    }
+    ++oleInitCount;
+    launchedByAutomation = IsAutomationLaunch(m_lpCmdLine);
+    UpdateUnlockRule();
+    return Startup();
+}
+
+BOOL CCorbelinApp::Startup() {
+    if (startupState != NotStarted) return TRUE;
+    startupState = Starting;
+    if (!launchedByAutomation) ShowSplash();
+    LoadSettings();
+    eventWindow.Create();
+    if (!IsProgIDAvailable(kHostProgId)) {
+        AfxMessageBox(IDS_NO_HOST, MB_OK);
+        return FALSE;
+    }
+    hostApp.reset(new (std::nothrow) ABCFlowApplication());
+    if (!hostApp) return FALSE;
+    // The wrapper started OLE once more; the program balances that at exit.
+    ++oleInitCount;
+    if (hostApp->IsEmpty()) {
+        // Without the host's object there is nothing to follow and no quit would ever come.
+        AfxMessageBox(IDS_NO_HOST, MB_OK);
+        return FALSE;
+    }
+    AddOnSink::SetHandler(this);
+    RegisterMenuEvents();
+    RegisterHostEvents();
+    hostApp->SetCaption("Tallyvorence");
+    hostHwnd = reinterpret_cast<HWND>(static_cast<INT_PTR>(hostApp->GetWindowHandle()));
+    if (hostHwnd && hostWnd.Attach(hostHwnd)) m_pMainWnd = &hostWnd;
+    propWindow = new PROP_WINDOW(GetHostHwnd());
+    LoadReservedWords();
+    if (!launchedByAutomation) {
+        {
+            ABCFlowChart first = hostApp->NewChart();
+        }
+        Show(true);
+        hostApp->SetStartupFlag(TRUE);
+        CloseSplash();
+    }
+    ready = true;
+    startupState = Started;
+    return TRUE;
+}
+
+BOOL CCorbelinApp::IsProgIDAvailable(const char* progId) {
+    CLSID clsid;
+    BSTR wide = AnsiToBSTR(progId);
+    const HRESULT found = ::CLSIDFromProgID(wide, &clsid);
+    ::SysFreeString(wide);
+    if (FAILED(found)) return FALSE;
+    IUnknown* probe = nullptr;
+    const HRESULT made = ::CoCreateInstance(clsid, nullptr, CLSCTX_LOCAL_SERVER | CLSCTX_INPROC_SERVER, IID_IUnknown,
+                                            reinterpret_cast<void**>(&probe));
+    if (probe) probe->Release();
+    return SUCCEEDED(made) && probe ? TRUE : FALSE;
+}
+
+void CCorbelinApp::RegisterMenuEvents() {
+    if (!hostApp) return;
+    for (const char* name : kMenuEventNames) hostApp->RegisterEvent(kAddOn, name);
+}
+
+void CCorbelinApp::UnregisterMenuEvents() {
+    if (!hostApp) return;
+    for (const char* name : kMenuEventNames) hostApp->UnregisterEvent(name);
+}
+
+void CCorbelinApp::RegisterHostEvents() {
+    if (!hostApp) return;
+    for (const char* name : kOtherEventNames) hostApp->RegisterEvent(kAddOn, name);
+    hostEventsRegistered = true;
+}
+
+void CCorbelinApp::UnregisterHostEvents() {
+    if (!hostApp) return;
+    for (const char* name : kOtherEventNames) hostApp->UnregisterEvent(name);
+    hostEventsRegistered = false;
+}
+
+void CCorbelinApp::Show(bool show) {
+    if (!hostApp) return;
+    if (menusPending) {
+        RemoveMenus();
+        if (AddMenus()) menusPending = false;
+    }
+    if (show) {
+        RestoreHostWindowPos();
+        hostApp->SetVisible(TRUE);
+        hostApp->Activate();
+        if (propWindow) propWindow->Show();
+        everShown = true;
+        UpdateUnlockRule();
+    } else {
+        hostApp->SetVisible(FALSE);
+        if (propWindow) propWindow->Hide();
+    }
+    visible = show;
+}
+
+void CCorbelinApp::Quit() {
+    if (quitting || !hostApp) return;
+    quitting = true;
+    SaveHostWindowPos();
+    UnregisterMenuEvents();
+    UnregisterHostEvents();
+    delete propWindow;
+    propWindow = nullptr;
+    if (eventWindow.IsWindow()) eventWindow.DestroyWindow();
+    if (hostWnd.m_hWnd) hostWnd.Detach();
+    m_pMainWnd = nullptr;
+    hostApp->Quit();
+    ::PostQuitMessage(0);
+}
+
+int CCorbelinApp::ExitInstance() {
+    // Also reached from the destructor; every step is done once.
+    CloseSplash();
+    if (AddOnSink::Existing()) ShutdownAddOnSink();
+    AddOnSink::SetHandler(nullptr);
+    delete propWindow;
+    propWindow = nullptr;
+    if (eventWindow.IsWindow()) eventWindow.DestroyWindow();
+    if (hostWnd.m_hWnd) hostWnd.Detach();
+    m_pMainWnd = nullptr;
+    hostApp.reset();
+    // Nothing else balances the host wrapper's start of OLE, nor the program's own.
+    for (; oleInitCount > 0; --oleInitCount) ::OleUninitialize();
+    if (services) {
+        tv::InstallServices(nullptr);
+        services.reset();
+    }
+    if (&tv::TheSession() == this) tv::InstallSession(nullptr);
+    return CWinApp::ExitInstance();
+}
+
+void CCorbelinApp::UpdateUnlockRule() {
+    tv::com::TheModule().QuitOnLastUnlock(QuitsOnLastUnlock() ? mainThreadId : 0);
+}
+
+void CCorbelinApp::RemoveChart(DBChart* chart) {
+    if (!chart) return;
+    // The pages must not go on showing a symbol of the chart that goes.
+    if (propWindow) {
+        SYMBOL* shown = propWindow->GetSymbol();
+        if (shown && shown->GetChart() == chart) propWindow->ShowNoSelection();
+    }
+    SYMBOL* queued = GetPendingSymbol();
+    if (queued && queued->GetChart() == chart) Pending().ForgetSymbol(queued);
+    Pending().ForgetChart(chart);
+    Charts().RemoveChart(chart);
+}
+
+void CCorbelinApp::MakeBackup(DBChart* chart) {
+    if (!chart) return;
+    TBkInfo info(*chart, static_cast<int>(backupsOn), static_cast<std::int32_t>(numBackups));
+    info.Backup();
+}
+
+void CCorbelinApp::FireEvent(AutomationEventId id, const char* description, const ABCFlowChart* hostChart,
+                             BOOL* override) {
+    ++eventNesting;
+    tv::ScopeExit done([this] { --eventNesting; });
+    if (!automationApp) return;
+    DBChart* chart = nullptr;
+    if (hostChart) chart = FindChartByFileName(hostChart->GetFullName());
+    const std::int32_t answer = automationApp->FireZelEvent(id, description ? description : "", chart);
+    if (override) *override = answer != 0 ? TRUE : FALSE;
+}

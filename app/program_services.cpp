@@ -1,0 +1,28 @@
+#include "app/program_services.h"
+
+#include "app/corbelin_app.h"
+#include "platform/winui/message_box.h"
+
+CHART* ProgramServices::GetActiveChart() { return app_.GetActiveChart(); }
+
+int ProgramServices::HostMessageBox(const char* text, std::uint32_t flags, const char* caption) {
+    ABCFlowApplication* host = app_.GetHostApp();
+    if (!host) return 0;
+    return static_cast<int>(host->MessageBox(text ? text : "", static_cast<short>(flags), caption ? caption : ""));
+}
+
+int ProgramServices::AppMessageBox(const char* text, std::uint32_t flags, const char* caption) {
+    if (!caption) return AfxMessageBox(text, flags);
+    HWND owner = nullptr;
+    if (CWnd* main = AfxGetMainWnd()) owner = ::GetLastActivePopup(main->m_hWnd);
+    if (owner && !::IsWindowEnabled(owner)) owner = nullptr;
+    return ::MessageBoxA(owner, text ? text : "", caption, flags);
+}
+
+CString ProgramServices::GetDefaultGlibPath() { return app_.GetDefaultGlib(); }
+
+tv::WindowHandle ProgramServices::GetEventWindowHandle() {
+    return reinterpret_cast<tv::WindowHandle>(app_.GetEventWindow().GetSafeHwnd());
+}
+
+tv::WindowHandle ProgramServices::GetHostMainWindowHandle() { return app_.GetHostHwnd(); }

@@ -1,0 +1,24 @@
+// What the core needs of the application (AppServices), answered by the application: its active
+// chart, the host's and its own message boxes, the default graphics library, the event window and
+// the host's main window. The capture of geometry and metafile and the progress steps belong to
+// the shell's windows and are added with them; until then they do nothing.
+#pragma once
+
+#include "platform/app_services.h"
+
+class CCorbelinApp;
+
+class ProgramServices : public AppServices {
+public:
+    explicit ProgramServices(CCorbelinApp& app) : app_(app) {}
+
+    CHART* GetActiveChart() override;
+    int HostMessageBox(const char* text, std::uint32_t flags, const char* caption) override;
+    int AppMessageBox(const char* text, std::uint32_t flags, const char* caption) override;
+    CString GetDefaultGlibPath() override;
+    tv::WindowHandle GetEventWindowHandle() override;
+    tv::WindowHandle GetHostMainWindowHandle() override;
+
+private:
+    CCorbelinApp& app_;
+};

@@ -1,0 +1,115 @@
+// Test helpers: tallyvorence.exe started as its own process in the test's Wine prefix, the
+// stand-in host's test control reached through the running object table, and the registry read
+// key by key.
+#pragma once
+
+#include <windows.h>
+#include <objbase.h>
+#include <oleauto.h>
+
+#include <memory>
+#include <string>
+
+#include "standins/host/tests/test_control_client.h"
+
+namespace apptest {
+
+// {5E0C7A22-3B44-4C1D-9A57-7D2B1E6F0A10}
+inline const CLSID kTestControlClass = {0x5E0C7A22, 0x3B44, 0x4C1D, {0x9A, 0x57, 0x7D, 0x2B, 0x1E, 0x6F, 0x0A, 0x10}};
+
+// The program's Windows path (the build gives a Linux path; Wine maps the root to Z:).
+inline std::string ProgramPath() {
+    std::string path = std::string("Z:") + TV_PROGRAM;
+    for (char& c : path)
+        if (c == '/') c = '\\';
+    return path;
+}
+
+inline std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('\\') + 1); }
+
+class Program {
+public:
+    Program() = default;
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+    ~Program() {
+        if (info_.hProcess) {
+            if (::WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) ::TerminateProcess(info_.hProcess, 99);
+            ::CloseHandle(info_.hProcess);
+            ::CloseHandle(info_.hThread);
+        }
+    }
+
+    // Starts the program with the arguments after its path.
+    bool Start(const std::string& arguments) {
+        std::string line = "\"" + ProgramPath() + "\"" + (arguments.empty() ? "" : " " + arguments);
+        STARTUPINFOA startup = {};
+        startup.cb = sizeof startup;
+        return ::CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr,
+                                FolderOf(ProgramPath()).c_str(), &startup, &info_) != FALSE;
+    }
+    // The exit code once the program ended within the time, else -1.
+    long WaitForExit(DWORD milliseconds) {
+        if (!info_.hProcess || ::WaitForSingleObject(info_.hProcess, milliseconds) != WAIT_OBJECT_0) return -1;
+        DWORD code = 0;
+        ::GetExitCodeProcess(info_.hProcess, &code);
+        return static_cast<long>(code);
+    }
+    bool Running() const { return info_.hProcess && ::WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT; }
+
+private:
+    PROCESS_INFORMATION info_ = {};
+};
+
+// The test control of the host running in the program, once it is in the running object table.
+inline std::unique_ptr<standin_test::TestControlClient> WaitForHost(DWORD milliseconds) {
+    for (DWORD waited = 0; waited < milliseconds; waited += 100) {
+        IUnknown* running = nullptr;
+        if (SUCCEEDED(::GetActiveObject(kTestControlClass, nullptr, &running)) && running) {
+            IDispatch* control = nullptr;
+            running->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&control));
+            running->Release();
+            if (control) {
+                auto client = std::make_unique<standin_test::TestControlClient>(
+                    control, standin_test::TestControlClient::Direct{});
+                control->Release();
+                return client;
+            }
+        }
+        ::Sleep(100);
+    }
+    return nullptr;
+}
+
+// Polls until the condition holds or the time is up.
+template <class F>
+bool WaitUntil(DWORD milliseconds, F condition) {
+    for (DWORD waited = 0; waited < milliseconds; waited += 100) {
+        if (condition()) return true;
+        ::Sleep(100);
+    }
+    return condition();
+}
+
+// Registry reading under a root: whether a key exists and a value's text.
+inline bool KeyExists(HKEY root, const std::string& path) {
+    HKEY key = nullptr;
+    if (::RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+    ::RegCloseKey(key);
+    return true;
+}
+
+// A string value's text; "<missing>" when the key or value is not there.
+inline std::string ValueText(HKEY root, const std::string& path, const char* name) {
+    HKEY key = nullptr;
+    if (::RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return "<missing>";
+    char buffer[1024] = {};
+    DWORD size = sizeof buffer - 1;
+    DWORD type = 0;
+    const LONG rc = ::RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
+    ::RegCloseKey(key);
+    if (rc != ERROR_SUCCESS) return "<missing>";
+    return std::string(buffer);
+}
+
+}  // namespace apptest
