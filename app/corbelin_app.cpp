@@ -9,31 +9,14 @@
 #include "app/program_services.h"
 #include "app/splash.h"
 #include "chart/backups.h"
+#include "host/event_registration.h"
 #include "platform/com/com_module.h"
+#include "platform/com/variant.h"
 #include "platform/scope_exit.h"
 #include "platform/winui/message_box.h"
 #include "resources/app_strings_ids.h"
 #include "session/prop_window.h"
 #include "session/reserved_words.h"
-
-namespace {
-
-const char* const kAddOn = "Tallyvorence";
-
-const char* const kMenuEventNames[] = {"AppMenuHintSUBCLASS", "AppMenuPopupSUBCLASS", "AppMenuSUBCLASS"};
-
-const char* const kOtherEventNames[] = {
-    "AppQuitNOTIFY", "AppQuitSUBCLASS", "ChartActivateNOTIFY", "ChartDeActivateNOTIFY", "ChartSavedNOTIFY",
-    "ChartChangeNOTIFY", "ChartCloseSUBCLASS", "ChartCloseNOTIFY", "ChartNewNOTIFY", "ChartOpenNOTIFY",
-    "ChartCopyNOTIFY", "ChartPasteNOTIFY", "DeleteSUBCLASS", "DoubleClickSUBCLASS", "ExclusiveSelectionNOTIFY",
-    "FieldValueChangedNOTIFY", "LinkNOTIFY", "NewLineNOTIFY", "DeleteLineNOTIFY", "NewShapeNOTIFY",
-    "DeleteShapeNOTIFY", "ObjectClickSUBCLASS", "ObjectFontChangeNOTIFY", "ObjectLineAttachNOTIFY",
-    "ObjectLineDeAttachNOTIFY", "ObjectMovedNOTIFY", "ObjectMoveSUBCLASS", "ObjectSizedNOTIFY",
-    "ObjectSizeSUBCLASS", "ObjectTextChangedNOTIFY", "ReplaceShapeNOTIFY", "SelectionChangeNOTIFY",
-    "SpecialKeySUBCLASS", "FieldViewerShowSUBCLASS", "FieldViewerHideSUBCLASS", "FieldSetupDialogSUBCLASS",
-    "ObjectRightClickSUBCLASS"};
-
-}  // namespace
 
 CCorbelinApp::CCorbelinApp() : CWinApp("Tallyvorence"), mainThreadId(::GetCurrentThreadId()) {}
 
@@ -95,10 +78,7 @@ BOOL CCorbelinApp::Startup() {
 
 BOOL CCorbelinApp::IsProgIDAvailable(const char* progId) {
     CLSID clsid;
-    BSTR wide = AnsiToBSTR(progId);
-    const HRESULT found = ::CLSIDFromProgID(wide, &clsid);
-    ::SysFreeString(wide);
-    if (FAILED(found)) return FALSE;
+    if (FAILED(::CLSIDFromProgID(tv::com::Bstr(progId).get(), &clsid))) return FALSE;
     IUnknown* probe = nullptr;
     const HRESULT made = ::CoCreateInstance(clsid, nullptr, CLSCTX_LOCAL_SERVER | CLSCTX_INPROC_SERVER, IID_IUnknown,
                                             reinterpret_cast<void**>(&probe));
@@ -107,24 +87,22 @@ BOOL CCorbelinApp::IsProgIDAvailable(const char* progId) {
 }
 
 void CCorbelinApp::RegisterMenuEvents() {
-    if (!hostApp) return;
-    for (const char* name : kMenuEventNames) hostApp->RegisterEvent(kAddOn, name);
+    if (hostApp) RegisterHostEventGroup(*hostApp, HostEventGroup::kMenu);
 }
 
 void CCorbelinApp::UnregisterMenuEvents() {
-    if (!hostApp) return;
-    for (const char* name : kMenuEventNames) hostApp->UnregisterEvent(name);
+    if (hostApp) UnregisterHostEventGroup(*hostApp, HostEventGroup::kMenu);
 }
 
 void CCorbelinApp::RegisterHostEvents() {
     if (!hostApp) return;
-    for (const char* name : kOtherEventNames) hostApp->RegisterEvent(kAddOn, name);
+    RegisterHostEventGroup(*hostApp, HostEventGroup::kOther);
     hostEventsRegistered = true;
 }
 
 void CCorbelinApp::UnregisterHostEvents() {
     if (!hostApp) return;
-    for (const char* name : kOtherEventNames) hostApp->UnregisterEvent(name);
+    UnregisterHostEventGroup(*hostApp, HostEventGroup::kOther);
     hostEventsRegistered = false;
 }
 
