@@ -1,37 +1,27 @@
 #include "app/server_registration.h"
 
+#include <string>
 #include <vector>
 
-#include "app/logic/server_scripts.h"
+#include "automation/class_table.h"
 #include "platform/com/variant.h"
 
 namespace {
 
-// The classes the process serves: the script of each and the function that makes its objects.
-// The automation server adds a row for every class it implements.
+using tv::automation::ClassInfo;
+
+// The classes whose objects the process makes, by coclass, each with the function that makes
+// them. The automation server adds a row for every creatable class it implements.
 struct ServedClass {
-    std::uint32_t script;
+    const char* coclass;
     HRESULT (*create)(REFIID iid, void** out);
 };
 const ServedClass kServedClasses[] = {
-    {0, nullptr},
+    {nullptr, nullptr},
 };
 
-std::vector<const ServerScript*> ServedScripts() {
-    std::vector<const ServerScript*> scripts;
-    for (const ServedClass& served : kServedClasses)
-        if (served.create)
-            if (const ServerScript* s = FindServerScript(served.script)) scripts.push_back(s);
-    return scripts;
-}
-
-HRESULT Apply(const ServerScript& script, bool reg) {
-    return tv::com::TheModule().UpdateRegistryFromScript(RegistryScriptText(script).c_str(), reg);
-}
-
 bool CarriesTypeLibrary() {
-    HINSTANCE module = tv::com::TheModule().GetModuleInstance();
-    return ::FindResourceA(module, MAKEINTRESOURCEA(1), "TYPELIB") != nullptr;
+    return ::FindResourceA(tv::com::TheModule().GetModuleInstance(), MAKEINTRESOURCEA(1), "TYPELIB") != nullptr;
 }
 
 }  // namespace
@@ -42,12 +32,13 @@ tv::com::ClassEntry* ServerClassTable() {
     if (table.empty()) {
         ids.reserve(sizeof kServedClasses / sizeof kServedClasses[0]);
         for (const ServedClass& served : kServedClasses) {
-            const ServerScript* script = served.create ? FindServerScript(served.script) : nullptr;
-            if (!script || !script->clsid) continue;
+            const ClassInfo* info = served.coclass ? tv::automation::FindClass(served.coclass) : nullptr;
+            if (!info || !info->creatable || !served.create) continue;
             CLSID id;
-            if (FAILED(::CLSIDFromString(tv::com::Bstr(script->clsid).get(), &id))) continue;
+            const std::string braced = std::string("{") + info->clsid + "}";
+            if (FAILED(::CLSIDFromString(tv::com::Bstr(braced.c_str()).get(), &id))) continue;
             ids.push_back(id);
-            table.push_back({&ids.back(), served.create, 0, nullptr, 0});
+            table.push_back({&ids.back(), served.create, info->script, nullptr, 0});
         }
         table.push_back({nullptr, nullptr, 0, nullptr, 0});
     }
@@ -55,24 +46,22 @@ tv::com::ClassEntry* ServerClassTable() {
 }
 
 HRESULT RegisterServerKeys() {
-    for (std::size_t i = 0; i < kOrderedScriptCount; ++i) {
-        const HRESULT hr = Apply(kServerScripts[i], true);
+    tv::com::ComModule& module = tv::com::TheModule();
+    for (std::uint32_t script : tv::automation::ScriptOrder()) {
+        const HRESULT hr = module.UpdateRegistryFromResource(script, true);
         if (FAILED(hr)) return hr;
     }
-    for (const ServerScript* script : ServedScripts()) {
-        const HRESULT hr = Apply(*script, true);
-        if (FAILED(hr)) return hr;
-    }
-    return CarriesTypeLibrary() ? tv::com::TheModule().RegisterTypeLib() : S_OK;
+    // The served classes' scripts once more, then the type library.
+    return module.RegisterServer(CarriesTypeLibrary());
 }
 
 HRESULT UnregisterServerKeys() {
+    tv::com::ComModule& module = tv::com::TheModule();
     HRESULT result = S_OK;
-    auto note = [&result](HRESULT hr) {
+    for (std::uint32_t script : tv::automation::ScriptOrder()) {
+        const HRESULT hr = module.UpdateRegistryFromResource(script, false);
         if (FAILED(hr) && SUCCEEDED(result)) result = hr;
-    };
-    for (std::size_t i = 0; i < kOrderedScriptCount; ++i) note(Apply(kServerScripts[i], false));
-    for (const ServerScript* script : ServedScripts()) note(Apply(*script, false));
-    if (CarriesTypeLibrary()) note(tv::com::TheModule().UnRegisterTypeLib());
-    return result;
+    }
+    const HRESULT hr = module.UnregisterServer(CarriesTypeLibrary());
+    return SUCCEEDED(result) ? hr : result;
 }

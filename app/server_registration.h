@@ -1,14 +1,15 @@
-// The automation server's classes and their registry keys: "/RegServer" applies every script of
-// the ordered list, then the script of each class the module serves once more, then the type
-// library the program carries; "/UnregServer" takes them back in the same order.
+// The automation server's classes and their registry keys, from the automation server's class
+// table: "/RegServer" applies every registry script the program carries in the table's order,
+// then the script of each class the module serves once more, then the type library;
+// "/UnregServer" takes them back in the same order.
 #pragma once
 
 #include <windows.h>
 
 #include "platform/com/com_module.h"
 
-// The module's class table, ended by an entry without a class id: the classes the process
-// serves, each with its class id taken from its script's row.
+// The module's class table, ended by an entry without a class id: the creatable classes the
+// process serves, each with its class id and script from its row of the class table.
 tv::com::ClassEntry* ServerClassTable();
 
 // The result of the first failing step, else S_OK.

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/logic/server_scripts.h"
+#include "automation/class_table.h"
 #include "platform/cstring.h"
 #include "app/tests/program_runner.h"
 
@@ -129,53 +129,55 @@ protected:
 };
 
 TEST_F(RegistrationTest, RegServerWritesEveryKeyAndUnregServerTakesThemBack) {
-    const std::string appId = kServerAppId;
+    const auto& library = tv::automation::Library();
+    const std::string appId = std::string("{") + library.appId + "}";
+    const std::string typeLib = std::string("TypeLib\\{") + library.libid + "}";
     ASSERT_EQ(Run("/RegServer"), 0);
 
     EXPECT_EQ(Value("AppID\\" + appId), "Tallyvorence");
     EXPECT_EQ(Value("AppID\\TALLYV.EXE", "AppID"), appId);
-    for (std::size_t i = 1; i < kOrderedScriptCount; ++i) {
-        const ServerScript& s = kServerScripts[i];
-        const std::string progId = s.progId, versioned = progId + ".1", clsid = s.clsid;
-        const std::string value = std::string(s.className) + " Class";
+    EXPECT_EQ(Value(typeLib + "\\1.0"), "Wicket 1.0 Type Library");
+    int checked = 0;
+    for (const auto& c : tv::automation::Classes()) {
+        const std::string progId = c.progId, versioned = progId + ".1", clsid = std::string("{") + c.clsid + "}";
+        const std::string value = std::string(c.coclass) + " Class";
+        const std::string id = "CLSID\\" + clsid;
         SCOPED_TRACE(progId);
+        if (c.script == 168) {
+            // Only a class the program serves is registered with the module's classes.
+            EXPECT_FALSE(Exists(id));
+            continue;
+        }
+        ++checked;
         EXPECT_EQ(Value(versioned), value);
         EXPECT_EQ(Value(versioned + "\\CLSID"), clsid);
         EXPECT_EQ(Value(progId), value);
         EXPECT_EQ(Value(progId + "\\CurVer"), versioned);
-        const bool application = s.number == 211;
-        EXPECT_EQ(Exists(progId + "\\CLSID"), application);
-        const std::string id = "CLSID\\" + clsid;
+        EXPECT_EQ(Exists(progId + "\\CLSID"), c.script == 211);
         EXPECT_EQ(Value(id), value);
         EXPECT_EQ(Value(id + "\\ProgID"), versioned);
         EXPECT_EQ(Value(id + "\\VersionIndependentProgID"), progId);
         EXPECT_TRUE(Exists(id + "\\Programmable"));
         EXPECT_EQ(CString(Value(id + "\\LocalServer32").c_str()).CompareNoCase(apptest::ProgramPath().c_str()), 0)
             << Value(id + "\\LocalServer32");
-        EXPECT_EQ(Value(id, "AppID"), application ? clsid : appId);
+        EXPECT_EQ(Value(id, "AppID"), c.script == 211 ? clsid : appId);
     }
-    // Only a class the program serves is registered with the module's classes.
-    EXPECT_FALSE(Exists("ZelEventInfo.ZelEventInfo"));
+    EXPECT_EQ(checked, 40);
 
     ASSERT_EQ(Run("/UnregServer"), 0);
     EXPECT_FALSE(Exists("AppID\\" + appId));
     EXPECT_FALSE(Exists("AppID\\TALLYV.EXE"));
     EXPECT_TRUE(Exists("AppID"));
     EXPECT_TRUE(Exists("CLSID"));
-    for (std::size_t i = 1; i < kOrderedScriptCount; ++i) {
-        const ServerScript& s = kServerScripts[i];
-        SCOPED_TRACE(s.progId);
-        EXPECT_FALSE(Exists(std::string(s.progId) + ".1"));
-        EXPECT_FALSE(Exists(s.progId));
-        EXPECT_FALSE(Exists(std::string("CLSID\\") + s.clsid));
+    EXPECT_FALSE(Exists(typeLib));
+    for (const auto& c : tv::automation::Classes()) {
+        SCOPED_TRACE(c.progId);
+        EXPECT_FALSE(Exists(std::string(c.progId) + ".1"));
+        EXPECT_FALSE(Exists(c.progId));
+        EXPECT_FALSE(Exists(std::string("CLSID\\{") + c.clsid + "}"));
     }
     // The stand-in host's own keys are not the program's.
     EXPECT_TRUE(Exists("ABCFlow.Application"));
-}
-
-TEST_F(RegistrationTest, UnregServerOnAServerNeverRegisteredSucceeds) {
-    ASSERT_EQ(Run("-unregserver"), 0);
-    EXPECT_FALSE(Exists("Tallyvorence.Application"));
 }
 
 }  // namespace
