@@ -181,9 +181,10 @@ int ArrivalFlag(const SInfo& r, int s) {
     return flags[s];
 }
 
+// An empty end name reads back empty: the name of a free end, which the import frees again.
 constexpr ColumnSpec kArrivalColumns[] = {
-    {"Id", L, Z, kAlways},       {"Type", T, Z, kAlways},       {"FromSymbol", T, Z, kAlways},
-    {"ToSymbol", T, Z, kAlways}, {"ActionLogic", T, E, 1},      {"ConnectionName", T, E, 2},
+    {"Id", L, Z, kAlways},       {"Type", T, Z, kAlways},       {"FromSymbol", T, E, kAlways},
+    {"ToSymbol", T, E, kAlways}, {"ActionLogic", T, E, 1},      {"ConnectionName", T, E, 2},
 };
 const TableSpec kArrival = {
     "Arrival", "TArrivalTable", kArrivalColumns, kFirst, ",", ArrivalFlag, nullptr,

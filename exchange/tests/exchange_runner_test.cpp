@@ -1,0 +1,124 @@
+// The export and import commands through the ODBC storage and the real SQLite driver.
+#include "exchange/exchange_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "chart/chart.h"
+#include "chart/symbol_kinds.h"
+#include "exchange/exchange_visitors.h"
+#include "exchange/export_filter.h"
+#include "exchange/testing/sample_chart.h"
+#include "exchange/testing/sqlite_drivers.h"
+#include "platform/odbc/database.h"
+#include "platform/odbc/testing/odbc_test_folder.h"
+#include "platform/testing/recording_services.h"
+
+namespace {
+
+namespace sample = tv::testing::sample;
+using tv::exchange::kExchangeDone;
+using tv::exchange::kExchangeFailed;
+using tv::testing::BuildSampleChart;
+using tv::testing::ExchangedDifferences;
+
+struct Sample {
+    explicit Sample(bool values, int groups = 1) { BuildSampleChart(chart, values, groups); }
+    CHART chart{"C:\\Charts\\plant"};
+};
+
+// The same roads through the ODBC storage and the real SQLite driver, for either file kind.
+struct OdbcRoad {
+    explicit OdbcRoad(int fileKind) {
+        filter.SetFileType(fileKind);
+        filter.SetPath(dir.Path(fileKind ? "plant.mdb" : "plant.xls").c_str());
+    }
+    int Export(CHART& chart) { return RunChartExport(chart, filter); }
+    int Import(CHART& chart) { return RunChartImport(chart, filter); }
+    std::string Boxes() const {
+        std::string all;
+        for (const auto& box : services.boxes) all += box.text + "\n";
+        return all;
+    }
+
+    RecordingServices services;
+    ScopedServices installed{services};
+    OdbcTestFolder dir;
+    ScopedSqliteDrivers sqlite;
+    ExportFilter filter{1};
+};
+
+TEST(ChartExchange, EveryExchangedFieldComesBackIntoAResetCopy) {
+    for (int kind : {0, 1}) {
+        OdbcRoad road(kind);
+        road.filter.SetUpdate(0);
+        Sample original(true, 2);
+        EXPECT_EQ(road.Export(original.chart), kExchangeDone) << road.Boxes();
+        Sample copy(false, 2);
+        EXPECT_EQ(road.Import(copy.chart), kExchangeDone) << road.Boxes();
+        for (const std::string& difference : ExchangedDifferences(original.chart, copy.chart)) {
+            ADD_FAILURE() << "file kind " << kind << ": " << difference;
+        }
+        EXPECT_TRUE(road.services.boxes.empty()) << road.Boxes();
+
+        // Exported again over the file with the update flag, and read back once more.
+        road.filter.SetUpdate(1);
+        EXPECT_EQ(road.Export(original.chart), kExchangeDone) << road.Boxes();
+        Sample again(false, 2);
+        EXPECT_EQ(road.Import(again.chart), kExchangeDone) << road.Boxes();
+        EXPECT_TRUE(ExchangedDifferences(original.chart, again.chart).empty());
+    }
+}
+
+TEST(ChartExchange, AFreeArrivalEndComesBackFreeWithoutANote) {
+    OdbcRoad road(1);
+    Sample original(true);
+    original.chart.FindSymbol(sample::kPeriodicArv)->AsConn()->ClearSource();
+    EXPECT_EQ(road.Export(original.chart), kExchangeDone) << road.Boxes();
+    Sample copy(true);
+    EXPECT_EQ(road.Import(copy.chart), kExchangeDone) << road.Boxes();
+    EXPECT_EQ(copy.chart.FindSymbol(sample::kPeriodicArv)->AsConn()->sourceId, NOT_CONNECTED);
+    EXPECT_FALSE(copy.chart.FindSymbol(sample::kEntity)->links.Contains(sample::kPeriodicArv));
+    EXPECT_TRUE(road.services.boxes.empty()) << road.Boxes();
+}
+
+// An existing file whose Activity table lacks the columns the export names: the driver refuses
+// the row midway, the export says so and answers failure, and the chart is as it was.
+TEST(ChartExchange, AnExportTheDriverRefusesMidwayReportsAndLeavesTheChart) {
+    OdbcRoad road(1);
+    {
+        CDatabase db;
+        ASSERT_TRUE(db.OpenEx(road.dir.SqliteConnect("plant.mdb")));
+        db.ExecuteSQL("CREATE TABLE Activity (Name TEXT(255))");
+    }
+    Sample s(true);
+    EXPECT_EQ(road.Export(s.chart), kExchangeFailed);
+    ASSERT_FALSE(road.services.boxes.empty());
+    const std::string& last = road.services.boxes.back().text;
+    EXPECT_NE(last.find("SQL=[INSERT INTO Activity (Name,Capacity"), std::string::npos) << last;
+    EXPECT_NE(last.find("Capacity"), std::string::npos) << last;
+    Sample untouched(true);
+    EXPECT_TRUE(ExchangedDifferences(untouched.chart, s.chart).empty());
+
+    road.services.boxes.clear();
+    Sample copy(false);
+    EXPECT_NE(road.Import(copy.chart), kExchangeFailed) << road.Boxes();
+}
+
+// A file that is not there cannot be read: the failed connection is reported, naming the file,
+// and the import answers failure, the chart unchanged.
+TEST(ChartExchange, AnImportOfAMissingFileSaysSo) {
+    OdbcRoad road(1);
+    Sample copy(false);
+    EXPECT_EQ(road.Import(copy.chart), kExchangeFailed);
+    ASSERT_EQ(road.services.boxes.size(), 1u) << road.Boxes();
+    const std::string& text = road.services.boxes[0].text;
+    EXPECT_EQ(text.rfind("(TOdbcStorage::connect()) The exchange file '", 0), 0u) << text;
+    EXPECT_NE(text.find("plant.mdb' could not be opened"), std::string::npos) << text;
+    Sample untouched(false);
+    EXPECT_TRUE(ExchangedDifferences(untouched.chart, copy.chart).empty());
+    EXPECT_FALSE(road.dir.Exists("plant.mdb"));
+}
+
+}  // namespace
