@@ -10,6 +10,7 @@
 #include "chart/conn_symbols.h"
 #include "chart/node_symbols.h"
 #include "chart/route_symbols.h"
+#include "modelgen/graphics_library.h"
 #include "modelgen/model.h"
 #include "modelgen/qv_entity.h"
 #include "modelgen/qv_graphic.h"
@@ -19,23 +20,14 @@
 #include "modelgen/qv_resource.h"
 #include "modelgen/qv_routing.h"
 #include "modelgen/routing_check.h"
+#include "modelgen/shifts.h"
+#include "modelgen/subcharts.h"
 #include "modelgen/trans_common.h"
 #include "modelgen/translator.h"
 #include "modelgen/trn_place_node.h"
 #include "modelgen/trn_route.h"
 #include "modelgen/trn_subchart.h"
 #include "platform/app_services.h"
-#if __has_include("modelgen/graphics_library.h")
-#include "modelgen/graphics_library.h"
-#endif
-#if __has_include("modelgen/shifts.h")
-#include "modelgen/shifts.h"
-#define TV_HAVE_SHIFTS 1
-#endif
-#if __has_include("modelgen/subcharts.h")
-#include "modelgen/subcharts.h"
-#define TV_HAVE_SUBCHARTS 1
-#endif
 
 const char* CostPerHourSuffix(std::int32_t modelUnit) {
     switch (modelUnit) {
@@ -191,12 +183,8 @@ int TRANSLATOR::VisitResourceNode(RESOURCE_NODE* node) {
     }
     if (!frequency.IsEmpty()) made->AddDowntime(new QV_CLOCKDT(frequency, logic, firstTime, "99"));
     QV_RESOURCE* resource = Added(*this, std::move(made));
-#ifdef TV_HAVE_SHIFTS
     GetCommon().shiftAssignment->AssignResource(node->shiftFile, node->interruptActivity != 0 ? 1 : 0,
                                                 resource->index);
-#else
-    (void)resource;
-#endif
     InitLogic() << "Res_CostPerMinute[" << node->name << "] = " << node->hourlyCost << CostSuffix(*chart)
                 << kLineMarker;
     InitLogic() << "Res_CostPerUse[" << node->name << "] = " << node->costPerUse << kLineMarker;
@@ -305,7 +293,6 @@ QV_PROCESS* AddLocationWithProcess(TRANSLATOR& translator, TRN_PLACE_NODE& place
 
 }  // namespace
 
-#ifdef TV_HAVE_SUBCHARTS
 namespace {
 
 // True when the subchart object is the one being translated by this translator or by one of
@@ -367,16 +354,11 @@ void VisitSubchartUse(TRANSLATOR& translator, ACTIVITY_NODE* node) {
 }
 
 }  // namespace
-#endif
 
 int TRANSLATOR::VisitActivityNode(ACTIVITY_NODE* node) {
     if (IsSubchartActivity(GetCommon(), node)) {
-#ifdef TV_HAVE_SUBCHARTS
         VisitSubchartUse(*this, node);
         return 0;
-#else
-        throw xChartUser(node, "Submodels cannot be simulated by this build.", "Tallyvorence");
-#endif
     }
     if (pass == PASS_INIT) return VisitPlaceNode(node);
     if (pass == PASS_CONNECTIONS) {
@@ -458,10 +440,8 @@ int TRANSLATOR::VisitActivityNode(ACTIVITY_NODE* node) {
         p->pickupLocation = Added(*this, std::make_unique<QV_LOCATION>(name + "_PickupQ", "INF", 1, 1));
         p->pickupProcess = Added(*this, std::make_unique<QV_PROCESS>(0, p->pickupLocation->index));
     }
-#ifdef TV_HAVE_SHIFTS
     GetCommon().shiftAssignment->AssignLocation(node->shiftFile, node->interruptActivity != 0 ? 1 : 0,
                                                 location->index);
-#endif
     if (p->hasOutQueue) {
         auto queue = std::make_unique<QV_LOCATION>(name + "_outQ", node->outputQueueCap, 1, stats);
         queue->AddGraphic(new QV_COUNTER_LG(LPOINT(rect.second.x - 22, rect.first.y - 20)));
