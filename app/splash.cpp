@@ -4,7 +4,7 @@
 
 #include "app/corbelin_app.h"
 #include "app/logic/splash_picture.h"
-#include "modelgen/background_graphics.h"
+#include "modelgen/graphics/background_graphics.h"
 
 Splash::Splash() {
     OnMessage(WM_PAINT, [this](WPARAM, LPARAM) {

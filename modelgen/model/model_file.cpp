@@ -1,0 +1,120 @@
+#include "modelgen/model/model_file.h"
+
+#include <cstring>
+
+#include "foundation/geometry.h"
+#include "modelgen/model/mlogic.h"
+#include "modelgen/model/model_exceptions.h"
+#include "modelgen/model/model_file_commit.h"
+
+namespace {
+
+// The low `count` bytes of the value, least significant first.
+void PutLittleEndian(char* at, std::uint64_t value, int count) {
+    for (int i = 0; i < count; ++i) at[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+}  // namespace
+
+MODEL_FILE::MODEL_FILE(const char* path) : path(path), hasPath(path != nullptr) {}
+
+void MODEL_FILE::Grow(std::size_t n) {
+    std::size_t capacity = storage.size() < 4096 ? 4096 : storage.size() * 2;
+    if (capacity - used < n) capacity = used + n;
+    storage.resize(capacity);
+}
+
+void MODEL_FILE::WriteBytes(const void* data, std::size_t n) {
+    if (n) std::memcpy(Extend(n), data, n);
+}
+
+void MODEL_FILE::WriteLong(std::int32_t value) { PutLittleEndian(Extend(4), static_cast<std::uint32_t>(value), 4); }
+
+void MODEL_FILE::WriteShort(std::uint16_t value) { PutLittleEndian(Extend(2), value, 2); }
+
+void MODEL_FILE::WriteByte(std::uint8_t value) { *Extend(1) = static_cast<char>(value); }
+
+void MODEL_FILE::WriteDouble(double value) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    PutLittleEndian(Extend(8), bits, 8);
+}
+
+void MODEL_FILE::WriteFloat(float value) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    WriteLong(static_cast<std::int32_t>(bits));
+}
+
+void MODEL_FILE::WriteByteFill(std::uint8_t value, std::size_t n) {
+    if (n) std::memset(Extend(n), value, n);
+}
+
+void MODEL_FILE::WriteShortFill(std::uint8_t value, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) WriteShort(value);
+}
+
+void MODEL_FILE::WriteLongFill(std::uint8_t value, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) WriteLong(value);
+}
+
+void MODEL_FILE::WriteLogFont(const LOG_FONT& font) {
+    WriteLong(font.lfHeight);
+    WriteLong(font.lfWidth);
+    WriteLong(font.lfEscapement);
+    WriteLong(font.lfOrientation);
+    WriteLong(font.lfWeight);
+    WriteByte(font.lfItalic);
+    WriteByte(font.lfUnderline);
+    WriteByte(font.lfStrikeOut);
+    WriteByte(font.lfCharSet);
+    WriteByte(font.lfOutPrecision);
+    WriteByte(font.lfClipPrecision);
+    WriteByte(font.lfQuality);
+    WriteByte(font.lfPitchAndFamily);
+    WriteBytes(font.lfFaceName, sizeof font.lfFaceName);
+}
+
+void MODEL_FILE::WriteString(const CString& text) { WriteChars(text.c_str(), static_cast<std::size_t>(text.GetLength())); }
+
+void MODEL_FILE::WriteString(const char* text) { WriteChars(text, text ? std::strlen(text) : 0); }
+
+void MODEL_FILE::WriteChars(const char* text, std::size_t n) {
+    WriteCount(n, "characters in one text");
+    WriteBytes(text, n);
+}
+
+void MODEL_FILE::WriteLogic(const MLOGIC& logic) {
+    WriteCount(logic.GetCount(), "lines in one logic text");
+    for (std::uint32_t i = 0; i < logic.GetCount(); ++i) WriteString(logic.Line(i));
+}
+
+void MODEL_FILE::WritePoint(const LPOINT& point) {
+    WriteLong(point.x);
+    WriteLong(point.y);
+}
+
+void MODEL_FILE::WritePointList(const PLIST<LPOINT>& points) {
+    WriteCount(points.GetCount(), "points in one point list");
+    for (std::uint32_t i = 0; i < points.GetCount(); ++i) WritePoint(*points.GetAt(i));
+}
+
+void MODEL_FILE::WritePoints(const LPOINT* points, std::size_t count) {
+    WriteCount(count, "points in one point list");
+    for (std::size_t i = 0; i < count; ++i) WritePoint(points[i]);
+}
+
+void MODEL_FILE::WriteCount(std::size_t n, const char* what) {
+    if (n > kMaxModelCount) {
+        CString message;
+        message.Format("The model file cannot hold %lu %s: at most %lu fit.", static_cast<unsigned long>(n), what,
+                       static_cast<unsigned long>(kMaxModelCount));
+        throw xModelWrite(message);
+    }
+    WriteShort(static_cast<std::uint16_t>(n));
+}
+
+void MODEL_FILE::Commit() {
+    if (!hasPath) throw xModelWrite("Error writing to model file: no file name was given.");
+    tv::detail::CommitModelBytes(path, Bytes());
+}

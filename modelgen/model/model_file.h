@@ -1,0 +1,76 @@
+// MODEL_FILE: the writer of the simulator's model file: little-endian numbers, fills, strings,
+// logic texts, points and fonts. The bytes are gathered in memory and put in place by Commit in
+// one safe replacement, so a failed write never leaves a truncated model where the old one was.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "foundation/plist.h"
+#include "modelgen/model/log_font.h"
+#include "platform/cstring.h"
+
+class LPOINT;
+class MLOGIC;
+
+class MODEL_FILE {
+public:
+    // A writer that only gathers bytes (Commit is refused).
+    MODEL_FILE() = default;
+    // A writer for the file at path (a Windows path).
+    explicit MODEL_FILE(const char* path);
+    MODEL_FILE(const MODEL_FILE&) = delete;
+    MODEL_FILE& operator=(const MODEL_FILE&) = delete;
+    virtual ~MODEL_FILE() = default;
+
+    void WriteBytes(const void* data, std::size_t n);
+    void WriteLong(std::int32_t value);
+    void WriteShort(std::uint16_t value);
+    void WriteByte(std::uint8_t value);
+    void WriteDouble(double value);
+    // The value's IEEE-754 bit pattern through the 4-byte writer.
+    void WriteFloat(float value);
+    void WriteByteFill(std::uint8_t value, std::size_t n);
+    void WriteShortFill(std::uint8_t value, std::size_t n);
+    void WriteLongFill(std::uint8_t value, std::size_t n);
+    void WriteLogFont(const LOG_FONT& font);
+    // u16 length, then the characters; null or empty is u16 0 alone.
+    void WriteString(const CString& text);
+    void WriteString(const char* text);
+    void WriteChars(const char* text, std::size_t n);
+    // u16 line count, then each line as a string.
+    void WriteLogic(const MLOGIC& logic);
+    void WritePoint(const LPOINT& point);
+    void WritePointList(const PLIST<LPOINT>& points);
+    void WritePoints(const LPOINT* points, std::size_t count);
+
+    // A 16-bit count or length; one that does not fit is refused with xModelWrite naming what.
+    void WriteCount(std::size_t n, const char* what);
+
+    // Puts the gathered bytes in the file, replacing it only when all of them are written.
+    // Throws xModelWrite naming the path and the cause.
+    void Commit();
+
+    std::string_view Bytes() const { return std::string_view(storage.data(), used); }
+    const CString& GetPath() const { return path; }
+
+private:
+    // Room for n more bytes at the end, which now count as written.
+    char* Extend(std::size_t n) {
+        if (n > storage.size() - used) Grow(n);
+        char* at = storage.data() + used;
+        used += n;
+        return at;
+    }
+    void Grow(std::size_t n);
+
+    CString path;
+    bool hasPath = false;
+    std::vector<char> storage;
+    std::size_t used = 0;
+};
+
+// Counts and lengths of the model file are 16-bit.
+inline constexpr std::size_t kMaxModelCount = 0xFFFF;

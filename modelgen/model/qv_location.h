@@ -1,0 +1,25 @@
+// QV_LOCATION: a place of the model where entities wait or are processed, with its graphics.
+#pragma once
+
+#include <cstdint>
+
+#include "modelgen/model/elem_list.h"
+#include "modelgen/model/qv_location_graphic.h"
+
+class QV_LOCATION : public QV_ELEMENT {
+public:
+    // Draws an index number (the location number); an empty name becomes Location<n>.
+    QV_LOCATION(const char* name, const char* capacity, std::uint16_t firstSetting, std::uint16_t secondSetting);
+
+    CString GetName() const override { return name; }
+    void Write(MODEL_FILE& file) const override;
+
+    void AddGraphic(QV_LOCATION_GRAPHIC* graphic) { graphics.Add(graphic); }
+
+    std::uint16_t index;  // not written
+    CString name;
+    CString capacity;
+    std::uint16_t firstSetting;
+    std::uint16_t secondSetting;
+    ELEM_LIST<QV_LOCATION_GRAPHIC> graphics;
+};

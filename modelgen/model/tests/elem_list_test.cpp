@@ -1,0 +1,57 @@
+#include "modelgen/model/elem_list.h"
+
+#include <gtest/gtest.h>
+
+#include "foundation/geometry.h"
+#include "foundation/testing/catch_list_error.h"
+#include "modelgen/model/qv_location_graphic.h"
+#include "modelgen/model/tests/le_bytes.h"
+
+namespace {
+
+struct Marker : QV_ELEMENT {
+    Marker(int value, int* deletions) : QV_ELEMENT(SUB_ELEMENT), value(value), deletions(deletions) {}
+    ~Marker() override { ++*deletions; }
+    void Write(MODEL_FILE& file) const override { file.WriteByte(static_cast<std::uint8_t>(value)); }
+    int value;
+    int* deletions;
+};
+
+TEST(ElemList, DestroyingTheListDeletesEachElementOnce) {
+    int deletions = 0;
+    {
+        ELEM_LIST<QV_ELEMENT> list;
+        for (int i = 0; i < 3; ++i) list.Add(new Marker(i, &deletions));
+        EXPECT_EQ(list.Add(nullptr), -1);
+        EXPECT_EQ(list.AddFirst(nullptr), -1);
+    }
+    EXPECT_EQ(deletions, 3);
+}
+
+TEST(ElemList, WritesCountThenRecordsInListOrder) {
+    int deletions = 0;
+    ELEM_LIST<QV_ELEMENT> list;
+    MODEL_FILE empty;
+    list.Write(empty);
+    EXPECT_EQ(empty.Bytes(), LeBytes().u16(0).data);
+
+    list.Add(new Marker(0xA1, &deletions));
+    list.Add(new Marker(0xA2, &deletions));
+    EXPECT_EQ(list.AddFirst(new Marker(0xA0, &deletions)), 0);
+    MODEL_FILE three;
+    list.Write(three);
+    EXPECT_EQ(three.Bytes(), LeBytes().u16(3).u8(0xA0).u8(0xA1).u8(0xA2).data);
+    EXPECT_TRUE(tv::testing::ThrowsListError<X_LIST_OUTOFBOUNDS>([&] { list.GetAt(3); }));
+}
+
+TEST(ElemList, ElementsThatWriteNothingLeaveOnlyTheCount) {
+    ELEM_LIST<QV_LOCATION_GRAPHIC> graphics;
+    graphics.Add(new QV_LOCATION_GRAPHIC(LPOINT(1, 2), 3, 4));
+    graphics.Add(new QV_LOCATION_GRAPHIC(LPOINT(5, 6), 7, 8));
+    MODEL_FILE file;
+    graphics.Write(file);
+    EXPECT_EQ(file.Bytes(), LeBytes().u16(2).data);
+}
+
+}  // namespace
+

@@ -1,0 +1,72 @@
+#include "modelgen/model/mlogic.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "modelgen/model/model_exceptions.h"
+
+namespace {
+
+std::vector<std::string> Lines(const MLOGIC& logic) {
+    std::vector<std::string> out;
+    for (std::uint32_t i = 0; i < logic.GetCount(); ++i) out.push_back(logic.Line(i).str());
+    return out;
+}
+
+struct AppendCase {
+    const char* what;
+    std::vector<const char*> appends;
+    std::vector<std::string> lines;
+};
+
+TEST(MLogicAppendText, CutsAtCarriageReturnLineFeedOnly) {
+    const std::vector<AppendCase> cases = {
+        {"one text with CR LF", {"A\r\nB"}, {"A", "B"}},
+        {"CR LF ending the first append", {"A\r\n", "B"}, {"A", "B"}},
+        {"appends without CR LF extend the line", {"A", "B"}, {"AB"}},
+        {"two CR LF give an empty line", {"A\r\n\r\nB"}, {"A", "", "B"}},
+        {"lone CR and lone LF stay in the line", {"A\rB\nC"}, {"A\rB\nC"}},
+        {"a leading line feed only asks for a new line", {"A", "\nlost", "B"}, {"A", "B"}},
+        {"the line marker", {"A", kLineMarker, "B"}, {"A", "B"}},
+        {"an empty text starts an empty first line", {"", "B"}, {"B"}},
+        {"nothing appended", {}, {}},
+    };
+    for (const auto& c : cases) {
+        MLOGIC logic;
+        for (const char* text : c.appends) logic.AppendText(text);
+        EXPECT_EQ(Lines(logic), c.lines) << c.what;
+    }
+}
+
+TEST(MLogicAppendText, NullDoesNothingAndShiftOperatorsChain) {
+    MLOGIC logic;
+    logic.AppendText(nullptr);
+    EXPECT_TRUE(logic.IsEmpty());
+
+    MLOGIC other;
+    other << "X = " << 42 << kLineMarker << CString("Y");
+    EXPECT_EQ(Lines(other), (std::vector<std::string>{"X = 42", "Y"}));
+
+    logic << "begin" << kLineMarker << other << "end";
+    EXPECT_EQ(Lines(logic), (std::vector<std::string>{"begin", "X = 42", "Y", "end"}));
+
+    other << kLineMarker << other;  // appending a text to itself copies its lines once
+    EXPECT_EQ(Lines(other), (std::vector<std::string>{"X = 42", "Y", "X = 42", "Y"}));
+}
+
+TEST(MLogicLine, OutOfRangeIsAModelError) {
+    MLOGIC logic;
+    logic << "A";
+    EXPECT_EQ(logic.Line(0), "A");
+    try {
+        logic.Line(1);
+        FAIL();
+    } catch (const xMODEL& e) {
+        EXPECT_EQ(e.text, "MLOGIC: index out of range");
+        EXPECT_EQ(e.caption, "Model Creation Error");
+    }
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+#include "modelgen/model/model_file.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "foundation/geometry.h"
+#include "modelgen/model/mlogic.h"
+#include "modelgen/model/model_exceptions.h"
+#include "modelgen/model/tests/le_bytes.h"
+
+namespace {
+
+struct PrimitiveCase {
+    const char* what;
+    std::function<void(MODEL_FILE&)> write;
+    LeBytes expected;
+};
+
+TEST(ModelFilePrimitives, WriteLittleEndianFieldByField) {
+    MLOGIC twoLines;
+    twoLines << "A" << kLineMarker << "BC";
+    PLIST<LPOINT> points;
+    points.AddCopy(LPOINT(1, -2));
+    points.AddCopy(LPOINT(0x01020304, 5));
+    LOG_FONT font;
+    font.lfHeight = -16;
+    font.lfWeight = 700;
+    font.lfItalic = 1;
+    font.lfCharSet = 0xEE;
+    font.lfPitchAndFamily = 0x22;
+    std::snprintf(font.lfFaceName, sizeof font.lfFaceName, "Arial");
+
+    const std::vector<PrimitiveCase> cases = {
+        {"long", [](MODEL_FILE& f) { f.WriteLong(0x41454D65); }, LeBytes().chars("eMEA")},
+        {"negative long", [](MODEL_FILE& f) { f.WriteLong(-12); }, LeBytes().u8(0xF4).u8(0xFF).u8(0xFF).u8(0xFF)},
+        {"short", [](MODEL_FILE& f) { f.WriteShort(0x1234); }, LeBytes().u8(0x34).u8(0x12)},
+        {"byte", [](MODEL_FILE& f) { f.WriteByte(0xAB); }, LeBytes().u8(0xAB)},
+        {"double 2.0", [](MODEL_FILE& f) { f.WriteDouble(2.0); }, LeBytes().zeros(6).u8(0x00).u8(0x40)},
+        {"float 1.0", [](MODEL_FILE& f) { f.WriteFloat(1.0f); }, LeBytes().u8(0).u8(0).u8(0x80).u8(0x3F)},
+        {"byte fill", [](MODEL_FILE& f) { f.WriteByteFill(7, 3); }, LeBytes().u8(7).u8(7).u8(7)},
+        {"short fill", [](MODEL_FILE& f) { f.WriteShortFill(3, 2); }, LeBytes().u16(3).u16(3)},
+        {"long fill", [](MODEL_FILE& f) { f.WriteLongFill(0, 2); }, LeBytes().zeros(8)},
+        {"three-character string", [](MODEL_FILE& f) { f.WriteString(CString("abc")); }, LeBytes().u8(3).u8(0).chars("abc")},
+        {"empty string", [](MODEL_FILE& f) { f.WriteString(CString()); }, LeBytes().u8(0).u8(0)},
+        {"null C string", [](MODEL_FILE& f) { f.WriteString(static_cast<const char*>(nullptr)); }, LeBytes().u16(0)},
+        {"empty logic", [](MODEL_FILE& f) { f.WriteLogic(MLOGIC()); }, LeBytes().u16(0)},
+        {"logic A, BC", [&](MODEL_FILE& f) { f.WriteLogic(twoLines); },
+         LeBytes().u8(2).u8(0).u8(1).u8(0).u8(0x41).u8(2).u8(0).u8(0x42).u8(0x43)},
+        {"point", [](MODEL_FILE& f) { f.WritePoint(LPOINT(100, 200)); }, LeBytes().i32(100).i32(200)},
+        {"point list", [&](MODEL_FILE& f) { f.WritePointList(points); },
+         LeBytes().u16(2).i32(1).i32(-2).u8(4).u8(3).u8(2).u8(1).i32(5)},
+        {"font", [&](MODEL_FILE& f) { f.WriteLogFont(font); },
+         LeBytes().i32(-16).i32(0).i32(0).i32(0).i32(700).u8(1).u8(0).u8(0).u8(0xEE).u8(0).u8(0).u8(0).u8(0x22)
+             .chars("Arial").zeros(27)},
+        {"standard font", [](MODEL_FILE& f) { f.WriteLogFont(StandardFont()); }, LeBytes().standardFont()},
+    };
+    for (const auto& c : cases) {
+        MODEL_FILE file;
+        c.write(file);
+        EXPECT_EQ(file.Bytes(), c.expected.data) << c.what;
+    }
+    MODEL_FILE fontOnly;
+    fontOnly.WriteLogFont(font);
+    EXPECT_EQ(fontOnly.Bytes().size(), kLogFontSize);
+}
+
+// Every 16-bit count and length: the largest that fits is written, one more is refused.
+TEST(ModelFileLimits, CountsThatDoNotFitSixteenBitsAreRefusedNotWrapped) {
+    struct LimitCase {
+        const char* what;
+        std::function<void(MODEL_FILE&, std::size_t)> write;
+    };
+    const std::vector<LimitCase> cases = {
+        {"characters", [](MODEL_FILE& f, std::size_t n) { f.WriteString(CString(std::string(n, 'x'))); }},
+        {"lines",
+         [](MODEL_FILE& f, std::size_t n) {
+             MLOGIC logic;
+             for (std::size_t i = 0; i < n; ++i) logic << kLineMarker << "x";
+             f.WriteLogic(logic);
+         }},
+        {"points",
+         [](MODEL_FILE& f, std::size_t n) {
+             PLIST<LPOINT> points;
+             for (std::size_t i = 0; i < n; ++i) points.AddCopy(LPOINT());
+             f.WritePointList(points);
+         }},
+    };
+    for (const auto& c : cases) {
+        MODEL_FILE fits;
+        c.write(fits, 0xFFFF);
+        EXPECT_EQ(static_cast<unsigned char>(fits.Bytes()[0]), 0xFF) << c.what;
+        EXPECT_EQ(static_cast<unsigned char>(fits.Bytes()[1]), 0xFF) << c.what;
+
+        MODEL_FILE tooMany;
+        try {
+            c.write(tooMany, 0x10000);
+            ADD_FAILURE() << c.what << " beyond 65535 were written";
+        } catch (const xModelWrite& e) {
+            EXPECT_NE(e.text.Find("65536"), -1) << e.text.c_str();
+            EXPECT_NE(e.text.Find(c.what), -1) << e.text.c_str();
+        }
+    }
+}
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+TEST(ModelFileCommit, WritesTheBytesAndReplacesAnOldFile) {
+    const std::string path = ::testing::TempDir() + "model_file_commit.MOD";
+    { std::ofstream(path, std::ios::binary) << "an older and longer model file"; }
+    MODEL_FILE file(path.c_str());
+    file.WriteString(CString("new"));
+    file.Commit();
+    EXPECT_EQ(ReadAll(path), LeBytes().str("new").data);
+    std::remove(path.c_str());
+}
+
+TEST(ModelFileCommit, AFailedOpenNamesThePath) {
+    const std::string path = ::testing::TempDir() + "no-such-folder/model.MOD";
+    MODEL_FILE file(path.c_str());
+    file.WriteShort(1);
+    try {
+        file.Commit();
+        FAIL() << "a file in a missing folder cannot be written";
+    } catch (const xModelWrite& e) {
+        EXPECT_NE(e.text.Find(path.c_str()), -1) << e.text.c_str();
+        EXPECT_EQ(e.caption, "Model Write Error");
+    }
+    MODEL_FILE noPath;
+    EXPECT_THROW(noPath.Commit(), xModelWrite);
+}
+
+}  // namespace

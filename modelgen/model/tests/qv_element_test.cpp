@@ -1,0 +1,147 @@
+#include "modelgen/model/qv_element.h"
+
+#include <gtest/gtest.h>
+
+#include "modelgen/model/model.h"
+#include "modelgen/model/model_exceptions.h"
+#include "modelgen/model/qv_array.h"
+#include "modelgen/model/qv_entity.h"
+#include "modelgen/model/qv_location.h"
+#include "modelgen/model/qv_macro.h"
+#include "modelgen/model/qv_variable.h"
+#include "platform/testing/recording_services.h"
+
+namespace {
+
+class ElementNames : public ::testing::Test {
+protected:
+    MODEL model{"C:\\charts\\plant", kModelFileHeader};
+};
+
+TEST_F(ElementNames, DefaultNamesCountPerTypeAndGivenNamesAreCleaned) {
+    QV_LOCATION first("", "1", 0, 0);
+    QV_LOCATION second("", "1", 0, 0);
+    QV_LOCATION third("My Place-A ", "1", 0, 0);
+    QV_ENTITY entity("", 0, 0);
+    EXPECT_EQ(first.name, "Location1");
+    EXPECT_EQ(second.name, "Location2");
+    EXPECT_EQ(third.name, "My_Place_A");
+    EXPECT_EQ(entity.name, "Entity1");
+
+    CString text = "Keep.Case\t ";
+    CString result;
+    MakeElementName(result, text, "Location", QV_ELEMENT::pNameCounters(QV_ELEMENT::LOCATION));
+    EXPECT_EQ(result, "Keep.Case");
+    EXPECT_EQ(text, "Keep.Case") << "the caller's text becomes the name";
+}
+
+TEST_F(ElementNames, RegisterIsExactAndSharedByAllTypes) {
+    QV_LOCATION location("Dock", "1", 0, 0);
+    EXPECT_THROW(QV_ENTITY("Dock", 0, 0), xDuplicateName);
+    QV_ENTITY otherCase("dock", 0, 0);  // the register compares with letter case
+    EXPECT_EQ(otherCase.name, "dock");
+
+    try {
+        QV_VARIABLE("Dock", 2, 0, "0");
+        FAIL() << "a variable may not reuse a location's name";
+    } catch (const xDuplicateName& e) {
+        EXPECT_EQ(e.name, "Dock");
+        EXPECT_EQ(e.text, "xDuplicateName : Dock");
+        EXPECT_EQ(e.caption, "Model Creation Error");
+        EXPECT_EQ(e.UserText(),
+                  "The name 'Dock' is already in use by another symbol.\nPlease choose a different name.");
+    }
+}
+
+TEST_F(ElementNames, DefaultNameCanCollideWithAChartName) {
+    QV_LOCATION named("Location1", "1", 0, 0);
+    EXPECT_THROW(QV_LOCATION("", "1", 0, 0), xDuplicateName);
+}
+
+TEST_F(ElementNames, EmptyExactNameSaysSoNotAlreadyInUse) {
+    for (int kind = 0; kind < 2; ++kind) {
+        try {
+            if (kind == 0) QV_VARIABLE("", 2, 0, "0");
+            else QV_ARRAY("", 10, 2);
+            FAIL() << "an empty exact name must be refused";
+        } catch (const xDuplicateName& e) {
+            EXPECT_TRUE(e.name.IsEmpty());
+            EXPECT_EQ(e.UserText().Find("already in use"), -1) << e.UserText().c_str();
+            EXPECT_NE(e.UserText().Find("no name"), -1) << e.UserText().c_str();
+        }
+    }
+}
+
+TEST_F(ElementNames, NameExistsIgnoresCaseAndOnlyFindsNamedKinds) {
+    model.Add(new QV_LOCATION("Dock", "1", 0, 0));
+    model.Add(new QV_MACRO("Speed", "10", ""));
+    model.Add(new QV_ARRAY("Table", 5, 2));
+    EXPECT_TRUE(model.NameExists("DOCK", QV_ELEMENT::LOCATION));
+    EXPECT_FALSE(model.NameExists("Dock", QV_ELEMENT::ENTITY));
+    EXPECT_FALSE(model.NameExists("Speed", QV_ELEMENT::MACRO));
+    EXPECT_FALSE(model.NameExists("Table", QV_ELEMENT::ARRAY));
+}
+
+TEST_F(ElementNames, IndexNumbersStartAtOneForEachType) {
+    QV_MACRO macro("", "", "");
+    QV_LOCATION a("", "1", 0, 0);
+    QV_LOCATION b("", "1", 0, 0);
+    QV_ENTITY entity("", 0, 0);
+    EXPECT_EQ(macro.index, 1);
+    EXPECT_EQ(a.index, 1);
+    EXPECT_EQ(b.index, 2);
+    EXPECT_EQ(entity.index, 1);
+}
+
+TEST(ElementCounters, RefusedWhileNoModelExists) {
+    { MODEL model("C:\\a", kModelFileHeader); }
+    try {
+        QV_ELEMENT::pIndexNumbers(QV_ELEMENT::LOCATION);
+        FAIL();
+    } catch (const xModelWrite& e) {
+        EXPECT_EQ(e.text, "QV_ELEMENT::pIndexNumbers not initialized");
+        EXPECT_EQ(e.caption, "Model Write Error");
+    }
+    try {
+        QV_ELEMENT::pNameCounters(QV_ELEMENT::LOCATION);
+        FAIL();
+    } catch (const xModelWrite& e) {
+        EXPECT_EQ(e.text, "QV_ELEMENT::pNameCounters not initialized");
+    }
+    EXPECT_THROW(QV_LOCATION("", "1", 0, 0), xModelWrite);
+}
+
+// Names are cleared when a model is made, not later: the general options register theirs first,
+// so a chart element named like one of them is refused, and a second generation starts afresh.
+TEST(UsedNamesRegister, ClearedWhenAModelIsMadeSoEachGenerationStartsAfresh) {
+    for (int generation = 0; generation < 2; ++generation) {
+        MODEL model("C:\\charts\\plant", kModelFileHeader);
+        RegisterName("WarmupTime");
+        QV_LOCATION location("Dock", "1", 0, 0);
+        EXPECT_THROW(QV_VARIABLE("WarmupTime", 2, 0, "0"), xDuplicateName) << "generation " << generation;
+        QV_LOCATION unnamed("", "1", 0, 0);
+        EXPECT_EQ(unnamed.name, "Location1") << "counters start again with each model";
+    }
+}
+
+TEST(ModelExceptions, CopiesKeepTextCaptionAndName) {
+    const xDuplicateName original("Dock");
+    const xDuplicateName copy = original;
+    EXPECT_EQ(copy.name, "Dock");
+    EXPECT_EQ(copy.text, original.text);
+    const xModelWrite write("disk full");
+    const xModelWrite writeCopy = write;
+    EXPECT_EQ(writeCopy.text, "disk full");
+    EXPECT_EQ(writeCopy.caption, "Model Write Error");
+
+    RecordingServices services;
+    ScopedServices installed(services);
+    EXPECT_EQ(writeCopy.Report(), tv::mb::kIdOk);
+    ASSERT_EQ(services.boxes.size(), 1u);
+    EXPECT_TRUE(services.boxes[0].host);
+    EXPECT_EQ(services.boxes[0].text, "disk full");
+    EXPECT_EQ(services.boxes[0].caption, "Model Write Error");
+    EXPECT_EQ(services.boxes[0].flags, tv::mb::kOk);
+}
+
+}  // namespace

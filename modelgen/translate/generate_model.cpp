@@ -1,0 +1,66 @@
+// CHART::GenerateModel: the one entry into model generation. Every failure leaves no model
+// behind; chart errors are shown to the user once and passed on.
+#include <memory>
+
+#include "chart/chart.h"
+#include "chart/chart_exceptions.h"
+#include "modelgen/model/model.h"
+#include "modelgen/translate/translator.h"
+#include "platform/app_services.h"
+
+namespace {
+
+// Deletes the chart's model whichever way the generation ends.
+class ModelHolder {
+public:
+    explicit ModelHolder(CHART& owner) : chart(owner) {}
+    ~ModelHolder() { Release(); }
+    void Release() {
+        delete chart.model;
+        chart.model = nullptr;
+    }
+
+private:
+    CHART& chart;
+};
+
+void RunTranslator(CHART& chart) {
+    // The translator (and with it every subchart loaded) is gone before the model and before
+    // any error reaches the handlers below.
+    ROOT_TRANSLATOR translator(chart.model);
+    chart.Accept(translator);
+}
+
+template <class E>
+E Rebuilt(const xChartBase& error) {
+    E copy(error.symbol, error.message, error.caption);
+    copy.symbolId = error.symbolId;
+    copy.symbolName = error.symbolName;
+    return copy;
+}
+
+}  // namespace
+
+void CHART::GenerateModel() {
+    model = nullptr;
+    ModelHolder holder(*this);
+    try {
+        model = new MODEL(path, kModelFileHeader);
+        SetOrigin(LPOINT(0, 130));
+        options.glib.Reset();
+        tv::Services().CaptureGraphics(*this, *model);
+        tv::Services().ProgressStep();
+        RunTranslator(*this);
+    } catch (const xCString&) {
+        holder.Release();
+        throw;
+    } catch (const xChartUser& error) {
+        holder.Release();
+        error.Report();
+        throw Rebuilt<xChartUser>(error);
+    } catch (const xChartBase& error) {
+        holder.Release();
+        error.Report();
+        throw Rebuilt<xChartBase>(error);
+    }
+}

@@ -1,0 +1,174 @@
+#include "modelgen/translate/logic_fragments.h"
+
+#include <vector>
+
+#include "chart/chart_exceptions.h"
+#include "chart/node_symbols.h"
+#include "chart/route_symbols.h"
+#include "modelgen/model/model.h"
+#include "modelgen/model/qv_location.h"
+#include "modelgen/model/qv_process.h"
+#include "modelgen/model/qv_routing.h"
+#include "modelgen/translate/logic_rewrite.h"
+#include "modelgen/translate/translator.h"
+#include "modelgen/translate/trn_place_node.h"
+#include "modelgen/translate/trn_resource_conn.h"
+#include "modelgen/translate/trn_route.h"
+
+namespace {
+FIND_LIST* currentRules = nullptr;
+}  // namespace
+
+void SetCurrentRewriteRules(FIND_LIST* rules) { currentRules = rules; }
+
+FIND_LIST* GetCurrentRewriteRules() { return currentRules; }
+
+void ApplyCurrentRewriteRules(CString& text) {
+    if (currentRules) currentRules->ApplyAll(text);
+}
+
+TRN_ACTION_LOGIC::TRN_ACTION_LOGIC(const CString& logic) : text(logic) { ApplyCurrentRewriteRules(text); }
+
+void TRN_ARV_LOGIC::AssembleInto(MLOGIC& out) {
+    out << arrivalLogic;
+    out << text;
+    out << kLineMarker;
+}
+
+void TRN_MOVE_LOGIC::AssembleInto(MLOGIC& out) {
+    out << getLogic << afterGetLogic << renameLogic;
+    out << text;
+    out << kLineMarker;
+    out << exitLogic << moveForLogic << freeLogic << costLogic << subchartEntryLogic;
+}
+
+namespace {
+
+// The logic of an element a filled block must go to; a missing one is a fault of the
+// translation, reported with the place rather than written nowhere.
+MLOGIC& LogicOf(QV_PROCESS* process, SYMBOL* place, const char* what) {
+    if (!process) {
+        CString text;
+        text.Format("The %s of '%s' was not made before its logic.", what, place->name.c_str());
+        throw xChartInternal(place, text);
+    }
+    return process->logic;
+}
+
+}  // namespace
+
+void TRN_PLACE_NODE::AssembleLogic() {
+    ACTIVITY_NODE* activity = symbol->AsActivityNode();
+    TRN_OP_LOGIC& op = opLogic;
+    if (hasInQueue) {
+        LogicOf(inQueueProcess, symbol, "input queue process") << op.entryLogic << op.beforeBatchLogic;
+        if (activity && activity->beforeActivity == 2) {
+            LogicOf(ungroupBeforeProcess, symbol, "unbatch process") << op.beforeUngroupLogic;
+        }
+        if (!inQueueRouting) throw xChartInternal(symbol, CString("The input queue routing of '") + symbol->name + "' was not made before its logic.");
+        inQueueRouting->logic << op.getLogic << op.afterGetLogic << "MOVE FOR 0" << kLineMarker;
+    }
+    MLOGIC* p = &LogicOf(process, symbol, "process");
+    if (!hasInQueue) *p << op.entryLogic;
+    *p << op.createLogic << op.pickupLogic << op.detachLogic << op.attachLogic << op.loadLogic;
+    if (!hasInQueue) *p << op.getLogic << op.afterGetLogic;
+    *p << op.text;
+    *p << kLineMarker;
+    *p << op.activityTimeLogic << op.freeLogic << op.unloadLogic << op.creationLogic;
+    bool unbatchAfter = activity && activity->afterActivity == 2;
+    if (unbatchAfter) {
+        *p << op.afterBatchLogic;
+        p = &LogicOf(ungroupAfterProcess, symbol, "unbatch process");
+        *p << op.afterUngroupLogic;
+    }
+    *p << op.matchLogic << op.routingBlockLogic;
+    if (hasOutQueue && !unbatchAfter) LogicOf(exitProcess, symbol, "exit process") << op.afterBatchLogic;
+}
+
+void TRN_PLACE_NODE::AddArrivalInitProcess(MODEL* model, QV_LOCATION* at) {
+    if (!HasArrival()) return;
+    auto* init = new QV_PROCESS(0, at->index);
+    init->logic << "If ID = 0 Then InitNewArrival()" << kLineMarker;
+    model->Add(init);
+}
+
+void TRN_ROUTE::BuildMoveLogic(TRANSLATOR* translator) {
+    if (translator->IsFirstInstance()) {
+        moveLogic.moveForLogic << "MOVE FOR " << route->moveTime.ToString() << kLineMarker;
+        moveLogic.costLogic << "INC Cost, " << route->costPerMove << kLineMarker;
+    }
+    for (std::uint32_t i = 0; i < conns.GetCount(); ++i) {
+        CONN* attached = conns.GetAt(i);
+        if (attached->AsResourceConn()) {
+            attached->Accept(*translator);
+        } else if (attached->AsAlternateRtg()) {
+            TRN_SYMBOL* object = TrnOf(attached);
+            TRN_ROUTE* alternate = object ? object->AsRoute() : nullptr;
+            if (!alternate) throw xChartInternal(attached, "This alternate routing has no translation.");
+            alternate->exitProcess = exitProcess;
+            attached->Accept(*translator);
+        }
+    }
+    if (translator->IsFirstInstance() && sourcePlace) {
+        TRN_SYMBOL* object = TrnOf(sourcePlace);
+        TRN_PLACE_NODE* source = object ? object->AsPlaceNode() : nullptr;
+        if (source && !source->hasInQueue) moveLogic.exitLogic << source->exitLogic;
+    }
+    if (!element) throw xChartInternal(symbol, "This routing has no model element for its logic.");
+    moveLogic.AssembleInto(static_cast<QV_ROUTING*>(element)->logic);
+}
+
+TRN_RESOURCE_CONN* TRN_RESOURCE_CONN::NextAlternative() const {
+    for (std::uint32_t i = 0; i < conns.GetCount(); ++i) {
+        TRN_SYMBOL* object = TrnOf(conns.GetAt(i));
+        TRN_RESOURCE_CONN* next = object ? object->AsResourceConn() : nullptr;
+        if (next) return next;
+    }
+    return nullptr;
+}
+
+namespace {
+
+// The resource connection and its chain of alternatives, one link per level; a chain that
+// comes back to a connection already in it is refused.
+std::vector<TRN_RESOURCE_CONN*> AlternativeChain(TRN_RESOURCE_CONN* first) {
+    std::vector<TRN_RESOURCE_CONN*> chain;
+    for (TRN_RESOURCE_CONN* link = first; link; link = link->NextAlternative()) {
+        for (TRN_RESOURCE_CONN* seen : chain) {
+            if (seen == link) {
+                CString text;
+                text.Format("Invalid resource connection at %s:\n\nIts alternative resources form a loop.",
+                            first->symbol->name.c_str());
+                throw xTransUser(first->symbol, text);
+            }
+        }
+        chain.push_back(link);
+    }
+    return chain;
+}
+
+const CString& QuantityOf(TRN_RESOURCE_CONN* link) {
+    return static_cast<RESOURCE_CONN*>(link->symbol->AsResourceConn())->quantity;
+}
+
+}  // namespace
+
+void TRN_RESOURCE_CONN::AppendGetAlternatives(CString& text) {
+    for (TRN_RESOURCE_CONN* link : AlternativeChain(this)) {
+        RESOURCE_CONN* conn = link->symbol->AsResourceConn();
+        if (!text.IsEmpty()) text += " OR ";
+        if (!conn->quantity.IsEmpty()) {
+            text += conn->quantity;
+            text += " ";
+        }
+        text += link->resourceName;
+        if (conn->respondImmediately) text += ", 200";
+    }
+}
+
+void TRN_RESOURCE_CONN::AppendFree(MLOGIC& out) {
+    for (TRN_RESOURCE_CONN* link : AlternativeChain(this)) {
+        out << "UpdateBeforeFree()" << kLineMarker << "FREE " << QuantityOf(link) << " " << link->resourceName
+            << kLineMarker;
+    }
+}

@@ -1,0 +1,113 @@
+// One model generation of a chart built in code, kept for the checks: the model with its
+// elements (the translator is gone, the model is not) and the model file read back.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chart/chart.h"
+#include "modelgen/model/mlogic.h"
+#include "modelgen/model/model.h"
+#include "modelgen/model/qv_element.h"
+#include "modelgen/translate/tests/chart_builder.h"
+#include "modelgen/translate/translator.h"
+#include "platform/testing/recording_services.h"
+#include "platform/testing/temp_folder.h"
+#include "standins/simulator/mod_reader.h"
+
+class TranslationRun : public ::testing::Test {
+protected:
+    TranslationRun() : chart((folder.Path("plant.flo")).c_str()), build(chart) {
+        chart.options.glib.useCustom = 0;
+        services.activeChart = &chart;
+        tv::InstallServices(&services);
+    }
+    ~TranslationRun() override { tv::InstallServices(nullptr); }
+
+    // Translates a chart into a new model (the one before is deleted first: a model owns the
+    // run's element counters).
+    void Translate(CHART& target) {
+        model.reset();
+        model = std::make_unique<MODEL>(target.GetPath(), kModelFileHeader);
+        CHART* active = services.activeChart;
+        services.activeChart = &target;
+        target.model = model.get();
+        try {
+            ROOT_TRANSLATOR translator(model.get());
+            target.Accept(translator);
+        } catch (...) {
+            target.model = nullptr;
+            services.activeChart = active;
+            throw;
+        }
+        target.model = nullptr;
+        services.activeChart = active;
+    }
+
+    // Translates the fixture's chart and reads the model file back.
+    void Generate() {
+        Translate(chart);
+        file = modreader::ReadModel(folder.Read("plant.MOD"));
+    }
+
+    // A chart of its own for one case of a table.
+    std::unique_ptr<CHART> NewChart() {
+        auto made = std::make_unique<CHART>(folder.Path("plant.flo").c_str());
+        made->options.glib.useCustom = 0;
+        return made;
+    }
+
+    // The chart error the generation ends with; fails the test when it ends without one.
+    xChartBase GenerateFails() {
+        try {
+            Generate();
+        } catch (const xChartBase& error) {
+            return error;
+        }
+        ADD_FAILURE() << "the generation ended without an error";
+        return xChartBase(nullptr, "", "");
+    }
+
+    template <class T>
+    std::vector<T*> Elements(int type) const {
+        std::vector<T*> found;
+        const ELEM_LIST<QV_ELEMENT>& list = model->GetList(type);
+        for (std::uint32_t i = 0; i < list.GetCount(); ++i) found.push_back(static_cast<T*>(list.GetAt(i)));
+        return found;
+    }
+
+    // The element of that type whose name the file gives it.
+    template <class T>
+    T* Named(int type, const std::string& name) const {
+        for (T* element : Elements<T>(type)) {
+            if (std::string(element->GetName().c_str()) == name) return element;
+        }
+        ADD_FAILURE() << "no element named " << name;
+        return nullptr;
+    }
+
+    static std::vector<std::string> Lines(const MLOGIC& logic) {
+        std::vector<std::string> lines;
+        for (std::uint32_t i = 0; i < logic.GetCount(); ++i) lines.emplace_back(logic.Line(i).c_str());
+        return lines;
+    }
+
+    // The lines of the model's initialization logic that begin with prefix.
+    std::vector<std::string> InitLines(const std::string& prefix) const {
+        std::vector<std::string> found;
+        for (const std::string& line : file.general.initLogic) {
+            if (line.compare(0, prefix.size(), prefix) == 0) found.push_back(line);
+        }
+        return found;
+    }
+
+    TempFolder folder;
+    RecordingServices services;
+    CHART chart;
+    ChartBuilder build;
+    std::unique_ptr<MODEL> model;
+    modreader::Model file;
+};

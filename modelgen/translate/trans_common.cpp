@@ -1,0 +1,138 @@
+#include "modelgen/translate/trans_common.h"
+
+#include <memory>
+
+#include "chart/chart.h"
+#include "chart/chart_exceptions.h"
+#include "chart/glib_info.h"
+#include "foundation/file_path.h"
+#include "modelgen/graphics/graphics_library.h"
+#include "modelgen/translate/logic_rewrite.h"
+#include "modelgen/translate/shifts.h"
+#include "modelgen/translate/subcharts.h"
+#include "platform/app_services.h"
+#include "platform/cfile.h"
+#include "platform/os/safe_file_writer.h"
+
+TRANS_COMMON::TRANS_COMMON() = default;
+
+TRANS_COMMON::~TRANS_COMMON() { Reset(); }
+
+TRANS_COMMON& TRANS_COMMON::Get() {
+    static TRANS_COMMON common;
+    return common;
+}
+
+void TRANS_COMMON::Init(MODEL* runModel) {
+    Reset();
+    model = runModel;
+    findList = new FIND_LIST;
+    shiftAssignment = new SHIFT_ASSG(runModel);
+    glibDll = new GraphicsLibraryDll;
+    subcharts = new SubchartTable;
+}
+
+void TRANS_COMMON::Reset() {
+    delete shiftAssignment;
+    shiftAssignment = nullptr;
+    delete findList;
+    findList = nullptr;
+    delete glibDll;
+    glibDll = nullptr;
+    delete subcharts;
+    subcharts = nullptr;
+    model = nullptr;
+    exitRouteLocation = nullptr;
+    builtInEntity = nullptr;
+    usedArea = LRECT();
+    subchartsEnabled = 1;
+    orderSignalCount = 0;
+    arrivalCycleCount = 0;
+    libraryOpen = 0;
+    graphicCount = 20;
+    entityElements.RemoveAll();
+    newLibraryEntries.DeleteAll();
+    symbolIndex.clear();
+}
+
+SYMBOL* TRANS_COMMON::FindSymbol(const SYMBOL& from, std::uint32_t id) {
+    const CHART* owner = from.GetChart();
+    // Only while a run lives: charts are not freed before its end, so the index stays sound.
+    if (!owner || !model) return from.FindSymbol(id);
+    auto found = symbolIndex.find(owner);
+    // A chart that gained or lost symbols since its index was made is indexed afresh.
+    if (found == symbolIndex.end() || found->second.symbolCount != owner->GetSymbolCount()) {
+        ChartIndex& entry = symbolIndex[owner];
+        entry.symbolCount = owner->GetSymbolCount();
+        auto& index = entry.byId;
+        index.clear();
+        index.reserve(owner->GetSymbolCount());
+        for (std::uint32_t i = 0; i < owner->GetSymbolCount(); ++i) {
+            SYMBOL* symbol = owner->GetSymbol(i);
+            index.emplace(symbol->GetId(), symbol);  // the first of an id wins, as in the chart's lookup
+        }
+        found = symbolIndex.find(owner);
+    }
+    auto hit = found->second.byId.find(id);
+    return hit != found->second.byId.end() ? hit->second : from.FindSymbol(id);
+}
+
+namespace {
+
+[[noreturn]] void LibraryFileFault(const char* what, const CString& name, const CFileException* cause) {
+    CString text;
+    text.Format("Unable to %s the graphics library \"%s\".\n\n%s", what, name.c_str(),
+                CFileException::CauseText(cause ? cause->m_cause : CFileException::genericException));
+    throw xChartUser(nullptr, text, "Tallyvorence");
+}
+
+bool SameFile(const char* first, const char* second) {
+    CFileStatus a;
+    CFileStatus b;
+    if (CFile::GetStatus(first, a) && CFile::GetStatus(second, b)) {
+        return CString(a.m_szFullName).CompareNoCase(b.m_szFullName) == 0;
+    }
+    return CString(first).CompareNoCase(second) == 0;
+}
+
+}  // namespace
+
+void CopyLibraryFile(const char* source, const char* target) {
+    if (SameFile(source, target)) return;
+    CFile in;
+    CFileException error;
+    if (!in.Open(source, CFile::modeRead | CFile::shareDenyNone, &error)) LibraryFileFault("open", source, &error);
+    // The chart's own library is replaced only by a complete copy: a failure leaves it as it was.
+    tv::SafeFileWriter out;
+    if (!out.Open(target, CFile::modeWrite, &error)) LibraryFileFault("create", target, &error);
+    std::unique_ptr<char[]> buffer(new char[32768]);
+    try {
+        for (;;) {
+            std::uint32_t got = in.Read(buffer.get(), 32768);
+            if (got == 0) break;
+            out.Write(buffer.get(), got);
+        }
+        out.Commit();
+    } catch (CFileException* failure) {
+        std::unique_ptr<CFileException> owned(failure);
+        out.Abandon();
+        LibraryFileFault("copy", target, owned.get());
+    }
+}
+
+void TRANS_COMMON::InitForChart(CHART& chart) {
+    // Named like the chart's other files: its path (which has no extension) and ".glb".
+    const CString runLibrary = chart.GetPath() + ".glb";
+    GLIB_OPTIONS& options = chart.options.glib;
+    options.Reset();
+    if (options.useCustom >= 1 && options.useCustom <= 3) {
+        CopyLibraryFile(tv::Services().GetDefaultGlibPath(), runLibrary);
+        if (!glibDll || !glibDll->Open(tv::Services().GetEventWindowHandle(), runLibrary)) {
+            tv::Services().AppMessageBox("Unable to create new graphics library", tv::mb::kOk, "Tallyvorence");
+        }
+        options.fileName = runLibrary;
+        libraryOpen = 1;
+    } else {
+        options.fileName = tv::Services().GetDefaultGlibPath();
+    }
+}

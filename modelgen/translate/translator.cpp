@@ -1,0 +1,410 @@
+#include "modelgen/translate/translator.h"
+
+#include <cstdlib>
+
+#include "chart/chart.h"
+#include "chart/conn_symbols.h"
+#include "chart/node_symbols.h"
+#include "chart/route_symbols.h"
+#include "foundation/list_exceptions.h"
+#include "modelgen/model/model.h"
+#include "modelgen/model/model_exceptions.h"
+#include "modelgen/model/qv_entity.h"
+#include "modelgen/model/qv_general.h"
+#include "modelgen/model/qv_graphic.h"
+#include "modelgen/translate/logic_fragments.h"
+#include "modelgen/translate/scoreboard.h"
+#include "modelgen/translate/shifts.h"
+#include "modelgen/translate/subcharts.h"
+#include "modelgen/translate/trans_common.h"
+#include "modelgen/translate/trn_resource_conn.h"
+#include "modelgen/translate/trn_route.h"
+#include "modelgen/translate/trn_subchart.h"
+#include "platform/app_services.h"
+#include "platform/cfile.h"
+
+void NormalizeName(CString& name) {
+    for (int i = 0; i < name.GetLength(); ++i) {
+        char c = name.GetAt(i);
+        if (c == ' ' || c == '-' || c == '(' || c == ')' || c == '.') name.SetAt(i, '_');
+    }
+}
+
+namespace {
+const char* const kUnknown = "<unknown>";
+const char* const kTranslationError = "A translation error occurred.";
+}  // namespace
+
+xTransInternal::xTransInternal(SYMBOL* symbol, const char* message, const char* path, const char* passText,
+                               const char* stageText)
+    : xChartInternal(symbol, message, "Translator Exception"),
+      chartPath(path),
+      passName(passText ? passText : kUnknown),
+      stageName(stageText ? stageText : kUnknown) {}
+
+CString xTransInternal::ReportText() const {
+    CString text;
+    text.Format("Error: %s\n\nChart: %s\nSymbol: %s\nPass: %s\nStage: %s", message.c_str(), chartPath.c_str(),
+                symbolName.c_str(), passName, stageName);
+    return text;
+}
+
+void xTransInternal::Report() const { ShowMessage(ReportText()); }
+
+// ---------------------------------------------------------------------------------------------
+
+TRANSLATOR::TRANSLATOR(TRN_SUBCHART* parent, ACTIVITY_NODE* activity, const CString& map)
+    : parentSubchart(parent), subchartSymbol(activity), mapName(map) {}
+
+TRANSLATOR::~TRANSLATOR() { DestroyTranslationObjects(); }
+
+TRANS_COMMON& TRANSLATOR::GetCommon() const { return TRANS_COMMON::Get(); }
+
+int TRANSLATOR::VisitSymbol(SYMBOL* symbol) {
+    if (pass == PASS_INIT) NormalizeName(symbol->name);
+    return 0;
+}
+
+int TRANSLATOR::VisitNode(NODE* node) { return VisitSymbol(node); }
+
+int TRANSLATOR::VisitConn(CONN* conn) {
+    VisitSymbol(conn);
+    if (pass == PASS_INIT && IsSet(conn->name)) namedConns.Add(conn);
+    return 0;
+}
+
+void TRANSLATOR::VisitAllSymbols() {
+    SetCurrentRewriteRules(GetCommon().findList);
+    pass = PASS_INIT;
+    stage = 0;
+    for (std::uint32_t i = 0; i < chart->GetSymbolCount(); ++i) {
+        current = chart->GetSymbol(i);
+        current->Accept(*this);
+    }
+    ResolveResourceConns();
+}
+
+void TRANSLATOR::ResolveResourceConns() {
+    for (std::uint32_t i = 0; i < chart->GetSymbolCount(); ++i) {
+        SYMBOL* symbol = chart->GetSymbol(i);
+        TRN_SYMBOL* object = TrnOf(symbol);
+        TRN_RESOURCE_CONN* conn = object ? object->AsResourceConn() : nullptr;
+        if (!conn) continue;
+        current = symbol;
+        conn->ResolveTarget();
+    }
+}
+
+namespace {
+
+// Lets every listed node whose object is active accept the translator.
+template <class T>
+void AcceptActive(TRANSLATOR& translator, RLIST<T>& nodes) {
+    for (std::uint32_t i = 0; i < nodes.GetCount(); ++i) {
+        T* node = nodes.GetAt(i);
+        TRN_SYMBOL* object = TrnOf(node);
+        if (!object || !object->IsActive()) continue;
+        translator.current = node;
+        node->Accept(translator);
+    }
+}
+
+}  // namespace
+
+void TRANSLATOR::TranslateNodes() {
+    pass = PASS_NODES;
+    stage = 1;
+    AcceptActive(*this, entities);
+    stage = 2;
+    AcceptActive(*this, resources);
+    stage = 3;
+    AcceptActive(*this, places);
+}
+
+void TRANSLATOR::MapConnections() {
+    pass = PASS_MAPPING;
+    for (std::uint32_t i = 0; i < namedConns.GetCount(); ++i) {
+        CONN* conn = namedConns.GetAt(i);
+        current = conn;
+        TRN_SYMBOL* object = TrnOf(conn);
+        TRN_CONN* t = object ? object->AsConn() : nullptr;
+        if (!t) continue;
+        if (t->AsRoute() && parentSubchart &&
+            t->MapToParent(this, parentSubchart->parent, index, instance)) {
+            continue;
+        }
+        if (!t->dest) continue;
+        TRN_SYMBOL* destObject = TrnOf(t->dest);
+        if (!destObject) {
+            CString text;
+            text.Format("Invalid connection %s:\n\nA named connection cannot end at a link shape.", conn->name.c_str());
+            throw xTransUser(conn, text);
+        }
+        if (TRN_SUBCHART* subchart = destObject->AsSubchart()) {
+            t->MapIntoSubchart(subchart->child,
+                               GetCommon().subcharts->FindInstance(t->dest->AsActivityNode(), subchart->index));
+        }
+    }
+    stage = 3;
+    AcceptActive(*this, places);
+}
+
+void TRANSLATOR::TranslateConnections() {
+    pass = PASS_CONNECTIONS;
+    ArmFirstRouting();
+    stage = 1;
+    AcceptActive(*this, entities);
+    stage = 3;
+    AcceptActive(*this, places);
+    current = nullptr;
+}
+
+void TRANSLATOR::TranslateUserElements() {
+    pass = PASS_USER;
+    AddChartVariables();
+    AddChartAttributes();
+    stage = 3;
+    AcceptActive(*this, places);
+}
+
+void TRANSLATOR::WriteModel() {
+    pass = PASS_WRITE;
+    stage = 0;
+    GetCommon().model->Write();
+}
+
+namespace {
+
+const char* ScoreboardFactor(int unit) {
+    switch (unit) {
+        case 1: return "1/60";
+        case 2: return "1/(60*24)";
+        default: return "1";  // minutes, also for a value the options page never offers
+    }
+}
+
+const char* ModelUnitFactorSuffix(int modelUnit) {
+    switch (modelUnit) {
+        case GENERAL_OPTIONS::MODEL_SECONDS: return "/60";
+        case GENERAL_OPTIONS::MODEL_HOURS: return "*60";
+        case GENERAL_OPTIONS::MODEL_DAYS: return "*(60*24)";
+        default: return "";
+    }
+}
+
+}  // namespace
+
+void TRANSLATOR::CreateStandardElements(int part) {
+    pass = PASS_STANDARD;
+    MLOGIC& init = InitLogic();
+    if (part == 0) {
+        init << "ACTIVATE AnimationControl()" << kLineMarker << "ANIMATE 100" << kLineMarker;
+        CHART* active = tv::Services().GetActiveChart();
+        const GENERAL_OPTIONS& unitOptions = active ? active->options : chart->options;
+        init << "ScoreBoardTimeFactor = " << ScoreboardFactor(chart->options.scoreboardUnit)
+             << ModelUnitFactorSuffix(unitOptions.GetModelUnit()) << kLineMarker;
+        stage = 4;
+        CreateBuiltInEntity();
+        stage = 5;
+        CreateExitElements();
+        return;
+    }
+    stage = 6;
+    CreateBuiltInVariables();
+    stage = 7;
+    CreateBuiltInAttributes();
+    stage = 8;
+    CreateBuiltInArrays();
+    stage = 9;
+    CreateBuiltInMacros();
+    stage = 10;
+    CreateBuiltInSubroutines();
+    GetCommon().shiftAssignment->AddShiftsToModel();
+    stage = 11;
+    SCOREBOARD scoreboard(GetCommon().model, GetCommon().entityElements, chart->options.GetScoreboardUnitName());
+    scoreboard.Build(LPOINT(1, 1), chart->options.showScoreboard == 0 ? 1 : 0, 12);
+    InitLogic() << "ACTIVATE ResetStatsAfterWarmup()" << kLineMarker;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+bool TRANSLATOR::IsSet(const CString& text) { return !text.IsEmpty() && text != "0"; }
+
+double TRANSLATOR::ToDouble(const CString& text) { return std::strtod(text.c_str(), nullptr); }
+
+void TRANSLATOR::AddElement(QV_ELEMENT* element) { GetCommon().model->Add(element); }
+
+MLOGIC& TRANSLATOR::InitLogic() { return GetCommon().model->GetGeneral()->initLogic; }
+
+std::uint16_t TRANSLATOR::FindEntityNumber(CString name) {
+    NormalizeName(name);
+    RLIST<QV_ENTITY>& entityElements = GetCommon().entityElements;
+    for (std::uint32_t i = 0; i < entityElements.GetCount(); ++i) {
+        QV_ENTITY* entity = entityElements.GetAt(i);
+        if (entity->GetName().CompareNoCase(name) == 0) return entity->index;
+    }
+    return 0;
+}
+
+void TRANSLATOR::EnsureEntity(const CString& name) {
+    if (!IsSet(name) || FindEntityNumber(name) != 0) return;
+    auto* entity = new QV_ENTITY(name, 2, 0);
+    entity->AddGraphic(new QV_GRAPHIC(1, 50, 50));
+    AddElement(entity);
+    GetCommon().entityElements.Add(entity);
+    InitLogic() << "Ent_Statistics[" << name << "] = 1" << kLineMarker;
+}
+
+TRN_CONN* TRANSLATOR::FindNamedConn(TRN_CONN* conn, SYMBOL* source) {
+    for (std::uint32_t i = 0; i < namedConns.GetCount(); ++i) {
+        CONN* candidate = namedConns.GetAt(i);
+        if (candidate->name.CompareNoCase(conn->symbol->name) != 0) continue;
+        TRN_SYMBOL* object = TrnOf(candidate);
+        TRN_CONN* t = object ? object->AsConn() : nullptr;
+        if (t && (!source || t->source == source)) return t;
+    }
+    return nullptr;
+}
+
+void TRANSLATOR::SetIndex(int value) {
+    index = value;
+    indexText.Format("%d", value);
+}
+
+bool TRANSLATOR::TakeFirstRouting() {
+    if (!firstRoutingPending) return false;
+    firstRoutingPending = 0;
+    return true;
+}
+
+const char* TRANSLATOR::PassName(int number) {
+    static const char* const names[] = {"Initialization",         "Standard elements", "Node translation",
+                                        "Connection mapping",     "Connection translation",
+                                        "User Elements",          "Write model file"};
+    return number >= 0 && number < 7 ? names[number] : nullptr;
+}
+
+const char* TRANSLATOR::StageName(int number) {
+    static const char* const names[] = {"All symbols", "Entities",   "Resources", "Places",
+                                        "Entities",    "Locations",  "Variables", "Attributes",
+                                        "Arrays",      "Macros",     "Subroutines"};
+    return number >= 0 && number < 11 ? names[number] : nullptr;
+}
+
+const char* TRANSLATOR::GetPassName() const { return PassName(pass); }
+
+const char* TRANSLATOR::GetStageName() const { return StageName(stage); }
+
+// ---------------------------------------------------------------------------------------------
+
+void TRANSLATOR::Translate(CHART* translated) {
+    AppServices& services = tv::Services();
+    services.ProgressStep();
+    chart = translated;
+    chart->SetOrigin(LPOINT(0, 130));
+    TRANS_COMMON& common = GetCommon();
+    common.usedArea = chart->GetExtent();
+    services.ProgressStep();
+    common.subchartsEnabled = chart->options.disableSubprocesses == 0 ? 1 : 0;
+    common.InitForChart(*chart);
+    instance = 1;
+    RunPasses();
+}
+
+SYMBOL* TRANSLATOR::Selectable(SYMBOL* symbol) {
+    // Looked up rather than asked: the symbol may belong to a subchart, which is destroyed
+    // before the error reaches the caller. A fault path only, so the scan costs nothing.
+    for (std::uint32_t i = 0; symbol && i < chart->GetSymbolCount(); ++i) {
+        if (chart->GetSymbol(i) == symbol) return symbol;
+    }
+    return nullptr;
+}
+
+namespace {
+
+// The error with only a symbol of the top chart offered for selection; the id and name that
+// it was made with travel in any case.
+template <class E>
+E Located(E error, SYMBOL* selectable) {
+    error.symbol = selectable;
+    return error;
+}
+
+}  // namespace
+
+void TRANSLATOR::RunPasses() {
+    try {
+        tv::Services().ProgressStep();
+        TranslateGeneralOptions(chart->options);
+        VisitAllSymbols();
+        graphicCount = GetCommon().graphicCount;
+        tv::Services().ProgressStep();
+        MapConnections();
+        CreateStandardElements(0);
+        tv::Services().ProgressStep();
+        TranslateNodes();
+        tv::Services().ProgressStep();
+        TranslateConnections();
+        CreateStandardElements(1);
+        tv::Services().ProgressStep();
+        TranslateUserElements();
+        WriteModel();
+    } catch (const xCString& error) {
+        throw InternalError(error.text);
+    } catch (const xChartBase& error) {
+        xChartBase copy = error;
+        throw Located(copy, Selectable(error.symbol));
+    } catch (const xDuplicateName& error) {
+        CString text;
+        text.Format("The name '%s' is already in use by another symbol.\nPlease choose a different name.",
+                    error.name.c_str());
+        throw Located(xChartUser(current, text, "Tallyvorence"), Selectable(current));
+    } catch (const xMODEL& error) {
+        throw InternalError(error.text);
+    } catch (X_BASE* error) {
+        delete error;
+        throw InternalError(kTranslationError);
+    } catch (CFileException* error) {
+        delete error;
+        throw InternalError(kTranslationError);
+    } catch (...) {
+        throw InternalError(kTranslationError);
+    }
+}
+
+xTransInternal TRANSLATOR::InternalError(const char* message) {
+    return Located(xTransInternal(current, message, chart->GetPath(), GetPassName(), GetStageName()),
+                   Selectable(current));
+}
+
+void TRANSLATOR::DestroyTranslationObjects() {
+    if (!chart) return;
+    for (std::uint32_t i = 0; i < chart->GetSymbolCount(); ++i) {
+        SYMBOL* symbol = chart->GetSymbol(i);
+        if (!symbol->trnObject) continue;
+        SymbolTranslation* object = symbol->trnObject;
+        symbol->trnObject = nullptr;
+        if (symbol->OwnsTrnObject()) delete object;
+        symbol->SetOwnsTrnObject(1);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+ROOT_TRANSLATOR::ROOT_TRANSLATOR(MODEL* model) : TRANSLATOR(nullptr, nullptr, "") {
+    tv::Services().ProgressStep();
+    GetCommon().Init(model);
+}
+
+ROOT_TRANSLATOR::~ROOT_TRANSLATOR() {
+    // The translation objects go first: subchart objects own child translators that still
+    // point into the common state.
+    DestroyTranslationObjects();
+    GetCommon().Reset();
+    SetCurrentRewriteRules(nullptr);
+}
+
+int ROOT_TRANSLATOR::VisitChart(CHART* translated) {
+    Translate(translated);
+    return 0;
+}

@@ -1,0 +1,499 @@
+// The node visits: entities, resources, places, activities and storages become the model's
+// entities, resources, locations and processes, with the initialization lines of their costs.
+#include "modelgen/translate/translator_nodes.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+#include "chart/chart.h"
+#include "chart/conn_symbols.h"
+#include "chart/node_symbols.h"
+#include "chart/route_symbols.h"
+#include "modelgen/graphics/graphics_library.h"
+#include "modelgen/model/model.h"
+#include "modelgen/model/qv_entity.h"
+#include "modelgen/model/qv_graphic.h"
+#include "modelgen/model/qv_location.h"
+#include "modelgen/model/qv_location_graphic.h"
+#include "modelgen/model/qv_process.h"
+#include "modelgen/model/qv_resource.h"
+#include "modelgen/model/qv_routing.h"
+#include "modelgen/translate/routing_check.h"
+#include "modelgen/translate/shifts.h"
+#include "modelgen/translate/subcharts.h"
+#include "modelgen/translate/trans_common.h"
+#include "modelgen/translate/translator.h"
+#include "modelgen/translate/trn_place_node.h"
+#include "modelgen/translate/trn_route.h"
+#include "modelgen/translate/trn_subchart.h"
+#include "platform/app_services.h"
+
+const char* CostPerHourSuffix(std::int32_t modelUnit) {
+    switch (modelUnit) {
+        case GENERAL_OPTIONS::MODEL_SECONDS: return "/(60*60)";
+        case GENERAL_OPTIONS::MODEL_HOURS: return "";
+        case GENERAL_OPTIONS::MODEL_DAYS: return "*24";
+        default: return "/60";
+    }
+}
+
+namespace {
+
+std::int32_t Half(std::int32_t from, std::int32_t to) {
+    const std::int64_t size = static_cast<std::int64_t>(to) - from;
+    return static_cast<std::int32_t>((size < 0 ? -size : size) / 2);
+}
+
+}  // namespace
+
+LPOINT CentreOf(const LRECT& rect) {
+    return LPOINT(rect.first.x + Half(rect.first.x, rect.second.x), rect.first.y + Half(rect.first.y, rect.second.y));
+}
+
+LPOINT BottomCentreOf(const LRECT& rect) {
+    return LPOINT(rect.first.x + Half(rect.first.x, rect.second.x), rect.second.y);
+}
+
+void AddResourcePoints(QV_RESOURCE& resource, const LRECT& rect, const CString& units) {
+    long n = std::atol(units.c_str());
+    if (n <= 0) return;
+    if (n > 12) n = 12;
+    const std::int32_t c = CentreOf(rect).x;
+    const std::int32_t k = n < 6 ? static_cast<std::int32_t>(n) : 6;
+    LPOINT base(c + 15 - (19 * k) / 2, rect.first.y - 15);
+    if (n > 6) base.y -= 21;
+    for (int row = 0; row < 2; ++row) {
+        for (int column = 0; column < 6 && 6 * row + column < n; ++column) {
+            resource.AddPoint(LPOINT(base.x + 22 * column - 6, base.y + 22 * row - 6));
+        }
+    }
+}
+
+bool IsSubchartActivity(const TRANS_COMMON& common, const ACTIVITY_NODE* node) {
+    return common.subchartsEnabled && !node->subChart.IsEmpty() && node->simulateSubChart;
+}
+
+bool PercentTotalAccepted(double sum) { return sum == 0.0 || std::fabs(sum - 100.0) < 1e-6; }
+
+namespace {
+
+// The suffix for costs per hour in the model time unit of the active chart (the translated one
+// while no chart is active).
+const char* CostSuffix(const CHART& translated) {
+    const CHART* active = tv::Services().GetActiveChart();
+    return CostPerHourSuffix((active ? active : &translated)->options.GetModelUnit());
+}
+
+// Adds an element the caller made to the model, which owns it from then on.
+template <class T>
+T* Added(TRANSLATOR& translator, std::unique_ptr<T> element) {
+    T* raw = element.get();
+    translator.AddElement(element.release());
+    return raw;
+}
+
+TRN_PLACE_NODE* PlaceObject(PLACE_NODE* node) {
+    TRN_SYMBOL* object = TrnOf(node);
+    TRN_PLACE_NODE* place = object ? object->AsPlaceNode() : nullptr;
+    if (!place) throw xChartInternal(node, "This activity or storage has no place translation.");
+    return place;
+}
+
+// Both settings of a location: statistics 2 when on, else 1.
+std::uint16_t StatsSetting(std::int32_t statsOn) { return statsOn ? 2 : 1; }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Entities
+
+int TRANSLATOR::VisitEntityNode(ENTITY_NODE* node) {
+    if (!node->trnObject) node->trnObject = new TRN_ENTITY_NODE(node);
+    VisitNode(node);
+    TRN_ENTITY_NODE* object = TrnOf(node)->AsEntityNode();
+    TRANS_COMMON& common = GetCommon();
+    if (pass == PASS_INIT) {
+        entities.Add(node);
+        if (common.libraryOpen && common.glibDll) {
+            // The picture's library entry is the run's: the shape keeps what the user gave it.
+            GLIB_INFO entry = node->glibInfo;
+            node->graphic.PutToClipboard(tv::Services().GetHostMainWindowHandle(), *common.glibDll, entry);
+            common.newLibraryEntries.Add(new GLIB_INFO(entry.id, entry.count, entry.height, entry.width));
+            common.graphicCount += 1;
+            object->graphicNumber = common.graphicCount;
+            object->libraryId = entry.id;
+        }
+    } else if (pass == PASS_NODES && IsFirstInstance()) {
+        const CString& name = node->name;
+        QV_ENTITY* entity =
+            Added(*this, [&] {
+                auto made = std::make_unique<QV_ENTITY>(name, node->statistics != 0 ? 2 : 1, 0);
+                made->AddGraphic(new QV_GRAPHIC(1, 1, 1));
+                return made;
+            }());
+        object->entity = entity;
+        common.entityElements.Add(entity);
+        MLOGIC& init = InitLogic();
+        init << "Ent_InitialGraphic[" << name << "] = " << static_cast<int>(object->graphicNumber) << kLineMarker;
+        if (IsSet(node->initialCost)) init << "Ent_InitialCost[" << name << "] = " << node->initialCost << kLineMarker;
+        if (IsSet(node->waitingCost)) {
+            init << "Ent_CostPerMinute[" << name << "] = " << node->waitingCost << CostSuffix(*chart) << kLineMarker;
+        }
+        if (node->statistics != 0) init << "Ent_Statistics[" << name << "] = 1" << kLineMarker;
+    } else if (pass == PASS_CONNECTIONS) {
+        // The arrivals from the entity are translated while it is the current symbol.
+        for (std::uint32_t i = 0; i < object->conns.GetCount(); ++i) object->conns.GetAt(i)->Accept(*this);
+    }
+    return 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Resources
+
+int TRANSLATOR::VisitResourceNode(RESOURCE_NODE* node) {
+    if (!node->trnObject) node->trnObject = new TRN_NODE(node);
+    VisitNode(node);
+    if (pass == PASS_INIT) {
+        resources.Add(node);
+        return 0;
+    }
+    if (pass != PASS_NODES || !IsFirstInstance()) return 0;
+    const TRN_NODE* object = TrnOf(node)->AsNode();
+    auto made = std::make_unique<QV_RESOURCE>(node->name, node->quantity, CentreOf(object->rect));
+    made->AddGraphic(new QV_GRAPHIC(10, 15, 15));
+    AddResourcePoints(*made, object->rect, node->quantity);
+
+    CString frequency;
+    CString firstTime;
+    CString logic;
+    if (node->availType == 0) {
+        if (std::atol(node->percentage.c_str()) < 100) {
+            frequency.Format("E(5 / (1-%s/100)) min", node->percentage.c_str());
+            if (IsSet(node->percentage)) {
+                logic = "WAIT L(5,1) min";
+            } else {
+                logic = "WAIT 50000 HR";
+                firstTime = "0";
+            }
+        }
+    } else {
+        frequency = node->timeBetween.ToString();
+        logic = CString("WAIT ") + node->interruptionTime.ToString();
+    }
+    if (!frequency.IsEmpty()) made->AddDowntime(new QV_CLOCKDT(frequency, logic, firstTime, "99"));
+    QV_RESOURCE* resource = Added(*this, std::move(made));
+    GetCommon().shiftAssignment->AssignResource(node->shiftFile, node->interruptActivity != 0 ? 1 : 0,
+                                                resource->index);
+    InitLogic() << "Res_CostPerMinute[" << node->name << "] = " << node->hourlyCost << CostSuffix(*chart)
+                << kLineMarker;
+    InitLogic() << "Res_CostPerUse[" << node->name << "] = " << node->costPerUse << kLineMarker;
+    return 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Places
+
+int TRANSLATOR::VisitPlaceNode(PLACE_NODE* node) {
+    if (!node->trnObject) node->trnObject = new TRN_PLACE_NODE(node);
+    VisitNode(node);
+    if (pass == PASS_INIT) {
+        places.Add(node);
+        return 0;
+    }
+    if (pass != PASS_CONNECTIONS) return 0;
+    TRN_PLACE_NODE* place = PlaceObject(node);
+    RLIST<CONN>& conns = place->conns;
+
+    double sum = 0.0;
+    for (std::uint32_t i = 0; i < conns.GetCount(); ++i) {
+        CONN* conn = conns.GetAt(i);
+        PERCENT_RTG* percent = conn->AsPercentRtg();
+        if (percent && LeavesFrom(conn, node)) sum += ToDouble(percent->percentage);
+    }
+    if (!PercentTotalAccepted(sum)) {
+        CString text;
+        text.Format("%s\nSymbol = %s\nChart = %s", "Percent routings do not add up to 100%",
+                    current ? current->name.c_str() : node->name.c_str(), chart->GetPath().c_str());
+        throw xTransUser(current ? current : node, text);
+    }
+
+    RLIST<CONN> routings;
+    RLIST<CONN> elseRoutings;
+    RLIST<CONN> resourceConns;
+    // The routing from an input queue that a pickup or renege routing makes does not exist
+    // before those routings are translated; the signals' statements wait for it.
+    RLIST<CONN> heldSignals;
+    const bool holdSignals = place->hasInQueue && !place->inQueueRouting;
+    for (std::uint32_t i = 0; i < conns.GetCount(); ++i) {
+        CONN* conn = conns.GetAt(i);
+        if (conn->AsOrderSig()) {
+            if (holdSignals) {
+                heldSignals.Add(conn);
+            } else {
+                conn->Accept(*this);
+            }
+            continue;
+        }
+        if (conn->AsResourceConn()) {
+            resourceConns.Add(conn);
+        } else if (conn->AsElseRtg()) {
+            elseRoutings.Add(conn);
+        } else if (conn->AsRoute()) {
+            routings.Add(conn);
+        }
+        if (conn->AsRoute()) {
+            TRN_SYMBOL* object = TrnOf(conn);
+            TRN_ROUTE* route = object ? object->AsRoute() : nullptr;
+            if (route) route->exitProcess = place->exitProcess;
+        }
+    }
+    for (RLIST<CONN>* list : {&routings, &elseRoutings, &resourceConns, &heldSignals}) {
+        for (std::uint32_t i = 0; i < list->GetCount(); ++i) list->GetAt(i)->Accept(*this);
+    }
+    if (!IsFirstInstance()) return 0;
+    place->AssembleLogic();
+    if (place->needsDefaultExit) {
+        QV_LOCATION* exit = GetCommon().exitRouteLocation;
+        if (!exit || !place->exitProcess) {
+            throw xChartInternal(node, "The default exit of this shape has no exit location or process.");
+        }
+        auto routing = std::make_unique<QV_ROUTING>(exit->index, PLIST<LPOINT>(), 1);
+        routing->logic << place->exitLogic << "MOVE FOR 0" << kLineMarker;
+        place->exitProcess->AddRouting(routing.release());
+    }
+    return 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Activities
+
+namespace {
+
+// The linked routings include both an attach and a detach routing.
+bool HasAttachAndDetach(const ACTIVITY_NODE* node) {
+    bool attach = false;
+    bool detach = false;
+    const SYM_IDS& links = node->GetLinks();
+    for (std::uint32_t i = 0; i < links.GetCount(); ++i) {
+        const SYMBOL::SYMBOL_TYPE type = TRANS_COMMON::Get().FindSymbol(*node, links.GetAt(i))->GetType();
+        attach = attach || type == SYMBOL::ST_ATTACH_RTG;
+        detach = detach || type == SYMBOL::ST_DETACH_RTG;
+    }
+    return attach && detach;
+}
+
+// The location's counter and arrival process, then the location's own process.
+QV_PROCESS* AddLocationWithProcess(TRANSLATOR& translator, TRN_PLACE_NODE& place, std::unique_ptr<QV_LOCATION> made) {
+    QV_LOCATION* location = Added(translator, std::move(made));
+    MODEL* model = translator.GetCommon().model;
+    place.AddArrivalInitProcess(model, location);
+    return Added(translator, std::make_unique<QV_PROCESS>(0, location->index));
+}
+
+}  // namespace
+
+namespace {
+
+// True when the subchart object is the one being translated by this translator or by one of
+// the translators around it: using it again would translate it inside itself for ever.
+bool IsEnclosing(const TRANSLATOR& translator, const TRN_SUBCHART* subchart) {
+    for (TRN_SUBCHART* around = translator.parentSubchart; around; around = around->parent->parentSubchart) {
+        if (around == subchart) return true;
+    }
+    return false;
+}
+
+// Pass 0 registers the use of the subchart (loading it on its first use); passes 2 to 5 are
+// forwarded to the subchart's translator with this use's instance number.
+void VisitSubchartUse(TRANSLATOR& translator, ACTIVITY_NODE* node) {
+    TRANS_COMMON& common = translator.GetCommon();
+    SubchartTable& table = *common.subcharts;
+    if (translator.pass == TRANSLATOR::PASS_INIT) {
+        translator.VisitNode(node);
+        CString resolved;
+        CHART::MakeAbsolutePath(resolved, node->subChart, translator.chart->GetPath());
+        Subchart* used = table.FindSubchart(resolved);
+        if (used) {
+            if (IsEnclosing(translator, used->GetTrn())) {
+                CString text;
+                text.Format("The submodel \"%s\" uses itself, directly or through other submodels.",
+                            node->subChart.c_str());
+                throw xChartUser(node, text, "Tallyvorence");
+            }
+            node->trnObject = used->GetTrn();
+            node->SetOwnsTrnObject(0);
+        } else {
+            auto* subchart = new TRN_SUBCHART(node, &translator);
+            node->trnObject = subchart;
+            used = new Subchart(subchart);
+            table.AddSubchart(used);
+            subchart->RunChildPass0();
+        }
+        const int instance = used->NextInstance();
+        const int index = used->GetIndex();
+        table.AddRef(new SubchartRef(node, index, instance));
+        used->GetTrn()->SetIndex(index);
+        translator.places.Add(node);
+        return;
+    }
+    if (!translator.IsFirstInstance()) return;
+    TRN_SYMBOL* object = TrnOf(node);
+    TRN_SUBCHART* subchart = object ? object->AsSubchart() : nullptr;
+    if (!subchart || !subchart->IsActive()) return;
+    const int index = subchart->GetIndex();
+    subchart->child->SetInstance(table.FindInstance(node, index));
+    subchart->child->SetIndexValue(index);
+    switch (translator.pass) {
+        case TRANSLATOR::PASS_NODES: subchart->TranslateChildNodes(); break;
+        case TRANSLATOR::PASS_MAPPING: subchart->MapChildConnections(); break;
+        case TRANSLATOR::PASS_CONNECTIONS: subchart->TranslateChildConnections(); break;
+        case TRANSLATOR::PASS_USER: subchart->TranslateChildUserElements(); break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+int TRANSLATOR::VisitActivityNode(ACTIVITY_NODE* node) {
+    if (IsSubchartActivity(GetCommon(), node)) {
+        VisitSubchartUse(*this, node);
+        return 0;
+    }
+    if (pass == PASS_INIT) return VisitPlaceNode(node);
+    if (pass == PASS_CONNECTIONS) {
+        if (IsFirstInstance()) {
+            TRN_PLACE_NODE* place = PlaceObject(node);
+            place->opLogic.activityTimeLogic << "ActTime(" << node->activityTime.ToString() << ")" << kLineMarker
+                                             << "INC Cost, Act_CostPerUse[Location()]" << kLineMarker;
+        }
+        return VisitPlaceNode(node);
+    }
+    if (pass != PASS_NODES || !IsFirstInstance()) return 0;
+
+    TRN_PLACE_NODE* p = PlaceObject(node);
+    const CString& name = node->name;
+    const std::uint16_t stats = StatsSetting(node->statsOn);
+    const LRECT& rect = p->rect;
+
+    if (HasAttachAndDetach(node)) throw xCString("You cannot use an attach and detach routing from the same activity");
+    p->CheckBatching(node);
+    CString message;
+    if (!ROUTING_CHECK(p).CheckRoutingCombinations(message)) throw xTransUser(current, message);
+    if (p->HasContinuousArrivalFromEntity()) {
+        p->hasInQueue = 0;
+        // The batch check counted the queue that a continuous arrival takes away.
+        if (node->beforeActivity != 0) {
+            CString text;
+            text.Format("Invalid batch settings at %s:\n\n%s", name.c_str(), "An input queue is required.");
+            throw xChartUser(node, text, "Tallyvorence");
+        }
+    }
+
+    if (p->hasInQueue) {
+        auto queue = std::make_unique<QV_LOCATION>(name + "_inQ", node->inputQueueCap, 1, stats);
+        queue->AddGraphic(new QV_COUNTER_LG(LPOINT(rect.first.x - 22, rect.first.y - 20)));
+        QV_LOCATION* raw = queue.get();
+        p->inQueueProcess = AddLocationWithProcess(*this, *p, std::move(queue));
+        p->inQueueLocation = raw;
+    }
+
+    TRN_OP_LOGIC& op = p->opLogic;
+    switch (node->beforeActivity) {
+        case 1:
+            op.beforeBatchLogic << "DoGroup(" << node->beforeBatchSize << ")" << kLineMarker << "LoadStatus = 0"
+                                << kLineMarker;
+            break;
+        case 2:
+            op.beforeBatchLogic << "DoUngroup()" << kLineMarker;
+            p->ungroupBeforeProcess = Added(*this, std::make_unique<QV_PROCESS>(0, p->inQueueLocation->index));
+            op.beforeUngroupLogic << "UpdateAfterUngroup()" << kLineMarker;
+            break;
+        case 3:
+            op.beforeBatchLogic << "DoGroup(ReBatchQty)" << kLineMarker << "LoadStatus = 0" << kLineMarker;
+            break;
+        default: break;
+    }
+
+    auto own = std::make_unique<QV_LOCATION>(name, node->capacity, 1, stats);
+    const LPOINT centre = CentreOf(rect);
+    own->AddGraphic(new QV_ENTITY_SPOT_LG(centre));
+    QV_LOCATION* location = own.get();
+    p->location = location;
+    p->process = AddLocationWithProcess(*this, *p, std::move(own));
+    if (!p->hasInQueue) {
+        p->inQueueLocation = location;
+        p->inQueueProcess = p->process;
+    }
+    p->exitLocation = location;
+    p->exitProcess = p->process;
+    if (p->hasInQueue && !p->hasPickupIn && !p->hasRenegeOut) {
+        auto routing = std::make_unique<QV_ROUTING>(location->index, PLIST<LPOINT>(), 1);
+        p->inQueueRouting = routing.get();
+        (p->ungroupBeforeProcess ? p->ungroupBeforeProcess : p->inQueueProcess)->AddRouting(routing.release());
+    }
+    // The location is in the model already; its graphics are written with it.
+    if (IsSet(node->capacity) && node->capacity != "1") {
+        location->AddGraphic(new QV_COUNTER_LG(LPOINT(centre.x - 22, rect.second.y)));
+    }
+    if (p->hasPickupIn) {
+        p->pickupLocation = Added(*this, std::make_unique<QV_LOCATION>(name + "_PickupQ", "INF", 1, 1));
+        p->pickupProcess = Added(*this, std::make_unique<QV_PROCESS>(0, p->pickupLocation->index));
+    }
+    GetCommon().shiftAssignment->AssignLocation(node->shiftFile, node->interruptActivity != 0 ? 1 : 0,
+                                                location->index);
+    if (p->hasOutQueue) {
+        auto queue = std::make_unique<QV_LOCATION>(name + "_outQ", node->outputQueueCap, 1, stats);
+        queue->AddGraphic(new QV_COUNTER_LG(LPOINT(rect.second.x - 22, rect.first.y - 20)));
+        QV_LOCATION* out = Added(*this, std::move(queue));
+        QV_PROCESS* outProcess = Added(*this, std::make_unique<QV_PROCESS>(0, out->index));
+        p->process->AddRouting(new QV_ROUTING(out->index, PLIST<LPOINT>(), 1));
+        p->exitLocation = out;
+        p->exitProcess = outProcess;
+    }
+    switch (node->afterActivity) {
+        case 1:
+            op.afterBatchLogic << "DoGroup(" << node->afterBatchSize << ")" << kLineMarker << "LoadStatus = 0"
+                               << kLineMarker;
+            break;
+        case 2:
+            op.afterBatchLogic << "DoUngroup()" << kLineMarker;
+            op.afterUngroupLogic << "UpdateAfterUngroup()" << kLineMarker;
+            p->ungroupAfterProcess = Added(*this, std::make_unique<QV_PROCESS>(0, location->index));
+            p->exitProcess = p->ungroupAfterProcess;
+            break;
+        case 3:
+            op.afterBatchLogic << "GROUP(ReBatchQty)" << kLineMarker << "LoadStatus = 0" << kLineMarker;
+            break;
+        default: break;
+    }
+    if (IsSet(node->hourlyCost)) {
+        InitLogic() << "Act_CostPerMinute[" << name << "] = " << node->hourlyCost << CostSuffix(*chart) << kLineMarker;
+    }
+    if (IsSet(node->activityCost)) InitLogic() << "Act_CostPerUse[" << name << "] = " << node->activityCost << kLineMarker;
+    return 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Storages
+
+int TRANSLATOR::VisitStorageNode(STORAGE_NODE* node) {
+    if (pass == PASS_INIT || pass == PASS_CONNECTIONS) return VisitPlaceNode(node);
+    if (pass != PASS_NODES || !IsFirstInstance()) return 0;
+    TRN_PLACE_NODE* p = PlaceObject(node);
+    const std::uint16_t order = node->queueOrder == 1 ? 2 : node->queueOrder == 2 ? 3 : 1;
+    auto made = std::make_unique<QV_LOCATION>(node->name, node->capacity, order, StatsSetting(node->statsOn));
+    made->AddGraphic(new QV_COUNTER_LG(BottomCentreOf(p->rect)));
+    QV_LOCATION* location = Added(*this, std::move(made));
+    p->location = location;
+    p->AddArrivalInitProcess(GetCommon().model, location);
+    auto waiting = std::make_unique<QV_PROCESS>(0, location->index);
+    waiting->logic << "WAIT 0" << kLineMarker;
+    Added(*this, std::move(waiting));
+    p->process = Added(*this, std::make_unique<QV_PROCESS>(0, location->index));
+    p->exitLocation = location;
+    p->inQueueLocation = location;
+    p->exitProcess = p->process;
+    p->inQueueProcess = p->process;
+    return 0;
+}

@@ -1,0 +1,57 @@
+// TRN_CONN: the translation object part shared by every connection: both ends, the model
+// element made for it, its points in model coordinates and its per-instance destinations.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/geometry.h"
+#include "foundation/plist.h"
+#include "modelgen/translate/trn_symbol.h"
+
+class CONN;
+class QV_ELEMENT;
+class TRANSLATOR;
+
+// One destination of a connection for one subchart instance.
+class RefDestPair {
+public:
+    RefDestPair(SYMBOL* dest, const PLIST<LPOINT>& points, int instance)
+        : dest(dest), points(points), instance(instance) {}
+    RefDestPair(const RefDestPair&) = delete;
+    RefDestPair& operator=(const RefDestPair&) = delete;
+    virtual ~RefDestPair() = default;
+
+    SYMBOL* dest;
+    PLIST<LPOINT> points;
+    int instance;
+};
+
+class TRN_CONN : public TRN_SYMBOL {
+public:
+    // Resolves both ends: xChartInternal when a non-arrival has no source, xChartUser when a
+    // connection that must end somewhere has no destination.
+    explicit TRN_CONN(CONN* conn);
+    TRN_CONN* AsConn() override { return this; }
+
+    virtual void MarkMapped() { mapped = 1; }
+    virtual int IsMapped() const { return mapped; }
+    virtual void SetDest(SYMBOL* newDest) { dest = newDest; }
+
+    // Connection mapping across chart levels (trn_conn_mapping.cpp).
+    bool MapToParent(TRANSLATOR* child, TRANSLATOR* parent, int index, int instance);
+    void MapIntoSubchart(TRANSLATOR* child, int instance);
+    void AddRefDest(SYMBOL* refDest, const PLIST<LPOINT>& refPoints, int instance);
+    SYMBOL* SelectDest(int instance);
+    PLIST<LPOINT>* SelectPoints(int instance);
+
+    // True for the routing kinds that may end nowhere (alternate, conditional, create, else,
+    // percent, renege).
+    static bool IsExitRouting(SYMBOL* conn);
+
+    SYMBOL* source = nullptr;
+    SYMBOL* dest = nullptr;
+    QV_ELEMENT* element = nullptr;
+    PLIST<LPOINT> points;
+    std::uint8_t mapped = 0;
+    PLIST<RefDestPair> refDests;
+};

@@ -1,0 +1,83 @@
+#include "modelgen/translate/trn_place_node.h"
+
+#include "chart/chart_exceptions.h"
+#include "chart/conn_symbols.h"
+#include "chart/node_symbols.h"
+#include "chart/route_symbols.h"
+#include "modelgen/translate/trn_arrival.h"
+
+namespace {
+
+bool IsSetText(const CString& text) { return !text.IsEmpty() && text != "0"; }
+
+}  // namespace
+
+TRN_PLACE_NODE::TRN_PLACE_NODE(PLACE_NODE* place) : TRN_NODE(place), place(place), opLogic(place->logic) {
+    const std::int32_t id = static_cast<std::int32_t>(place->GetId());
+    for (std::uint32_t i = 0; i < conns.GetCount(); ++i) {
+        CONN* conn = conns.GetAt(i);
+        if (!conn->AsRoute()) continue;
+        if (id == conn->destId && conn->GetType() == SYMBOL::ST_PICKUP_RTG) {
+            hasPickupIn = 1;
+        } else if (id == conn->sourceId && conn->GetType() == SYMBOL::ST_RENEGE_RTG) {
+            hasRenegeOut = 1;
+        }
+    }
+    if (ACTIVITY_NODE* activity = place->AsActivityNode()) {
+        hasInQueue = IsSetText(activity->inputQueueCap);
+        hasOutQueue = IsSetText(activity->outputQueueCap);
+    }
+}
+
+void TRN_PLACE_NODE::CheckBatching(ACTIVITY_NODE* activity) {
+    const char* fault = nullptr;
+    if (activity->beforeActivity == 1 && !IsSetText(activity->beforeBatchSize)) {
+        fault = "A batch quantity must be specified.";
+    } else if (activity->afterActivity == 1 && !IsSetText(activity->afterBatchSize)) {
+        fault = "A batch quantity must be specified.";
+    } else if (activity->beforeActivity != 0 && !hasInQueue) {
+        fault = "An input queue is required.";
+    } else if ((activity->afterActivity == 1 || activity->afterActivity == 3) && !hasOutQueue) {
+        fault = "An output queue is required.";
+    }
+    CString text;
+    if (fault) {
+        text.Format("Invalid batch settings at %s:\n\n%s", activity->name.c_str(), fault);
+        throw xChartUser(activity, text, "Tallyvorence");
+    }
+    bool continuous = false;
+    bool renegeOut = false;
+    for (std::uint32_t i = 0; i < conns.GetCount(); ++i) {
+        CONN* conn = conns.GetAt(i);
+        if (conn->AsContArv()) continuous = true;
+        if (conn->AsRenegeRtg()) {
+            TRN_SYMBOL* object = TrnOf(conn);
+            TRN_CONN* renege = object ? object->AsConn() : nullptr;
+            if (renege && renege->source == symbol) renegeOut = true;
+        }
+    }
+    if (continuous && renegeOut) {
+        text.Format("Invalid connection combination at %s:\n\nA Renege routing may not originate from an activity "
+                    "which has a Continuous arrival.",
+                    activity->name.c_str());
+        throw xChartUser(activity, text, "Tallyvorence");
+    }
+}
+
+int TRN_PLACE_NODE::HasContinuousArrivalFromEntity() const {
+    for (std::uint32_t i = 0; i < conns.GetCount(); ++i) {
+        CONN* conn = conns.GetAt(i);
+        if (!conn->AsContArv()) continue;
+        TRN_SYMBOL* object = TrnOf(conn);
+        TRN_CONN* arrival = object ? object->AsArrival() : nullptr;
+        if (arrival && arrival->source) return 1;
+    }
+    return 0;
+}
+
+int TRN_PLACE_NODE::HasArrival() const {
+    for (std::uint32_t i = 0; i < conns.GetCount(); ++i) {
+        if (conns.GetAt(i)->AsArrival()) return 1;
+    }
+    return 0;
+}

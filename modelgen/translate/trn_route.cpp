@@ -1,0 +1,22 @@
+#include "modelgen/translate/trn_route.h"
+
+#include "chart/node_symbols.h"
+#include "chart/route_symbols.h"
+#include "modelgen/translate/trn_place_node.h"
+
+TRN_ROUTE::TRN_ROUTE(ROUTE* route) : TRN_CONN(route), route(route), moveLogic(route->logic) {
+    if (!route->AsAlternateRtg() && source) sourcePlace = source->AsPlaceNode();
+    if (dest) destPlace = dest->AsPlaceNode();
+}
+
+void TRN_ROUTE::SetDest(SYMBOL* newDest) {
+    dest = newDest;
+    destPlace = newDest ? newDest->AsPlaceNode() : nullptr;
+}
+
+QV_LOCATION* TRN_ROUTE::GetEntryLocation(QV_LOCATION* fallback) const {
+    if (!destPlace) return fallback;
+    TRN_SYMBOL* object = TrnOf(destPlace);
+    TRN_PLACE_NODE* place = object ? object->AsPlaceNode() : nullptr;
+    return place ? place->inQueueLocation : fallback;
+}

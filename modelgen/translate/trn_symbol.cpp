@@ -1,0 +1,37 @@
+#include "modelgen/translate/trn_symbol.h"
+
+#include "chart/chart.h"
+#include "chart/chart_exceptions.h"
+#include "chart/node_symbols.h"
+#include "modelgen/translate/logic_fragments.h"
+#include "modelgen/translate/trans_common.h"
+
+TRN_SYMBOL* TrnOf(const SYMBOL* symbol) {
+    return symbol ? static_cast<TRN_SYMBOL*>(symbol->trnObject) : nullptr;
+}
+
+TRN_SYMBOL::TRN_SYMBOL(SYMBOL* symbol) : symbol(symbol), logic(symbol->logic) {
+    const SYM_IDS& links = symbol->GetLinks();
+    for (std::uint32_t i = 0; i < links.GetCount(); ++i) {
+        CONN* conn = TRANS_COMMON::Get().FindSymbol(*symbol, links.GetAt(i))->AsConn();
+        // A shape linked to another shape is a damaged chart; leaving it out would drop its lines silently.
+        if (!conn) throw xChartInternal(symbol, "A shape lists another shape among its lines.");
+        conns.Add(conn);
+    }
+    ApplyCurrentRewriteRules(logic);
+}
+
+namespace {
+
+LRECT InModel(const NODE* node) {
+    LRECT rect = node->rect;
+    if (node->GetChart()) rect.Offset(node->GetChart()->GetOrigin());
+    return rect;
+}
+
+}  // namespace
+
+TRN_NODE::TRN_NODE(NODE* node) : TRN_SYMBOL(node), rect(InModel(node)) {}
+
+TRN_ENTITY_NODE::TRN_ENTITY_NODE(ENTITY_NODE* node)
+    : TRN_NODE(node), graphicNumber(node->quantity), libraryId(node->quantityCopy) {}
