@@ -3,20 +3,20 @@
 #include <cstring>
 
 #include "chart/chart_file_error.h"
+#include "foundation/byte_order.h"
 #include "platform/cstring.h"
 
 ChartFileBuffer::ChartFileBuffer(std::vector<std::uint8_t> image)
     : bytes(std::move(image)), offset(0), limit(bytes.size()), writing(false) {}
 
 void ChartFileBuffer::Put16(std::uint16_t value) {
-    const std::uint8_t le[2] = {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8)};
-    PutBytes(le, 2);
+    tv::AppendLe16(bytes, value);
+    offset = bytes.size();
 }
 
 void ChartFileBuffer::Put32(std::uint32_t value) {
-    const std::uint8_t le[4] = {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
-                                static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
-    PutBytes(le, 4);
+    tv::AppendLe32(bytes, value);
+    offset = bytes.size();
 }
 
 void ChartFileBuffer::PutBytes(const void* data, std::size_t count) {
@@ -55,16 +55,9 @@ const std::uint8_t* ChartFileBuffer::GetBytes(std::size_t count, const char* wha
 
 std::uint8_t ChartFileBuffer::Get8() { return *GetBytes(1, "a byte"); }
 
-std::uint16_t ChartFileBuffer::Get16() {
-    const std::uint8_t* p = GetBytes(2, "a 2-byte value");
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
+std::uint16_t ChartFileBuffer::Get16() { return tv::GetLe16(GetBytes(2, "a 2-byte value")); }
 
-std::uint32_t ChartFileBuffer::Get32() {
-    const std::uint8_t* p = GetBytes(4, "a 4-byte value");
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
+std::uint32_t ChartFileBuffer::Get32() { return tv::GetLe32(GetBytes(4, "a 4-byte value")); }
 
 void ChartFileBuffer::BeginRecord() {
     if (writing) {
@@ -90,7 +83,7 @@ void ChartFileBuffer::EndRecord() {
     if (writing) {
         const std::size_t length = offset - (frame.start + 4);
         if (length > 0xFFFFFFFFu) Fail("a record is larger than its length word can say");
-        for (int i = 0; i < 4; ++i) bytes[frame.start + i] = static_cast<std::uint8_t>(length >> (8 * i));
+        tv::PutLe32(&bytes[frame.start], static_cast<std::uint32_t>(length));
         return;
     }
     // Trailing fields of a later version are passed over.

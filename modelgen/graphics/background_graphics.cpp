@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "chart/chart.h"
+#include "foundation/byte_order.h"
 #include "modelgen/graphics/emf_enumerator.h"
 #include "modelgen/model/model.h"
 #include "modelgen/model/model_exceptions.h"
@@ -51,16 +52,6 @@ tv::TextFont ToTextFont(const LOG_FONT& f) {
     font.pitchAndFamily = f.lfPitchAndFamily;
     std::memcpy(font.faceName, f.lfFaceName, sizeof font.faceName);
     return font;
-}
-
-void PutU16(std::string& out, std::uint32_t v) {
-    out.push_back(static_cast<char>(v & 0xFF));
-    out.push_back(static_cast<char>((v >> 8) & 0xFF));
-}
-
-void PutU32(std::string& out, std::uint32_t v) {
-    PutU16(out, v & 0xFFFF);
-    PutU16(out, v >> 16);
 }
 
 // The drawing state of one metafile, from its initial values, and the elements it makes; they
@@ -259,7 +250,7 @@ void BackgroundPlayer::AddText(const EmfRecord& record) {
     const std::uint32_t count = record.U32(text::kCharCount);
     const std::uint8_t* units = record.Span(record.U32(text::kStringOffset), count, 2, "the text");
     std::u16string wide(count, u'\0');
-    for (std::uint32_t i = 0; i < count; ++i) wide[i] = static_cast<char16_t>(units[2 * i] | units[2 * i + 1] << 8);
+    for (std::uint32_t i = 0; i < count; ++i) wide[i] = static_cast<char16_t>(tv::GetLe16(units + 2 * i));
     const std::string text = tv::WideToAnsi(wide.data(), wide.size());
 
     const tv::TextExtent size = tv::MeasureText(ToTextFont(font_), text);
@@ -329,9 +320,9 @@ void BackgroundPlayer::AddBitmap(const EmfRecord& record) {
     name.Format("%s%s%u.bmp", baseName.c_str(), padding, bitmapCounter_);
 
     std::string file("BM");
-    PutU32(file, infoSize + bitsSize + 14);
-    PutU32(file, 0);
-    PutU32(file, infoSize + 14);
+    tv::AppendLe32(file, infoSize + bitsSize + 14);
+    tv::AppendLe32(file, 0);
+    tv::AppendLe32(file, infoSize + 14);
     file.append(reinterpret_cast<const char*>(info), infoSize);
     file.append(reinterpret_cast<const char*>(bits), bitsSize);
     try {
@@ -343,10 +334,6 @@ void BackgroundPlayer::AddBitmap(const EmfRecord& record) {
     bitmaps_.emplace_back(new QV_BACKGROUND_GRAPHIC(QV_BACKGROUND_GRAPHIC::kBitmap, name.c_str(), rectangle));
     current_ = Map(left, top);
     ++bitmapCounter_;
-}
-
-std::uint32_t ReadDib32(const std::uint8_t* p) {
-    return static_cast<std::uint32_t>(p[0]) | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
 
 std::uint32_t ColoursForBits(std::uint32_t bitCount) {
@@ -413,16 +400,16 @@ void LoadBackground(CHART* chart, MODEL* model, LPOINT offset) {
 
 std::uint32_t DibColorCount(const std::uint8_t* dib, std::size_t size) {
     if (!dib || size < 12) return 0;
-    const std::uint32_t headerSize = ReadDib32(dib);
-    if (headerSize == 12) return ColoursForBits(static_cast<std::uint32_t>(dib[10] | dib[11] << 8));
+    const std::uint32_t headerSize = tv::GetLe32(dib);
+    if (headerSize == 12) return ColoursForBits(tv::GetLe16(dib + 10));
     if (headerSize < 40 || size < 40) return 0;
-    const std::uint32_t used = ReadDib32(dib + 32);
-    return used != 0 ? used : ColoursForBits(static_cast<std::uint32_t>(dib[14] | dib[15] << 8));
+    const std::uint32_t used = tv::GetLe32(dib + 32);
+    return used != 0 ? used : ColoursForBits(tv::GetLe16(dib + 14));
 }
 
 std::size_t LocateDibBits(const std::uint8_t* dib, std::size_t size) {
     if (!dib || size < 4) return 0;
-    const std::uint32_t headerSize = ReadDib32(dib);
+    const std::uint32_t headerSize = tv::GetLe32(dib);
     const std::uint64_t entry = headerSize == 12 ? 3 : 4;
     return static_cast<std::size_t>(headerSize + entry * DibColorCount(dib, size));
 }
@@ -431,7 +418,7 @@ std::vector<DibPaletteEntry> MakeDibPalette(const std::uint8_t* dib, std::size_t
     std::vector<DibPaletteEntry> palette;
     const std::uint32_t colours = DibColorCount(dib, size);
     if (colours == 0) return palette;
-    const std::uint32_t headerSize = ReadDib32(dib);
+    const std::uint32_t headerSize = tv::GetLe32(dib);
     const std::uint64_t entry = headerSize == 12 ? 3 : 4;
     if (headerSize + entry * colours > size) return palette;
     palette.reserve(colours);

@@ -4,14 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "foundation/byte_order.h"
 #include "platform/os/text_metrics.h"
 
 namespace {
-
-std::uint32_t ReadU32(const std::uint8_t* p) {
-    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
 
 [[noreturn]] void FailFile(const char* format, unsigned long long a = 0, unsigned long long b = 0) {
     char text[200];
@@ -50,12 +46,12 @@ EmfObject MakeFont(std::int32_t height, std::int32_t width, std::int32_t weight,
 
 std::uint32_t EmfRecord::U32(std::uint32_t offset) const {
     Need(offset, 4);
-    return ReadU32(bytes_ + offset);
+    return tv::GetLe32(bytes_ + offset);
 }
 
 std::uint16_t EmfRecord::U16(std::uint32_t offset) const {
     Need(offset, 2);
-    return static_cast<std::uint16_t>(bytes_[offset] | bytes_[offset + 1] << 8);
+    return tv::GetLe16(bytes_ + offset);
 }
 
 std::uint8_t EmfRecord::U8(std::uint32_t offset) const {
@@ -79,7 +75,7 @@ void EmfRecord::Need(std::uint32_t offset, std::uint32_t width) const {
 void EmfRecord::Fail(const std::string& what) const {
     char where[120];
     std::snprintf(where, sizeof where, "record %u (type %u, %u bytes at offset %zu): ", index_,
-                  static_cast<unsigned>(ReadU32(bytes_)), size_, fileOffset_);
+                  static_cast<unsigned>(tv::GetLe32(bytes_)), size_, fileOffset_);
     throw EmfFormatError(where + what);
 }
 
@@ -134,20 +130,20 @@ void EmfEnumerator::ReadHeader() {
     if (size_ < emf::kHeaderMinSize) {
         FailFile("the metafile holds %llu bytes, fewer than a header", size_);
     }
-    const std::uint32_t type = ReadU32(data_);
-    const std::uint32_t headerSize = ReadU32(data_ + 4);
-    if (type != emf::kHeader || ReadU32(data_ + 40) != emf::kSignature) {
+    const std::uint32_t type = tv::GetLe32(data_);
+    const std::uint32_t headerSize = tv::GetLe32(data_ + 4);
+    if (type != emf::kHeader || tv::GetLe32(data_ + 40) != emf::kSignature) {
         FailFile("the file is not an enhanced metafile");
     }
     if (headerSize < emf::kHeaderMinSize || headerSize % 4 != 0 || headerSize > size_) {
         FailFile("the header claims %llu bytes of a file of %llu", headerSize, size_);
     }
-    const std::uint32_t declaredBytes = ReadU32(data_ + 48);
+    const std::uint32_t declaredBytes = tv::GetLe32(data_ + 48);
     if (declaredBytes > size_ || declaredBytes < headerSize) {
         FailFile("the header claims %llu bytes, the file holds %llu", declaredBytes, size_);
     }
-    declaredRecords_ = ReadU32(data_ + 52);
-    const std::uint32_t handles = ReadU32(data_ + 56) & 0xFFFF;
+    declaredRecords_ = tv::GetLe32(data_ + 52);
+    const std::uint32_t handles = tv::GetLe32(data_ + 56) & 0xFFFF;
     table_.assign(handles, EmfObject{});
 
     // Framing of every record up to the end record, before any is handed on.
@@ -156,8 +152,8 @@ void EmfEnumerator::ReadHeader() {
         if (declaredBytes - offset < 8) {
             FailFile("the metafile ends at offset %llu without its end record", offset);
         }
-        const std::uint32_t recordType = ReadU32(data_ + offset);
-        const std::uint32_t recordSize = ReadU32(data_ + offset + 4);
+        const std::uint32_t recordType = tv::GetLe32(data_ + offset);
+        const std::uint32_t recordSize = tv::GetLe32(data_ + offset + 4);
         if (recordSize < 8 || recordSize % 4 != 0 || recordSize > declaredBytes - offset) {
             FailFile("the record at offset %llu claims %llu bytes", offset, recordSize);
         }

@@ -2,19 +2,11 @@
 
 #include <cstring>
 
+#include "foundation/byte_order.h"
 #include "foundation/geometry.h"
 #include "modelgen/model/mlogic.h"
 #include "modelgen/model/model_exceptions.h"
 #include "modelgen/model/model_file_commit.h"
-
-namespace {
-
-// The low `count` bytes of the value, least significant first.
-void PutLittleEndian(char* at, std::uint64_t value, int count) {
-    for (int i = 0; i < count; ++i) at[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
-}
-
-}  // namespace
 
 MODEL_FILE::MODEL_FILE(const char* path) : path(path), hasPath(path != nullptr) {}
 
@@ -28,16 +20,16 @@ void MODEL_FILE::WriteBytes(const void* data, std::size_t n) {
     if (n) std::memcpy(Extend(n), data, n);
 }
 
-void MODEL_FILE::WriteLong(std::int32_t value) { PutLittleEndian(Extend(4), static_cast<std::uint32_t>(value), 4); }
+void MODEL_FILE::WriteLong(std::int32_t value) { tv::PutLe32(Extend(4), static_cast<std::uint32_t>(value)); }
 
-void MODEL_FILE::WriteShort(std::uint16_t value) { PutLittleEndian(Extend(2), value, 2); }
+void MODEL_FILE::WriteShort(std::uint16_t value) { tv::PutLe16(Extend(2), value); }
 
 void MODEL_FILE::WriteByte(std::uint8_t value) { *Extend(1) = static_cast<char>(value); }
 
 void MODEL_FILE::WriteDouble(double value) {
     std::uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);
-    PutLittleEndian(Extend(8), bits, 8);
+    tv::PutLe64(Extend(8), bits);
 }
 
 void MODEL_FILE::WriteFloat(float value) {
