@@ -1,7 +1,6 @@
 #include "modelgen/graphics/background_graphics.h"
 
 #include <cmath>
-#include <cstring>
 #include <memory>
 
 #include "chart/chart.h"
@@ -33,25 +32,6 @@ std::int32_t Round(double value) {
 double Scaled(std::int32_t value, std::int32_t viewport, std::int32_t window) {
     if (viewport == 0 || window == 0) return value;
     return static_cast<double>(value) * viewport / window;
-}
-
-tv::TextFont ToTextFont(const LOG_FONT& f) {
-    tv::TextFont font;
-    font.height = f.lfHeight;
-    font.width = f.lfWidth;
-    font.escapement = f.lfEscapement;
-    font.orientation = f.lfOrientation;
-    font.weight = f.lfWeight;
-    font.italic = f.lfItalic;
-    font.underline = f.lfUnderline;
-    font.strikeOut = f.lfStrikeOut;
-    font.charSet = f.lfCharSet;
-    font.outPrecision = f.lfOutPrecision;
-    font.clipPrecision = f.lfClipPrecision;
-    font.quality = f.lfQuality;
-    font.pitchAndFamily = f.lfPitchAndFamily;
-    std::memcpy(font.faceName, f.lfFaceName, sizeof font.faceName);
-    return font;
 }
 
 // The drawing state of one metafile, from its initial values, and the elements it makes; they
@@ -110,7 +90,7 @@ private:
     int fillFlag_ = 0;
     std::int32_t fillColour_ = 0;
     int hatch_ = kNoFill;
-    LOG_FONT font_;
+    tv::TextFont font_;
     std::int32_t textColour_ = 0;
     std::uint32_t bitmapCounter_ = 0;
     std::vector<std::unique_ptr<QV_ELEMENT>> bitmaps_;
@@ -211,8 +191,8 @@ void BackgroundPlayer::Select(const EmfRecord& record, const EmfEnumerator& meta
     }
     case EmfObject::kFont:
         font_ = object->font;
-        if (font_.lfHeight != 0) font_.lfHeight = MapSize(font_.lfHeight, mapping_.viewportY, mapping_.windowY);
-        if (font_.lfWidth != 0) font_.lfWidth = MapSize(font_.lfWidth, mapping_.viewportX, mapping_.windowX);
+        if (font_.height != 0) font_.height = MapSize(font_.height, mapping_.viewportY, mapping_.windowY);
+        if (font_.width != 0) font_.width = MapSize(font_.width, mapping_.viewportX, mapping_.windowX);
         break;
     default: break;  // extended pens and palettes change no element
     }
@@ -253,41 +233,41 @@ void BackgroundPlayer::AddText(const EmfRecord& record) {
     for (std::uint32_t i = 0; i < count; ++i) wide[i] = static_cast<char16_t>(tv::GetLe16(units + 2 * i));
     const std::string text = tv::WideToAnsi(wide.data(), wide.size());
 
-    const tv::TextExtent size = tv::MeasureText(ToTextFont(font_), text);
+    const tv::TextExtent size = tv::MeasureText(font_, text);
     const std::int32_t cx = size.cx, cy = size.cy;
     const LPOINT at = Map(record.I32(text::kReference), record.I32(text::kReference + 4));
     const std::int32_t X = at.x, Y = at.y;
-    const std::int32_t e = font_.lfEscapement;
+    const std::int32_t e = font_.escapement;
     std::int32_t left, top, right, bottom;
     int code;
     if (e >= 450 && e <= 1350) {
         code = 3;
-        font_.lfEscapement = 900;
-        font_.lfOrientation = 2700;
+        font_.escapement = 900;
+        font_.orientation = 2700;
         left = X - 5;
         bottom = Y + 8;
         top = bottom - cx - 12;
         right = left + cy + 8;
     } else if (e > 1350 && e <= 2250) {
         code = 2;
-        font_.lfEscapement = 1800;
-        font_.lfOrientation = 1800;
+        font_.escapement = 1800;
+        font_.orientation = 1800;
         right = X + 8;
         bottom = Y + 5;
         left = right - cx - 12;
         top = bottom - cy - 8;
     } else if (e > 2250 && e <= 3150) {
         code = 1;
-        font_.lfEscapement = 2700;
-        font_.lfOrientation = 900;
+        font_.escapement = 2700;
+        font_.orientation = 900;
         right = X + 5;
         top = Y - 8;
         left = right - cy - 8;
         bottom = top + cx + 12;
     } else {
         code = 0;
-        font_.lfEscapement = 0;
-        font_.lfOrientation = 0;
+        font_.escapement = 0;
+        font_.orientation = 0;
         left = X - 8;
         top = Y - 5;
         right = left + cx + 12;

@@ -33,12 +33,12 @@ EmfObject MakeFont(std::int32_t height, std::int32_t width, std::int32_t weight,
                    std::uint8_t pitchAndFamily, const char* face) {
     EmfObject object;
     object.kind = EmfObject::kFont;
-    object.font.lfHeight = height;
-    object.font.lfWidth = width;
-    object.font.lfWeight = weight;
-    object.font.lfCharSet = charSet;
-    object.font.lfPitchAndFamily = pitchAndFamily;
-    std::strncpy(object.font.lfFaceName, face, sizeof object.font.lfFaceName - 1);
+    object.font.height = height;
+    object.font.width = width;
+    object.font.weight = weight;
+    object.font.charSet = charSet;
+    object.font.pitchAndFamily = pitchAndFamily;
+    std::strncpy(object.font.faceName, face, sizeof object.font.faceName - 1);
     return object;
 }
 
@@ -258,20 +258,20 @@ void EmfEnumerator::Track(const EmfRecord& record) {
         if (record.Size() < font::kMinSize) record.Fail("the font record is shorter than a LOGFONTW");
         slot = EmfObject{};
         slot.kind = EmfObject::kFont;
-        LOG_FONT& f = slot.font;
-        f.lfHeight = record.I32(font::kLogFont);
-        f.lfWidth = record.I32(font::kLogFont + 4);
-        f.lfEscapement = record.I32(font::kLogFont + 8);
-        f.lfOrientation = record.I32(font::kLogFont + 12);
-        f.lfWeight = record.I32(font::kLogFont + 16);
-        f.lfItalic = record.U8(font::kLogFont + 20);
-        f.lfUnderline = record.U8(font::kLogFont + 21);
-        f.lfStrikeOut = record.U8(font::kLogFont + 22);
-        f.lfCharSet = record.U8(font::kLogFont + 23);
-        f.lfOutPrecision = record.U8(font::kLogFont + 24);
-        f.lfClipPrecision = record.U8(font::kLogFont + 25);
-        f.lfQuality = record.U8(font::kLogFont + 26);
-        f.lfPitchAndFamily = record.U8(font::kLogFont + 27);
+        tv::TextFont& f = slot.font;
+        f.height = record.I32(font::kLogFont);
+        f.width = record.I32(font::kLogFont + 4);
+        f.escapement = record.I32(font::kLogFont + 8);
+        f.orientation = record.I32(font::kLogFont + 12);
+        f.weight = record.I32(font::kLogFont + 16);
+        f.italic = record.U8(font::kLogFont + 20);
+        f.underline = record.U8(font::kLogFont + 21);
+        f.strikeOut = record.U8(font::kLogFont + 22);
+        f.charSet = record.U8(font::kLogFont + 23);
+        f.outPrecision = record.U8(font::kLogFont + 24);
+        f.clipPrecision = record.U8(font::kLogFont + 25);
+        f.quality = record.U8(font::kLogFont + 26);
+        f.pitchAndFamily = record.U8(font::kLogFont + 27);
         // GDI keeps at most 31 characters of the face name.
         char16_t face[font::kFaceChars] = {};
         std::size_t length = 0;
@@ -281,7 +281,7 @@ void EmfEnumerator::Track(const EmfRecord& record) {
             face[length++] = unit;
         }
         const std::string ansi = tv::WideToAnsi(face, length);
-        std::strncpy(f.lfFaceName, ansi.c_str(), sizeof f.lfFaceName - 1);
+        std::strncpy(f.faceName, ansi.c_str(), sizeof f.faceName - 1);
         break;
     }
     case kCreatePalette: {

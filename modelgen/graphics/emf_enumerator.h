@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "modelgen/graphics/emf_records.h"
-#include "modelgen/model/log_font.h"
+#include "platform/os/text_metrics.h"
 
 struct EmfPen {
     std::uint32_t style = 0;
@@ -29,7 +29,7 @@ struct EmfObject {
     Kind kind = kNone;
     EmfPen pen;
     EmfBrush brush;
-    LOG_FONT font;
+    tv::TextFont font;
 };
 
 // Window and viewport extents and viewport origin; all zero until the metafile sets them.

@@ -50,21 +50,21 @@ void MODEL_FILE::WriteLongFill(std::uint8_t value, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) WriteLong(value);
 }
 
-void MODEL_FILE::WriteLogFont(const LOG_FONT& font) {
-    WriteLong(font.lfHeight);
-    WriteLong(font.lfWidth);
-    WriteLong(font.lfEscapement);
-    WriteLong(font.lfOrientation);
-    WriteLong(font.lfWeight);
-    WriteByte(font.lfItalic);
-    WriteByte(font.lfUnderline);
-    WriteByte(font.lfStrikeOut);
-    WriteByte(font.lfCharSet);
-    WriteByte(font.lfOutPrecision);
-    WriteByte(font.lfClipPrecision);
-    WriteByte(font.lfQuality);
-    WriteByte(font.lfPitchAndFamily);
-    WriteBytes(font.lfFaceName, sizeof font.lfFaceName);
+void MODEL_FILE::WriteLogFont(const tv::TextFont& font) {
+    WriteLong(font.height);
+    WriteLong(font.width);
+    WriteLong(font.escapement);
+    WriteLong(font.orientation);
+    WriteLong(font.weight);
+    WriteByte(font.italic);
+    WriteByte(font.underline);
+    WriteByte(font.strikeOut);
+    WriteByte(font.charSet);
+    WriteByte(font.outPrecision);
+    WriteByte(font.clipPrecision);
+    WriteByte(font.quality);
+    WriteByte(font.pitchAndFamily);
+    WriteBytes(font.faceName, sizeof font.faceName);
 }
 
 void MODEL_FILE::WriteString(const CString& text) { WriteChars(text.c_str(), static_cast<std::size_t>(text.GetLength())); }

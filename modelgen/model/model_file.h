@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "foundation/plist.h"
-#include "modelgen/model/log_font.h"
 #include "platform/cstring.h"
+#include "platform/os/text_metrics.h"
 
 class LPOINT;
 class MLOGIC;
@@ -35,7 +35,7 @@ public:
     void WriteByteFill(std::uint8_t value, std::size_t n);
     void WriteShortFill(std::uint8_t value, std::size_t n);
     void WriteLongFill(std::uint8_t value, std::size_t n);
-    void WriteLogFont(const LOG_FONT& font);
+    void WriteLogFont(const tv::TextFont& font);
     // u16 length, then the characters; null or empty is u16 0 alone.
     void WriteString(const CString& text);
     void WriteString(const char* text);
@@ -74,3 +74,15 @@ private:
 
 // Counts and lengths of the model file are 16-bit.
 inline constexpr std::size_t kMaxModelCount = 0xFFFF;
+
+// Bytes of a font in the file.
+inline constexpr std::uint32_t kLogFontSize = 60;
+
+// The font of counters and location texts: height -12, clip precision 2, quality 2, no face name.
+inline tv::TextFont StandardFont() {
+    tv::TextFont font;
+    font.height = -12;
+    font.clipPrecision = 2;
+    font.quality = 2;
+    return font;
+}

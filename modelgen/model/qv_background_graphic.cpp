@@ -66,7 +66,7 @@ void QV_BG_POLY::Write(MODEL_FILE& file) const {
     file.WritePoints(points.get(), pointCount);
 }
 
-QV_BG_TEXT::QV_BG_TEXT(const LOG_FONT& font, const char* text, const LRECT& rect, std::int32_t colour, int setting)
+QV_BG_TEXT::QV_BG_TEXT(const tv::TextFont& font, const char* text, const LRECT& rect, std::int32_t colour, int setting)
     : QV_BACKGROUND_GRAPHIC(6, 0, 0, 0, 0, 0, 0), font(font), text(text), rect(rect), colour(colour), setting(setting) {}
 
 void QV_BG_TEXT::Write(MODEL_FILE& file) const {

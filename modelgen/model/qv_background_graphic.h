@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "foundation/geometry.h"
-#include "modelgen/model/log_font.h"
 #include "modelgen/model/qv_element.h"
+#include "platform/os/text_metrics.h"
 
 class QV_BACKGROUND_GRAPHIC : public QV_ELEMENT {
 public:
@@ -52,10 +52,10 @@ public:
 
 class QV_BG_TEXT : public QV_BACKGROUND_GRAPHIC {
 public:
-    QV_BG_TEXT(const LOG_FONT& font, const char* text, const LRECT& rect, std::int32_t colour, int setting);
+    QV_BG_TEXT(const tv::TextFont& font, const char* text, const LRECT& rect, std::int32_t colour, int setting);
     void Write(MODEL_FILE& file) const override;
 
-    LOG_FONT font;
+    tv::TextFont font;
     CString text;
     LRECT rect;
     std::int32_t colour;

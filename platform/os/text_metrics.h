@@ -9,7 +9,8 @@
 
 namespace tv {
 
-// The fields of a Windows LOGFONT in its ANSI form.
+// The fields of a Windows LOGFONT in its ANSI form, in their order: also the 60-byte font image
+// the model file carries, written field by field.
 struct TextFont {
     std::int32_t height = 0;
     std::int32_t width = 0;

@@ -203,8 +203,8 @@ TEST_F(BackgroundTest, TextsAreSetByTheirEscapement) {
         EXPECT_EQ(std::vector<int>({text.rect.first.x, text.rect.first.y, text.rect.second.x, text.rect.second.y}),
                   std::vector<int>({expected.first.x, expected.first.y, expected.second.x, expected.second.y}))
             << c.escapement;
-        EXPECT_EQ(text.font.lfEscapement, c.escapementAfter);
-        EXPECT_EQ(text.font.lfOrientation, c.orientationAfter);
+        EXPECT_EQ(text.font.escapement, c.escapementAfter);
+        EXPECT_EQ(text.font.orientation, c.orientationAfter);
         EXPECT_EQ(text.colour, 0x00AABBCC);
         EXPECT_EQ(text.text, CString("abcdefghij"));
     }
@@ -234,7 +234,7 @@ TEST_F(BackgroundTest, TextIsConvertedToTheAnsiCodePageAndGlyphIndicesSkipped) {
              .Text(0, 0, u"x"));
     ASSERT_EQ(Count(), 2u);
     EXPECT_EQ(TextAt(0).text, CString("Caf\xe9 ?\xf3" "d? \x80"));
-    EXPECT_EQ(TextAt(1).font.lfHeight, -12);  // a negative height keeps its size
+    EXPECT_EQ(TextAt(1).font.height, -12);  // a negative height keeps its size
 }
 
 TEST_F(BackgroundTest, EachMetafileStartsFromTheInitialState) {
@@ -438,8 +438,8 @@ TEST_F(BackgroundTest, AMetafileDrawnByGdiBecomesTheSameShapes) {
     EXPECT_EQ(text.text, CString("Caf\xe9"));
     EXPECT_EQ(text.setting, 3);
     EXPECT_EQ(text.colour, 0x090807);
-    EXPECT_EQ(text.font.lfHeight, -16);
-    EXPECT_STREQ(text.font.lfFaceName, "Arial");
+    EXPECT_EQ(text.font.height, -16);
+    EXPECT_STREQ(text.font.faceName, "Arial");
     EXPECT_EQ(text.rect.first.x, 50 - 5);
     EXPECT_EQ(text.rect.second.y, 190 + 8);
 }

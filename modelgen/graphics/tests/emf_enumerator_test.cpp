@@ -146,9 +146,9 @@ TEST(EmfEnumerator, BrushesFontsAndDeletedEntries) {
     EXPECT_EQ(selected[0].brush.colour, 0x0000FFu);
     EXPECT_EQ(selected[1].brush.style, emf::kBsSolid);
     EXPECT_EQ(selected[2].kind, EmfObject::kFont);
-    EXPECT_EQ(selected[2].font.lfHeight, -12);
-    EXPECT_EQ(selected[2].font.lfEscapement, 900);
-    EXPECT_STREQ(selected[2].font.lfFaceName, "Arial \xe9?");
+    EXPECT_EQ(selected[2].font.height, -12);
+    EXPECT_EQ(selected[2].font.escapement, 900);
+    EXPECT_STREQ(selected[2].font.faceName, "Arial \xe9?");
     EXPECT_EQ(selected[3].kind, EmfObject::kNone);
     EXPECT_EQ(selected[4].kind, EmfObject::kExtPen);
 }
@@ -157,7 +157,7 @@ TEST(EmfEnumerator, FontFaceIsCutToWhatGdiKeeps) {
     const auto selected =
         Selections(EmfBuilder().Font(1, 10, 0, 0, u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefgh").Select(1).Bytes());
     ASSERT_EQ(selected.size(), 1u);
-    EXPECT_STREQ(selected[0].font.lfFaceName, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcde");
+    EXPECT_STREQ(selected[0].font.faceName, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcde");
 }
 
 std::string WithU32(std::string bytes, std::size_t offset, std::uint32_t value) {
@@ -310,20 +310,20 @@ TEST(EmfEnumeratorAgainstGdi, SelectionsMatchWhatGdiReports) {
         case OBJ_FONT:
             ASSERT_EQ(o.kind, EmfObject::kFont);
             if (g.stock) break;  // the system's own fonts differ from machine to machine
-            EXPECT_EQ(o.font.lfHeight, g.font.lfHeight);
-            EXPECT_EQ(o.font.lfWidth, g.font.lfWidth);
-            EXPECT_EQ(o.font.lfEscapement, g.font.lfEscapement);
-            EXPECT_EQ(o.font.lfOrientation, g.font.lfOrientation);
-            EXPECT_EQ(o.font.lfWeight, g.font.lfWeight);
-            EXPECT_EQ(o.font.lfItalic, g.font.lfItalic);
-            EXPECT_EQ(o.font.lfUnderline, g.font.lfUnderline);
-            EXPECT_EQ(o.font.lfStrikeOut, g.font.lfStrikeOut);
-            EXPECT_EQ(o.font.lfCharSet, g.font.lfCharSet);
-            EXPECT_EQ(o.font.lfOutPrecision, g.font.lfOutPrecision);
-            EXPECT_EQ(o.font.lfClipPrecision, g.font.lfClipPrecision);
-            EXPECT_EQ(o.font.lfQuality, g.font.lfQuality);
-            EXPECT_EQ(o.font.lfPitchAndFamily, g.font.lfPitchAndFamily);
-            EXPECT_STREQ(o.font.lfFaceName, g.font.lfFaceName);
+            EXPECT_EQ(o.font.height, g.font.lfHeight);
+            EXPECT_EQ(o.font.width, g.font.lfWidth);
+            EXPECT_EQ(o.font.escapement, g.font.lfEscapement);
+            EXPECT_EQ(o.font.orientation, g.font.lfOrientation);
+            EXPECT_EQ(o.font.weight, g.font.lfWeight);
+            EXPECT_EQ(o.font.italic, g.font.lfItalic);
+            EXPECT_EQ(o.font.underline, g.font.lfUnderline);
+            EXPECT_EQ(o.font.strikeOut, g.font.lfStrikeOut);
+            EXPECT_EQ(o.font.charSet, g.font.lfCharSet);
+            EXPECT_EQ(o.font.outPrecision, g.font.lfOutPrecision);
+            EXPECT_EQ(o.font.clipPrecision, g.font.lfClipPrecision);
+            EXPECT_EQ(o.font.quality, g.font.lfQuality);
+            EXPECT_EQ(o.font.pitchAndFamily, g.font.lfPitchAndFamily);
+            EXPECT_STREQ(o.font.faceName, g.font.lfFaceName);
             break;
         default: ADD_FAILURE() << "GDI reports object type " << g.type;
         }

@@ -25,13 +25,13 @@ TEST(ModelFilePrimitives, WriteLittleEndianFieldByField) {
     PLIST<LPOINT> points;
     points.AddCopy(LPOINT(1, -2));
     points.AddCopy(LPOINT(0x01020304, 5));
-    LOG_FONT font;
-    font.lfHeight = -16;
-    font.lfWeight = 700;
-    font.lfItalic = 1;
-    font.lfCharSet = 0xEE;
-    font.lfPitchAndFamily = 0x22;
-    std::snprintf(font.lfFaceName, sizeof font.lfFaceName, "Arial");
+    tv::TextFont font;
+    font.height = -16;
+    font.weight = 700;
+    font.italic = 1;
+    font.charSet = 0xEE;
+    font.pitchAndFamily = 0x22;
+    std::snprintf(font.faceName, sizeof font.faceName, "Arial");
 
     const std::vector<PrimitiveCase> cases = {
         {"long", [](MODEL_FILE& f) { f.WriteLong(0x41454D65); }, LeBytes().chars("eMEA")},

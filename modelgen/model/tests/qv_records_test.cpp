@@ -194,9 +194,9 @@ std::vector<RecordCase> FlowCases() {
          LeBytes().u8(8).u8(0).u8(1).i32(0).u8(0).i32(0).u16(0xFFFE).u16(3).point(1, 2).point(3, 4).point(5, 6)},
         {"text background",
          [] {
-             LOG_FONT font;
-             font.lfHeight = 20;
-             font.lfFaceName[0] = 'A';
+             tv::TextFont font;
+             font.height = 20;
+             font.faceName[0] = 'A';
              return new QV_BG_TEXT(font, "Hello", LRECT(1, 2, 30, 40), 0x0000FF, 900);
          },
          LeBytes().u8(6).u8(0).u8(0).i32(0).u8(0).i32(0).u16(0).point(1, 2).point(30, 40)

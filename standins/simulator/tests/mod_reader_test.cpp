@@ -79,7 +79,7 @@ std::string FullModelBytes() {
     model.Add(process);
     model.Add(new QV_BG_STANDARD(3, 0, 1, 0, 1, 0xFFFFFF, 0, LPOINT(0, 0), LPOINT(9, 9)));
     model.Add(new QV_BG_POLY(8, 0, 1, 0, 0, 0, -2, 2, new LPOINT[2]{LPOINT(0, 0), LPOINT(5, 5)}));
-    model.Add(new QV_BG_TEXT(LOG_FONT(), "Title", LRECT(0, 0, 50, 10), 0, 0));
+    model.Add(new QV_BG_TEXT(tv::TextFont(), "Title", LRECT(0, 0, 50, 10), 0, 0));
     model.AddFirst(new QV_BACKGROUND_GRAPHIC(13, "bg1.bmp", LRECT(0, 0, 20, 20)));
     auto* shift = new QV_SHIFT;
     shift->AddFile(1, "");
