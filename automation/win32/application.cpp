@@ -1,0 +1,261 @@
+#include "automation/win32/application.h"
+
+#include "automation/win32/chart_object.h"
+#include "automation/win32/client_menus.h"
+#include "automation/win32/client_values.h"
+#include "host/abcflow_application.h"
+#include "platform/com/variant.h"
+#include "session/session.h"
+
+namespace tv::automation {
+namespace {
+
+Session& App() { return tv::TheSession(); }
+
+// The host wrapper; null with the error set before start-up reached the host.
+ABCFlowApplication* HostApp(HRESULT& hr) {
+    ABCFlowApplication* host = App().GetHostApp();
+    hr = host && !host->IsEmpty() ? S_OK : Fail(E_FAIL, "The program has no host application.");
+    return host && !host->IsEmpty() ? host : nullptr;
+}
+
+HRESULT MenuTexts(BSTR parent, BSTR item, BSTR hint, CString& parentText, CString& itemText, CString& hintText) {
+    HRESULT hr = BstrToCString(parent, parentText, "ParentMenu");
+    if (SUCCEEDED(hr)) hr = BstrToCString(item, itemText, "MenuItem");
+    if (SUCCEEDED(hr) && hint) hr = BstrToCString(hint, hintText, "MenuHint");
+    return hr;
+}
+
+void AttachMenusToHost() {
+    ClientMenus().SetHost(App().GetHostApp(), reinterpret_cast<HWND>(App().GetHostHwnd()));
+}
+
+}  // namespace
+
+CApplication::CApplication() : events_(AddConnectionPoint(DIID_DIZelEvents)) {}
+
+CApplication::~CApplication() {
+    if (App().GetAutomationApp() == this) App().SetAutomationApp(nullptr);
+    GiveBackCharts();
+}
+
+void CApplication::GiveBackCharts() {
+    if (!charts_) return;
+    charts_->SetParent(nullptr);
+    charts_->Release();
+    charts_ = nullptr;
+}
+
+STDMETHODIMP CApplication::get_Charts(IDispatch** charts) {
+    return AutomationCall([&] { return HandOut(charts_, charts, "Charts"); });
+}
+
+STDMETHODIMP CApplication::Init() {
+    return AutomationCall([&] {
+        if (!App().IsReady()) return S_OK;
+        App().SetAutomationApp(this);
+        tv::com::ComObject<CCharts>* charts = NewObject<CCharts>();
+        if (!charts) return Fail(E_OUTOFMEMORY, "Out of memory.");
+        charts->AddRef();
+        charts->SetParent(this);
+        GiveBackCharts();
+        charts_ = charts;
+        chartsGivenBack_ = false;
+        return S_OK;
+    });
+}
+
+STDMETHODIMP CApplication::OpenFile(BSTR fileName, BOOL readOnly) {
+    return AutomationCall([&] {
+        if (!App().IsReady()) return S_OK;
+        CString name;
+        HRESULT hr = BstrToCString(fileName, name, "FileName");
+        if (FAILED(hr) || name.IsEmpty()) return hr;
+        ABCFlowApplication* host = HostApp(hr);
+        if (!host) return hr;
+        if (!host->OpenChart(name, readOnly ? TRUE : FALSE).IsValid()) {
+            return Fail(E_FAIL, "The host did not open the chart \"" + name + "\".");
+        }
+        return S_OK;
+    });
+}
+
+STDMETHODIMP CApplication::Quit(LONG) {
+    return AutomationCall([&] {
+        if (!App().IsReady()) return S_OK;
+        // Held over the quit: a client may let go of this object from inside it.
+        static_cast<IApplication*>(this)->AddRef();
+        GiveBackCharts();
+        chartsGivenBack_ = true;
+        App().Quit();
+        static_cast<IApplication*>(this)->Release();
+        return S_OK;
+    });
+}
+
+STDMETHODIMP CApplication::SetVisable(LONG show) {
+    return AutomationCall([&] {
+        if (App().IsReady()) App().Show(show != 0);
+        return S_OK;
+    });
+}
+
+STDMETHODIMP CApplication::NewChart() {
+    return AutomationCall([&] {
+        if (!App().IsReady()) return S_OK;
+        HRESULT hr = S_OK;
+        ABCFlowApplication* host = HostApp(hr);
+        if (!host) return hr;
+        return host->NewChart().IsValid() ? S_OK : Fail(E_FAIL, "The host did not make a new chart.");
+    });
+}
+
+STDMETHODIMP CApplication::get_IsAppReady(BOOL* ready) {
+    return AutomationCall([&] {
+        if (!ready) return NoOutArgument("IsAppReady");
+        *ready = App().IsReady() ? 1 : 0;
+        return S_OK;
+    });
+}
+
+STDMETHODIMP CApplication::AddMenuItem(BSTR parentMenu, BSTR menuItem, BSTR menuHint, LONG menuItemIndex) {
+    return AutomationCall([&] {
+        CString parent, item, hint;
+        HRESULT hr = MenuTexts(parentMenu, menuItem, menuHint, parent, item, hint);
+        if (FAILED(hr)) return hr;
+        AttachMenusToHost();
+        if (ClientMenus().AddItem(parent, item, hint, menuItemIndex)) return S_OK;
+        return Fail(E_FAIL, "AddMenuItem: \"" + item + "\" was not put into the menu \"" + parent + "\".");
+    });
+}
+
+STDMETHODIMP CApplication::ReplaceMenuItem(BSTR parentMenu, BSTR menuItem, BSTR menuHint) {
+    return AutomationCall([&] {
+        CString parent, item, hint;
+        HRESULT hr = MenuTexts(parentMenu, menuItem, menuHint, parent, item, hint);
+        if (FAILED(hr)) return hr;
+        AttachMenusToHost();
+        if (ClientMenus().ReplaceItem(parent, item, hint)) return S_OK;
+        return Fail(E_FAIL, "ReplaceMenuItem: the menu \"" + parent + "\" has no item \"" + item + "\" to replace.");
+    });
+}
+
+STDMETHODIMP CApplication::RemoveMenuItem(BSTR parentMenu, BSTR menuItem, LONG menuItemIndex) {
+    return AutomationCall([&] {
+        CString parent, item, hint;
+        HRESULT hr = MenuTexts(parentMenu, menuItem, nullptr, parent, item, hint);
+        if (FAILED(hr)) return hr;
+        AttachMenusToHost();
+        if (ClientMenus().RemoveItem(parent, item, menuItemIndex)) return S_OK;
+        return Fail(E_FAIL, "RemoveMenuItem: nothing to remove from the menu \"" + parent + "\".");
+    });
+}
+
+STDMETHODIMP CApplication::SetDblClickDefault(BOOL override_) {
+    return AutomationCall([&] {
+        App().SetDblClickOverride(override_ != 0);
+        return S_OK;
+    });
+}
+
+STDMETHODIMP CApplication::get_DisplayQVDWarning(LONG* show) {
+    return AutomationCall([&] {
+        if (!show) return NoOutArgument("DisplayQVDWarning");
+        *show = App().GetShowQvdWarning() ? 1 : 0;
+        return S_OK;
+    });
+}
+
+STDMETHODIMP CApplication::put_DisplayQVDWarning(LONG show) {
+    return AutomationCall([&] {
+        App().SetShowQvdWarning(show != 0);
+        return S_OK;
+    });
+}
+
+std::int32_t CApplication::FireZelEvent(AutomationEventId id, const char* description, DBChart* chart) {
+    // A client may let go of this object while it answers.
+    static_cast<IApplication*>(this)->AddRef();
+    bool answer = false;
+    try {
+        IDispatch* chartObject = chart ? NewChartObject(charts_, *chart) : nullptr;
+        VARIANT args[3];
+        V_VT(&args[0]) = VT_I4;
+        V_I4(&args[0]) = id;
+        V_VT(&args[1]) = VT_BSTR;
+        V_BSTR(&args[1]) = tv::com::ToBstr(description ? description : "");
+        V_VT(&args[2]) = VT_DISPATCH;
+        V_DISPATCH(&args[2]) = chartObject;
+        events_->FireDispatch(0x60020000, args, 3, &answer);
+        ::SysFreeString(V_BSTR(&args[1]));
+        if (chartObject) chartObject->Release();
+    } catch (...) {
+        answer = false;
+    }
+    static_cast<IApplication*>(this)->Release();
+    return answer ? 1 : 0;
+}
+
+CCharts::~CCharts() = default;
+
+STDMETHODIMP CCharts::Ping() {
+    return AutomationCall([] { return PingBox("Tallyvorence.Application.Charts"); });
+}
+
+STDMETHODIMP CCharts::get_Parent(IDispatch** parent) {
+    return AutomationCall([&] { return HandOut(parent_, parent, "Parent"); });
+}
+
+STDMETHODIMP CCharts::get_Item(VARIANT index, IDispatch** chart) {
+    return AutomationCall([&] {
+        if (!chart) return NoOutArgument("Item");
+        *chart = nullptr;
+        long n = 0;
+        bool isText = false;
+        if (FAILED(IndexArgument(index, n, isText))) return Fail(E_FAIL, "Charts.Item takes an integer index.");
+        const std::uint32_t count = App().Charts().GetCount();
+        if (n < 1 || static_cast<std::uint32_t>(n) > count) {
+            CString text;
+            text.Format("Charts.Item(%ld): %lu charts are open.", n, static_cast<unsigned long>(count));
+            return Fail(E_FAIL, text);
+        }
+        DBChart* open = App().Charts().GetChart(static_cast<std::int32_t>(n - 1));
+        if (!open) return Fail(E_FAIL, "Charts.Item: no such chart.");
+        *chart = NewChartObject(this, *open);
+        return *chart ? S_OK : Fail(E_OUTOFMEMORY, "Out of memory.");
+    });
+}
+
+STDMETHODIMP CCharts::Get(IDispatch*, IDispatch** chart) {
+    return AutomationCall([&] {
+        if (!chart) return NoOutArgument("Get");
+        *chart = nullptr;
+        DBChart* first = App().Charts().GetChart(0);
+        if (!first) return Fail(E_FAIL, "Charts.Get: no chart is open.");
+        *chart = NewChartObject(this, *first);
+        return *chart ? S_OK : Fail(E_OUTOFMEMORY, "Out of memory.");
+    });
+}
+
+STDMETHODIMP CCharts::get_Count(short* count) {
+    return AutomationCall([&] {
+        if (!count) return NoOutArgument("Count");
+        const std::uint32_t n = App().Charts().GetCount();
+        *count = static_cast<short>(n > 0x7FFF ? 0x7FFF : n);
+        return S_OK;
+    });
+}
+
+STDMETHODIMP CZelEventInfo::get_EventType(LONG* type) {
+    return AutomationCall([&] {
+        if (!type) return NoOutArgument("EventType");
+        *type = type_;
+        return S_OK;
+    });
+}
+
+STDMETHODIMP CZelEventInfo::get_EventDesc(BSTR* description) {
+    return AutomationCall([&] { return CStringToBstr(description_, description, "EventDesc"); });
+}
+
+}  // namespace tv::automation

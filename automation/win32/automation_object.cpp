@@ -1,0 +1,19 @@
+#include "automation/win32/automation_object.h"
+
+#include "platform/app_services.h"
+
+namespace tv::automation {
+
+HRESULT HandOut(IDispatch* object, IDispatch** out, const char* member) {
+    if (!out) return NoOutArgument(member);
+    *out = object;
+    if (object) object->AddRef();
+    return S_OK;
+}
+
+HRESULT PingBox(const char* text) {
+    tv::Services().AppMessageBox(text, tv::mb::kOk, "Ping");
+    return S_OK;
+}
+
+}  // namespace tv::automation
