@@ -20,33 +20,39 @@ const char* const kImportFailed = "Unknown Exception Error while importing Data!
 const char* const kExportFailed = "Error Exporting Data!";
 
 // An import's failure as the person sees it: a list failure with its own text, a file failure
-// with its report, anything else with one text.
-void RunImport(DBChart& chart, const ExchangeRequest& request) {
+// with its report, anything else with one text. False with that text when it failed.
+bool RunImport(DBChart& chart, const ExchangeRequest& request, CString& error) {
     try {
         RunChartExchange(chart, request);
-    } catch (X_BASE* error) {
-        AfxMessageBox(error->GetMessage(), MB_OK);
-        delete error;
-    } catch (CFileException* error) {
-        tv::Services().ReportFileException(*error);
-        error->Delete();
+        return true;
+    } catch (X_BASE* failure) {
+        error = failure->GetMessage();
+        delete failure;
+        AfxMessageBox(error, MB_OK);
+    } catch (CFileException* failure) {
+        error = tv::FileExceptionText(*failure);
+        tv::Services().ReportFileException(*failure);
+        failure->Delete();
     } catch (...) {
+        error = kImportFailed;
         AfxMessageBox(kImportFailed, MB_OK);
     }
+    return false;
 }
 
-void RunExport(DBChart& chart, const ExchangeRequest& request) {
+bool RunExport(DBChart& chart, const ExchangeRequest& request, CString& error) {
     try {
         RunChartExchange(chart, request);
-    } catch (X_BASE* error) {
-        delete error;
-        AfxMessageBox(kExportFailed, MB_OK);
-    } catch (CFileException* error) {
-        error->Delete();
-        AfxMessageBox(kExportFailed, MB_OK);
+        return true;
+    } catch (X_BASE* failure) {
+        delete failure;
+    } catch (CFileException* failure) {
+        failure->Delete();
     } catch (...) {
-        AfxMessageBox(kExportFailed, MB_OK);
     }
+    error = kExportFailed;
+    AfxMessageBox(kExportFailed, MB_OK);
+    return false;
 }
 
 }  // namespace
@@ -149,31 +155,33 @@ void CCorbelinApp::RunExchangeCommand(bool import) {
     request.path = chart->GetPath();
     request.import = import;
     if (!RunExchangeDialog(request, &hostWnd)) return;
+    CString error;
     if (!import) {
-        RunExport(*chart, request);
+        RunExport(*chart, request, error);
         return;
     }
     if (propWindow) propWindow->ShowNoSelection();
-    RunImport(*chart, request);
+    RunImport(*chart, request, error);
     if (propWindow) propWindow->ShowSymbol(shown);
 }
 
-void CCorbelinApp::ExportChartData(DBChart& chart, const char* fileName, std::int32_t fileType) {
+bool CCorbelinApp::ExportChartData(DBChart& chart, const char* fileName, std::int32_t fileType, CString& error) {
     ExchangeRequest request;
     request.path = fileName;
     request.fileType = fileType;
-    RunExport(chart, request);
+    return RunExport(chart, request, error);
 }
 
-void CCorbelinApp::ImportChartData(DBChart& chart, const char* fileName, std::int32_t fileType) {
+bool CCorbelinApp::ImportChartData(DBChart& chart, const char* fileName, std::int32_t fileType, CString& error) {
     SYMBOL* shown = propWindow ? propWindow->GetSymbol() : nullptr;
     ExchangeRequest request;
     request.path = fileName;
     request.import = true;
     request.fileType = fileType;
     if (propWindow) propWindow->ShowNoSelection();
-    RunImport(chart, request);
+    const bool done = RunImport(chart, request, error);
     if (propWindow) propWindow->ShowSymbol(shown);
+    return done;
 }
 
 void CCorbelinApp::RunBackupRestore() {

@@ -8,6 +8,7 @@
 #include "app/logic/server_switch.h"
 #include "app/program_services.h"
 #include "app/splash.h"
+#include "automation/win32/client_menus.h"
 #include "chart/backups.h"
 #include "host/event_registration.h"
 #include "platform/com/com_module.h"
@@ -151,6 +152,8 @@ int CCorbelinApp::ExitInstance() {
     if (eventWindow.IsWindow()) eventWindow.DestroyWindow();
     if (hostWnd.m_hWnd) hostWnd.Detach();
     m_pMainWnd = nullptr;
+    // The clients' menu items speak to the host: they go first.
+    tv::automation::ClientMenus().Reset();
     hostApp.reset();
     // Nothing else balances the host wrapper's start of OLE, nor the program's own.
     for (; oleInitCount > 0; --oleInitCount) ::OleUninitialize();

@@ -85,8 +85,8 @@ public:
     void ShowContextHelp(std::int32_t helpId) override;
 
     // The chart data exchange without a dialog (automation Chart.Export and Chart.Import).
-    void ExportChartData(DBChart& chart, const char* fileName, std::int32_t fileType) override;
-    void ImportChartData(DBChart& chart, const char* fileName, std::int32_t fileType) override;
+    bool ExportChartData(DBChart& chart, const char* fileName, std::int32_t fileType, CString& error) override;
+    bool ImportChartData(DBChart& chart, const char* fileName, std::int32_t fileType, CString& error) override;
 
     // Session.
     PROP_WINDOW* GetPropWindow() override { return propWindow; }

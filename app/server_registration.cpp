@@ -1,24 +1,9 @@
 #include "app/server_registration.h"
 
-#include <string>
-#include <vector>
-
 #include "automation/class_table.h"
-#include "platform/com/variant.h"
+#include "automation/win32/server_classes.h"
 
 namespace {
-
-using tv::automation::ClassInfo;
-
-// The classes whose objects the process makes, by coclass, each with the function that makes
-// them. The automation server adds a row for every creatable class it implements.
-struct ServedClass {
-    const char* coclass;
-    HRESULT (*create)(REFIID iid, void** out);
-};
-const ServedClass kServedClasses[] = {
-    {nullptr, nullptr},
-};
 
 bool CarriesTypeLibrary() {
     return ::FindResourceA(tv::com::TheModule().GetModuleInstance(), MAKEINTRESOURCEA(1), "TYPELIB") != nullptr;
@@ -26,24 +11,7 @@ bool CarriesTypeLibrary() {
 
 }  // namespace
 
-tv::com::ClassEntry* ServerClassTable() {
-    static std::vector<CLSID> ids;
-    static std::vector<tv::com::ClassEntry> table;
-    if (table.empty()) {
-        ids.reserve(sizeof kServedClasses / sizeof kServedClasses[0]);
-        for (const ServedClass& served : kServedClasses) {
-            const ClassInfo* info = served.coclass ? tv::automation::FindClass(served.coclass) : nullptr;
-            if (!info || !info->creatable || !served.create) continue;
-            CLSID id;
-            const std::string braced = std::string("{") + info->clsid + "}";
-            if (FAILED(::CLSIDFromString(tv::com::Bstr(braced.c_str()).get(), &id))) continue;
-            ids.push_back(id);
-            table.push_back({&ids.back(), served.create, info->script, nullptr, 0});
-        }
-        table.push_back({nullptr, nullptr, 0, nullptr, 0});
-    }
-    return table.data();
-}
+tv::com::ClassEntry* ServerClassTable() { return tv::automation::ServerClassTable(); }
 
 HRESULT RegisterServerKeys() {
     tv::com::ComModule& module = tv::com::TheModule();

@@ -64,9 +64,16 @@ public:
     virtual void SetShowQvdWarning(bool on) {}
     virtual bool GetShowQvdWarning() const { return true; }
     // The chart data exchange without a dialog (file type 0 an Excel workbook, 1 an Access
-    // database); failures are reported to the person, not to the caller.
-    virtual void ExportChartData(DBChart& chart, const char* fileName, std::int32_t fileType) {}
-    virtual void ImportChartData(DBChart& chart, const char* fileName, std::int32_t fileType) {}
+    // database). A failure is reported to the person and comes back as false with its text, for
+    // the automation client that asked.
+    virtual bool ExportChartData(DBChart& chart, const char* fileName, std::int32_t fileType, CString& error) {
+        error = "The program cannot exchange chart data.";
+        return false;
+    }
+    virtual bool ImportChartData(DBChart& chart, const char* fileName, std::int32_t fileType, CString& error) {
+        error = "The program cannot exchange chart data.";
+        return false;
+    }
 
 private:
     ChartList charts;

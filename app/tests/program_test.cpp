@@ -143,26 +143,22 @@ TEST_F(RegistrationTest, RegServerWritesEveryKeyAndUnregServerTakesThemBack) {
         const std::string value = std::string(c.coclass) + " Class";
         const std::string id = "CLSID\\" + clsid;
         SCOPED_TRACE(progId);
-        if (c.script == 168) {
-            // Only a class the program serves is registered with the module's classes.
-            EXPECT_FALSE(Exists(id));
-            continue;
-        }
         ++checked;
         EXPECT_EQ(Value(versioned), value);
         EXPECT_EQ(Value(versioned + "\\CLSID"), clsid);
         EXPECT_EQ(Value(progId), value);
         EXPECT_EQ(Value(progId + "\\CurVer"), versioned);
-        EXPECT_EQ(Exists(progId + "\\CLSID"), c.script == 211);
+        EXPECT_EQ(Exists(progId + "\\CLSID"), c.progIdHasClsid);
         EXPECT_EQ(Value(id), value);
         EXPECT_EQ(Value(id + "\\ProgID"), versioned);
         EXPECT_EQ(Value(id + "\\VersionIndependentProgID"), progId);
         EXPECT_TRUE(Exists(id + "\\Programmable"));
         EXPECT_EQ(CString(Value(id + "\\LocalServer32").c_str()).CompareNoCase(apptest::ProgramPath().c_str()), 0)
             << Value(id + "\\LocalServer32");
-        EXPECT_EQ(Value(id, "AppID"), c.script == 211 ? clsid : appId);
+        EXPECT_EQ(Value(id, "AppID"), c.ownAppId ? clsid : appId);
     }
-    EXPECT_EQ(checked, 40);
+    // ZelEventInfo's script comes with the classes the program serves.
+    EXPECT_EQ(checked, 41);
 
     ASSERT_EQ(Run("/UnregServer"), 0);
     EXPECT_FALSE(Exists("AppID\\" + appId));
