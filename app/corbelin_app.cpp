@@ -5,6 +5,7 @@
 
 #include <new>
 
+#include "app/host_event_handlers.h"
 #include "app/logic/server_switch.h"
 #include "app/program_services.h"
 #include "app/splash.h"
@@ -19,7 +20,9 @@
 #include "session/prop_window.h"
 #include "session/reserved_words.h"
 
-CCorbelinApp::CCorbelinApp() : CWinApp("Tallyvorence"), mainThreadId(::GetCurrentThreadId()) {}
+CCorbelinApp::CCorbelinApp()
+    : CWinApp("Tallyvorence"), mainThreadId(::GetCurrentThreadId()),
+      eventHandlers(std::make_unique<HostEventHandlers>(*this)) {}
 
 CCorbelinApp::~CCorbelinApp() { ExitInstance(); }
 
@@ -145,6 +148,7 @@ void CCorbelinApp::Quit() {
 int CCorbelinApp::ExitInstance() {
     // Also reached from the destructor; every step is done once.
     CloseSplash();
+    progressDlg.DestroyWindow();
     if (AddOnSink::Existing()) ShutdownAddOnSink();
     AddOnSink::SetHandler(nullptr);
     delete propWindow;
@@ -163,6 +167,10 @@ int CCorbelinApp::ExitInstance() {
     }
     if (&tv::TheSession() == this) tv::InstallSession(nullptr);
     return CWinApp::ExitInstance();
+}
+
+void CCorbelinApp::SetHostBusy(bool busy) {
+    if (hostApp) hostApp->SetBusy(busy ? TRUE : FALSE);
 }
 
 void CCorbelinApp::UpdateUnlockRule() {

@@ -12,6 +12,7 @@
 #include "app/event_window.h"
 #include "host/abcflow_application.h"
 #include "host/addon_sink.h"
+#include "host/ui/progress_dlg.h"
 #include "platform/cstring.h"
 #include "platform/winui/win_app.h"
 #include "platform/winui/wnd.h"
@@ -19,12 +20,13 @@
 
 class Splash;
 class ProgramServices;
+class HostEventHandlers;
 class TBkInfo;
 
 // The ProgID of the host's application object.
 constexpr const char* kHostProgId = "ABCFlow.Application";
 
-class CCorbelinApp : public CWinApp, public Session, public HostEventHandler {
+class CCorbelinApp : public CWinApp, public Session, public HostEventHandler, private ProgressHost {
 public:
     enum StartupState : std::int32_t { NotStarted = 0, Starting = 1, Started = 2 };
 
@@ -62,6 +64,10 @@ public:
 
     // Host events, as the add-on sink hands them over.
     BOOL OnHostEvent(const HostEvent& event) override;
+    // The handlers of the chart and object events, with the copy list and the delete count.
+    HostEventHandlers& GetEventHandlers() { return *eventHandlers; }
+    // The progress dialog of opening, saving, translating and simulating.
+    TTRNProgressDlg& GetProgressDlg() { return progressDlg; }
 
     // Settings.
     void LoadSettings();
@@ -83,6 +89,10 @@ public:
     // The program's version resource in a new buffer, or null.
     static std::unique_ptr<BYTE[]> LoadVersionBlock();
     void ShowContextHelp(std::int32_t helpId) override;
+
+    // The outside programs in the program's folder.
+    bool RunProgram(const char* exeName) override;
+    bool RunShiftEditor() override;
 
     // The chart data exchange without a dialog (automation Chart.Export and Chart.Import).
     bool ExportChartData(DBChart& chart, const char* fileName, std::int32_t fileType, CString& error) override;
@@ -141,6 +151,10 @@ public:
     bool RestoreBackup(DBChart& chart, TBkInfo& info, std::uint32_t position);
 
 private:
+    // The progress dialog's parent and the host's busy mark.
+    HWND GetParentWindow() override { return hostHwnd; }
+    void SetHostBusy(bool busy) override;
+
     // The idle pass's work.
     void RunPendingCommand(PendingCommand code, SYMBOL* argument);
     void ShowPendingPages(SYMBOL* symbol);
@@ -181,4 +195,6 @@ private:
     int oleInitCount = 0;
     DWORD mainThreadId = 0;
     std::unique_ptr<ProgramServices> services;
+    std::unique_ptr<HostEventHandlers> eventHandlers;
+    TTRNProgressDlg progressDlg{*this};
 };

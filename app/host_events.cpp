@@ -1,8 +1,9 @@
-// The host's events as the add-on sink hands them over. Quitting is handled here; the other
-// events are the shell's handlers.
+// The host's events as the add-on sink hands them over: quitting and the menus here, the chart and
+// object events in the shell's handlers.
 #include "app/corbelin_app.h"
 
-#include "platform/winui/callback_guard.h"
+#include "app/host_event_handlers.h"
+#include "app/simulation_menu.h"
 
 BOOL CCorbelinApp::OnHostEvent(const HostEvent& event) {
     switch (event.code) {
@@ -14,7 +15,16 @@ BOOL CCorbelinApp::OnHostEvent(const HostEvent& event) {
             // The host quits whatever happened here.
         }
         return FALSE;
-    default:
+    case AppMenuPopupSUBCLASS:
+        return UpdateSimulationMenu(event.menu, GetActiveChart(), hostApp->GetActiveChart());
+    case AppMenuHintSUBCLASS:
+        return ShowMenuHint(*hostApp, event.menuItem);
+    case AppMenuSUBCLASS:
+        // The command runs from the message loop, after the host's call has returned.
+        SetPendingMenuText(event.menuItem.GetText());
+        ::PostMessageA(eventWindow.GetSafeHwnd(), WM_RUNMENUCOMMAND, 0, 0);
         return FALSE;
+    default:
+        return eventHandlers->Handle(event);
     }
 }

@@ -10,8 +10,3 @@ void RunScenarioSheet(GENERAL_OPTIONS&, const char*, CWnd*) {}
 
 bool RunExchangeDialog(const ExchangeRequest&, CWnd*) { return false; }
 void RunChartExchange(DBChart&, const ExchangeRequest&) {}
-
-// The Simulation menu and its dispatcher.
-void CCorbelinApp::RemoveMenus() {}
-BOOL CCorbelinApp::AddMenus() { return TRUE; }
-void RunSimulationMenuCommand(const CString&) {}

@@ -26,3 +26,5 @@ tv::WindowHandle ProgramServices::GetEventWindowHandle() {
 }
 
 tv::WindowHandle ProgramServices::GetHostMainWindowHandle() { return app_.GetHostHwnd(); }
+
+void ProgramServices::DoProgressStep(std::optional<std::int32_t> count) { app_.GetProgressDlg().Step(count); }

@@ -19,6 +19,9 @@ public:
     tv::WindowHandle GetEventWindowHandle() override;
     tv::WindowHandle GetHostMainWindowHandle() override;
 
+protected:
+    void DoProgressStep(std::optional<std::int32_t> count) override;
+
 private:
     CCorbelinApp& app_;
 };

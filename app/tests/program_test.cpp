@@ -86,8 +86,14 @@ TEST_F(ProgramTest, StartsBesideTheHostAsAPersonStartsItAndEndsWithTheHost) {
     EXPECT_EQ(host->Long("ChartCount"), 1);
     EXPECT_EQ(ApplicationCalls(*host),
               Join({Repeat("Application.73 method(9,8,8,0)", 40),
-                    {"Application.4 put(8)", "Application.33 get()", "Application.67 method()",
-                     "Application.31 put(11)", "Application.52 method()", "Application.25 put(11)"}}));
+                    {"Application.4 put(8)", "Application.33 get()", "Application.67 method()"},
+                    // The menus: the menu bar looked at, then the Simulation menu, the two popups'
+                    // items and the two hidden menus whose items are copied.
+                    {"Application.33 get()", "Application.33 get()", "Application.59 method(8,9,8,0)",
+                     "Application.84 method(8,9,8,0)", "Application.85 method(8,9,8,0)",
+                     "Application.59 method(8,9,8,0)", "Application.33 get()", "Application.59 method(8,9,8,0)",
+                     "Application.33 get()", "Application.33 get()"},
+                    {"Application.31 put(11)", "Application.52 method()", "Application.25 put(11)"}}));
     // The new chart's event reached the program's sink.
     EXPECT_TRUE(host->LogHas("EventLog", "ChartNewNOTIFY"));
     EXPECT_FALSE(host->LogHas("EventLog", "ChartNewNOTIFY (not registered)"));

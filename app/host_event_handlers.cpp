@@ -1,0 +1,525 @@
+#include "app/host_event_handlers.h"
+
+#include <cctype>
+#include <memory>
+#include <vector>
+
+#include "app/corbelin_app.h"
+#include "app/logic/command_lines.h"
+#include "app/shell_logic_seams.h"
+#include "chart/chart.h"
+#include "chart/conn_symbols.h"
+#include "chart/symbol_lookup.h"
+#include "host/logic/connection_kinds.h"
+#include "foundation/file_path.h"
+#include "platform/os/system.h"
+#include "platform/scope_exit.h"
+#include "platform/winui/message_box.h"
+#include "resources/shell_strings_ids.h"
+#include "session/chart_list.h"
+#include "session/prop_window.h"
+#include "session/reserved_words.h"
+
+namespace {
+
+TTRNProgressDlg& Progress() { return CCorbelinApp::Get()->GetProgressDlg(); }
+
+constexpr const char* kHostCaption = "Micrografx ABC FlowCharter";
+
+CString Decimal(long value) {
+    CString text;
+    text.Format("%ld", value);
+    return text;
+}
+
+// The folder and base name of a path: the key a chart is kept under.
+CString FolderAndBase(const CString& path) {
+    const FILE_PATH name{path};
+    return name.directory + name.baseName;
+}
+
+// Walks the selected objects of a host chart.
+template <class F>
+void ForEachSelected(const ABCFlowChart& chart, F f) {
+    const ABCFlowObjects objects = chart.GetObjects();
+    for (ABCFlowObject o = objects.NextSelected(); o.IsValid(); o = objects.NextSelected()) f(o);
+}
+
+}  // namespace
+
+CString UniqueCopyName(const CString& sourceName, const CHART& chart) {
+    CString base = sourceName;
+    if (!base.IsEmpty() && std::isalpha(static_cast<unsigned char>(base.GetAt(0)))) {
+        int end = base.GetLength();
+        while (end > 0 && std::isdigit(static_cast<unsigned char>(base.GetAt(end - 1)))) --end;
+        base = base.Left(end);
+    }
+    CString candidate = sourceName;
+    for (int counter = 2; chart.FindByName(candidate); ++counter) candidate.Format("%s%d", base.c_str(), counter);
+    return candidate;
+}
+
+DBChart* HostEventHandlers::FindOpenChart(const ABCFlowChart& hostChart) const {
+    const CString key = ChartList::ChartKey(hostChart.GetFullName());
+    ChartList& charts = app_.Charts();
+    for (std::uint32_t i = 0; i < charts.GetCount(); ++i) {
+        DBChart* chart = charts.GetChart(static_cast<std::int32_t>(i));
+        if (chart->GetPath() == key && !app_.Pending().IsChartToRemove(chart)) return chart;
+    }
+    return nullptr;
+}
+
+DBChart* HostEventHandlers::MakeActive(const ABCFlowChart& hostChart) {
+    DBChart* chart = FindOpenChart(hostChart);
+    if (chart) app_.SetActiveChart(chart);
+    return chart;
+}
+
+void HostEventHandlers::ClearPages() { app_.SetPendingCommand(PendingShowSymbol, nullptr); }
+
+void HostEventHandlers::ShowPages(SYMBOL* symbol) { app_.SetPendingCommand(PendingShowSymbol, symbol); }
+
+void HostEventHandlers::DropClosedChartOf(const char* fullName) {
+    // A chart the host closed is released by the idle pass; one of the same file must not be
+    // found again before that, nor saved over the data file the new one reads.
+    const CString key = ChartList::ChartKey(fullName);
+    for (DBChart* closed : app_.Pending().TakeChartsToRemove()) {
+        if (closed->GetPath() == key) app_.RemoveChart(closed);
+        else app_.SetChartToRemove(closed);
+    }
+}
+
+void HostEventHandlers::EndDeleteBatch(const ABCFlowChart& hostChart) {
+    if (--deleteCount_ > 0) return;
+    if (hostChart.IsLocked()) hostChart.SetLocked(FALSE);
+    app_.SetRefresh();
+    deleteCount_ = 0;
+}
+
+BOOL HostEventHandlers::Handle(const HostEvent& e) {
+    switch (e.code) {
+    case AppQuitSUBCLASS: {
+        BOOL override = FALSE;
+        app_.FireEvent(AutoEventAppQuitSubclass, "AppQuitSUBCLASS", nullptr, &override);
+        return override;
+    }
+    case ChartNewNOTIFY: OnChartNew(e.chart); return FALSE;
+    case ChartOpenNOTIFY: OnChartOpen(e.chart); return FALSE;
+    case ChartSavedNOTIFY: OnChartSaved(e.chart); return FALSE;
+    case ChartActivateNOTIFY: OnChartActivate(e.chart); return FALSE;
+    case ChartCloseSUBCLASS: return OnChartCloseSubclass(e.chart);
+    case ChartCloseNOTIFY: OnChartClose(e.chart); return FALSE;
+    case ChartCopyNOTIFY: OnChartCopy(e.chart); return FALSE;
+    case ExclusiveSelectionNOTIFY: OnExclusiveSelection(e.object, e.chart); return FALSE;
+    case SelectionChangeNOTIFY: OnSelectionChange(e.chart, e.shortValue); return FALSE;
+    case DoubleClickSUBCLASS: return OnDoubleClick(e.object, e.chart);
+    case NewShapeNOTIFY: OnNewShape(e.object, e.chart); return FALSE;
+    case NewLineNOTIFY: OnNewLine(e.object, e.chart); return FALSE;
+    case ReplaceShapeNOTIFY: OnReplaceShape(e.object, e.chart); return FALSE;
+    case ObjectTextChangedNOTIFY: OnTextChanged(e.object, e.chart); return FALSE;
+    case ObjectLineAttachNOTIFY: OnLineAttach(e.second, e.chart, e.shortValue); return FALSE;
+    case ObjectLineDeAttachNOTIFY: OnLineDetach(e.second, e.chart, e.shortValue); return FALSE;
+    case DeleteSUBCLASS: return OnDeleteSubclass(e.chart);
+    case DeleteShapeNOTIFY:
+    case DeleteLineNOTIFY: OnDeleteObject(e.object, e.chart); return FALSE;
+    case LinkNOTIFY: OnLink(e.linkedChart, e.object, e.chart); return FALSE;
+    case ObjectMovedNOTIFY:
+    case ObjectClickSUBCLASS: MakeActive(e.chart); return FALSE;
+    case FieldViewerShowSUBCLASS:
+    case FieldViewerHideSUBCLASS:
+    case FieldSetupDialogSUBCLASS: return TRUE;  // the host shows neither its field viewer nor its setup
+    default: return FALSE;
+    }
+}
+
+void HostEventHandlers::OnChartNew(const ABCFlowChart& hostChart) {
+    const CString fullName = hostChart.GetFullName();
+    DropClosedChartOf(fullName);
+    if (FindOpenChart(hostChart)) return;
+    try {
+        DBChart* chart = app_.AddChart(fullName);
+        chart->SetHostChart(new ABCFlowChart(hostChart));
+        chart->options.builder.Refresh();
+        chart->options.RegisterNames(*chart);
+        hostChart.SetChartID(Decimal(chart->GetId()));
+        app_.FireEvent(AutoEventChartNew, "ChartNewNOTIFY", &hostChart, nullptr);
+    } catch (...) {
+    }
+}
+
+void HostEventHandlers::OnChartOpen(const ABCFlowChart& hostChart) {
+    const ABCFlowApplication& host = *app_.GetHostApp();
+    const CString filePath = hostChart.GetFilePath();
+    const bool otherFormat = FILE_PATH(filePath).extension != "flo";
+    try {
+        Progress().Start(PM_OPEN);
+        Progress().Step();
+        FILE_PATH named{hostChart.GetFullName()};
+        named.extension.Empty();
+        const CString name = named.GetPath();
+        DropClosedChartOf(name);
+        DBChart* chart = app_.AddChart(name);
+        chart->SetFileName(name);
+
+        bool warned = false;
+        try {
+            chart->LoadData();
+            ClearPages();
+        } catch (...) {
+            // The chart starts from nothing; a data file that is there but cannot be read is kept
+            // aside, since the first save writes the new chart over it.
+            const CString dataFile = chart->GetPath() + ".qvd";
+            CString kept;
+            if (tv::FileExists(dataFile)) {
+                kept = UnreadableDataFileName(dataFile, [](const char* p) { return tv::FileExists(p); });
+                if (!tv::CopyFile(dataFile, kept, true)) kept.Empty();
+            }
+            if (app_.GetShowQvdWarning()) {
+                CString text;
+                text.Format(AfxLoadString(IDS_NO_QVD_FILE), name.c_str());
+                if (!kept.IsEmpty()) text += "\nThe file that could not be read was kept as \"" + kept + "\".";
+                AfxMessageBox(text, MB_OK);
+                warned = true;
+            }
+        }
+        chart->SetHostChart(new ABCFlowChart(hostChart));
+        chart->SetFileName(name);
+        chart->options.AddBuiltInAttributes();
+        chart->options.builder.Refresh();
+        chart->options.RegisterNames(*chart);
+        host.SetStatusText("Checking chart integrity...");
+        ReconcileChart(*chart, hostChart);
+        host.SetStatusText("");
+        hostChart.SetChartID(Decimal(chart->GetId()));
+        if (!warned) app_.MakeBackup(chart);
+        app_.FireEvent(AutoEventChartOpen, "ChartOpenNOTIFY", &hostChart, nullptr);
+    } catch (...) {
+        host.MessageBox("Tallyvorence has detected a possible corruption in your chart that cannot be automatically "
+                        "corrected.  For maximum safety, you may want to save this chart to a different name (use "
+                        "Save As) and restart Tallyvorence.",
+                        MB_ICONEXCLAMATION, "Unexpected Condition");
+    }
+    Progress().DestroyWindow();
+    if (otherFormat) {
+        FILE_PATH flo{filePath};
+        flo.extension = "flo";
+        const CString target = flo.GetPath();
+        // A different chart of that name is not replaced without asking.
+        if (tv::FileExists(target)) {
+            CString question;
+            question.Format("The chart \"%s\" already exists.\nReplace it with this chart?", target.c_str());
+            if (host.MessageBox(question, MB_YESNO | MB_ICONQUESTION, kHostCaption) != IDYES) return;
+        }
+        hostChart.SaveAs(target, ABCFlowChart::kFormat70);
+    }
+}
+
+void HostEventHandlers::OnChartSaved(const ABCFlowChart& hostChart) {
+    const ABCFlowApplication& host = *app_.GetHostApp();
+    app_.UnregisterHostEvents();
+    try {
+        Progress().Start(PM_SAVED);
+        if (DBChart* chart = FindOpenChart(hostChart)) {
+            chart->SetFileName(FolderAndBase(hostChart.GetFilePath()));
+            // The reconciliation and the capture work on the active chart.
+            DBChart* wasActive = app_.GetActiveChart();
+            app_.SetActiveChart(chart);
+            tv::ScopeExit back([&] {
+                if (app_.Charts().Contains(wasActive)) app_.SetActiveChart(wasActive);
+            });
+            ReconcileChart(*chart, hostChart);
+            CaptureGeometry(*chart, hostChart);
+            for (;;) {
+                try {
+                    chart->SaveData();
+                    break;
+                } catch (...) {
+                    if (host.MessageBox("Tallyvorence was unable to save the .QVD data file associated with your "
+                                        "chart.  Your disk may be full.  Try again?",
+                                        MB_YESNO | MB_ICONQUESTION, kHostCaption) != IDYES)
+                        break;
+                }
+            }
+            RegenerateMetafile(hostChart);
+        }
+    } catch (...) {
+    }
+    app_.RegisterHostEvents();
+    if (app_.IsSaving()) app_.SetSaving(false);
+    CString description;
+    description.Format("ChartSavedNOTIFY NewName:\"%s\" OldName:\"%s\"", hostChart.GetFilePath().c_str(),
+                       hostChart.GetFullName().c_str());
+    app_.FireEvent(AutoEventChartSaved, description, &hostChart, nullptr);
+    Progress().DestroyWindow();
+}
+
+void HostEventHandlers::OnChartActivate(const ABCFlowChart& hostChart) {
+    try {
+        DBChart* before = app_.GetActiveChart();
+        if (DBChart* chart = MakeActive(hostChart)) {
+            if (chart != before) {
+                if (hostChart.GetSelectionCount() == 1) {
+                    const ABCFlowObject selected = hostChart.GetObjects().NextSelected();
+                    ShowPages(FindSymbolInChart(chart, static_cast<std::uint32_t>(selected.GetUniqueID())));
+                } else {
+                    ClearPages();
+                }
+            }
+        }
+    } catch (...) {
+    }
+    app_.FireEvent(AutoEventChartActivate, "OnChartActivateNOTIFY", hostChart.IsValid() ? &hostChart : nullptr,
+                   nullptr);
+}
+
+BOOL HostEventHandlers::OnChartCloseSubclass(const ABCFlowChart& hostChart) {
+    bool keepPages = false;
+    try {
+        keepPages = !hostChart.IsSaved() && hostChart.IsReadOnly();
+    } catch (...) {
+    }
+    if (!keepPages) ClearPages();
+    return FALSE;
+}
+
+void HostEventHandlers::OnChartClose(const ABCFlowChart& hostChart) {
+    try {
+        app_.SetChartToRemove(FindOpenChart(hostChart));
+        app_.SetActiveChart(nullptr);
+        ClearPages();
+    } catch (...) {
+    }
+    app_.FireEvent(AutoEventChartClose, "ChartCloseNOTIFY", &hostChart, nullptr);
+}
+
+void HostEventHandlers::OnChartCopy(const ABCFlowChart& hostChart) {
+    try {
+        copyList_.RemoveAll();
+        DBChart* chart = FindOpenChart(hostChart);
+        if (!chart) return;
+        // Every mark set here comes off again, whatever fails on the way.
+        tv::ScopeExit unmark([&] {
+            ForEachSelected(hostChart, [](const ABCFlowObject& o) { o.SetSymbolID(o.GetUniqueID()); });
+        });
+        ForEachSelected(hostChart, [&](const ABCFlowObject& o) {
+            const long id = o.GetUniqueID();
+            try {
+                std::unique_ptr<SYMBOL> clone(CloneSymbol(FindSymbolInChart(chart, static_cast<std::uint32_t>(id)),
+                                                          static_cast<std::uint32_t>(id)));
+                if (!clone) return;
+                copyList_.Add(clone.get());
+                clone.release();
+                o.SetSymbolID(static_cast<long>(static_cast<unsigned long>(id) | kCopyMark));
+            } catch (...) {
+                // An object whose symbol cannot be copied is pasted as a new one.
+            }
+        });
+        app_.UnregisterHostEvents();
+        tv::ScopeExit reregister([&] { app_.RegisterHostEvents(); });
+        hostChart.CopySelection();
+    } catch (...) {
+    }
+}
+
+void HostEventHandlers::OnExclusiveSelection(const ABCFlowObject& object, const ABCFlowChart& hostChart) {
+    DBChart* chart = MakeActive(hostChart);
+    const short type = object.GetType();
+    if (type >= 2) {
+        ClearPages();
+        return;
+    }
+    const long id = object.GetUniqueID();
+    SYMBOL* symbol = chart ? FindSymbolInChart(chart, static_cast<std::uint32_t>(id)) : nullptr;
+    if (app_.GetFollowSelection()) ShowPages(symbol);
+    else app_.SetFollowSelection(true);
+    CString description;
+    description.Format("OnExclusiveSelectionNOTIFY ObjID:%ld", id);
+    app_.FireEvent(AutoEventExclusiveSelection, description, &hostChart, nullptr);
+}
+
+void HostEventHandlers::OnSelectionChange(const ABCFlowChart& hostChart, short selected) {
+    MakeActive(hostChart);
+    if (selected != 1) ClearPages();
+    CString description;
+    description.Format("OnSelectionChangeNOTIFY NumSelObj: %i", static_cast<int>(selected));
+    app_.FireEvent(AutoEventSelectionChange, description, &hostChart, nullptr);
+}
+
+BOOL HostEventHandlers::OnDoubleClick(const ABCFlowObject& object, const ABCFlowChart& hostChart) {
+    const long id = object.GetUniqueID();
+    DBChart* chart = FindOpenChart(hostChart);
+    SYMBOL* symbol = chart ? FindSymbolInChart(chart, static_cast<std::uint32_t>(id)) : nullptr;
+    BOOL handled = FALSE;
+    if (!symbol) {
+        // Nothing of the program's to show: the host deals with the click.
+    } else if (symbol->GetType() == SYMBOL::ST_LINK_NODE || app_.GetDblClickOverride()) {
+        app_.SetFollowSelection(false);
+    } else {
+        if (PROP_WINDOW* window = app_.GetPropWindow()) window->Show();
+        ShowPages(symbol);
+        app_.GetHostApp()->Activate();
+        handled = TRUE;
+    }
+    BOOL override = handled;
+    CString description;
+    description.Format("DoubleClickSUBCLASS ObjID:%ld", id);
+    app_.FireEvent(AutoEventDoubleClick, description, &hostChart, &override);
+    return override;
+}
+
+SYMBOL* HostEventHandlers::SourceOfCopy(long symbolId, DBChart& chart) {
+    const auto raw = static_cast<unsigned long>(symbolId);
+    if (raw & kCopyMark) {
+        const auto id = static_cast<std::uint32_t>(raw & ~kCopyMark);
+        for (std::uint32_t i = 0; i < copyList_.GetCount(); ++i)
+            if (copyList_.GetAt(i)->GetId() == id) return copyList_.GetAt(i);
+        return nullptr;
+    }
+    return FindSymbolInChart(&chart, static_cast<std::uint32_t>(raw));
+}
+
+void HostEventHandlers::OnNewShape(const ABCFlowObject& shape, const ABCFlowChart& hostChart) {
+    DBChart* chart = MakeActive(hostChart);
+    if (!chart) return;
+    try {
+        const long symbolId = shape.GetSymbolID();
+        SYMBOL* source = nullptr;
+        if (symbolId != 0) {
+            shape.SetSymbolID(shape.GetUniqueID());
+            source = SourceOfCopy(symbolId, *chart);
+        }
+        if (!source) {
+            SYMBOL* made = CreateSymbolFromShape(shape, hostChart);
+            if (!made) return;
+            if (symbolId == 0) shape.SetText(made->name);
+            made->SanitizeName();
+            return;
+        }
+        std::unique_ptr<SYMBOL> clone(CloneSymbol(source, static_cast<std::uint32_t>(shape.GetUniqueID())));
+        const CString name = UniqueCopyName(source->name, *chart);
+        if (shape.GetText() == source->name) shape.SetText(name);
+        clone->name = name;
+        chart->AddSymbol(clone.release());
+    } catch (...) {
+    }
+}
+
+void HostEventHandlers::OnNewLine(const ABCFlowObject& line, const ABCFlowChart& hostChart) {
+    DBChart* chart = MakeActive(hostChart);
+    if (!chart) return;
+    try {
+        const long symbolId = line.GetSymbolID();
+        SYMBOL* source = nullptr;
+        if (symbolId != 0) {
+            line.SetSymbolID(line.GetUniqueID());
+            source = SourceOfCopy(symbolId, *chart);
+        }
+        if (!source) {
+            CreateConnectionFromLine(line, hostChart);
+            return;
+        }
+        chart->AddSymbol(CloneSymbol(source, static_cast<std::uint32_t>(line.GetUniqueID())));
+    } catch (...) {
+    }
+}
+
+void HostEventHandlers::OnReplaceShape(const ABCFlowObject& shape, const ABCFlowChart& hostChart) {
+    DBChart* chart = MakeActive(hostChart);
+    if (!chart) return;
+    try {
+        SYMBOL* symbol = FindSymbolInChart(chart, static_cast<std::uint32_t>(shape.GetSymbolID()));
+        if (symbol && symbol->AsNode()) ReadNodeQuantity(*symbol);
+    } catch (...) {
+    }
+}
+
+void HostEventHandlers::OnTextChanged(const ABCFlowObject& object, const ABCFlowChart& hostChart) {
+    DBChart* chart = MakeActive(hostChart);
+    const short type = object.GetType();
+    if (!chart || (type != ABCFlowObject::kShape && type != ABCFlowObject::kLine)) return;
+    try {
+        SYMBOL* symbol = FindSymbolInChart(chart, static_cast<std::uint32_t>(object.GetUniqueID()));
+        if (!symbol) return;
+        symbol->name = object.GetText();
+        symbol->SanitizeName();
+        if (ReservedWords.Find(symbol->name)) symbol->name += "_";
+        PROP_WINDOW* window = app_.GetPropWindow();
+        if (window && window->GetSymbol() == symbol) window->ShowSymbol(symbol);
+    } catch (...) {
+    }
+}
+
+void HostEventHandlers::OnLineAttach(const ABCFlowObject& line, const ABCFlowChart& hostChart, short whichEnd) {
+    if (!MakeActive(hostChart)) return;
+    try {
+        if (line.GetSymbolID() == 0) CreateConnectionFromLine(line, hostChart);
+        const ABCFlowLine part = line.GetLine();
+        const ABCFlowObject start = part.GetStartObject(), end = part.GetEndObject();
+        SYMBOL* fresh = ResolveLineEnds(line.GetUniqueID(), start.IsValid() ? start.GetUniqueID() : -1,
+                                        end.IsValid() ? end.GetUniqueID() : -1, whichEnd);
+        if (fresh) ApplyConnectionStyle(line.GetLineFormat(), fresh->GetType());
+    } catch (...) {
+    }
+}
+
+void HostEventHandlers::OnLineDetach(const ABCFlowObject& line, const ABCFlowChart& hostChart, short whichEnd) {
+    DBChart* chart = MakeActive(hostChart);
+    if (!chart) return;
+    try {
+        SYMBOL* symbol = FindSymbolInChart(chart, static_cast<std::uint32_t>(line.GetUniqueID()));
+        CONN* connection = symbol ? symbol->AsConn() : nullptr;
+        if (!connection) return;
+        // Only a routing that leaves its node hands its share to the others.
+        if (whichEnd == 0 && symbol->AsPercentRtg()) RebalancePercentages(*symbol->AsPercentRtg());
+        if (whichEnd != 0) connection->ClearDest();
+        else connection->ClearSource();
+    } catch (...) {
+        app_.GetHostApp()->MessageBox("OnObjectLineDeattach Exception", 0, kHostCaption);
+    }
+}
+
+BOOL HostEventHandlers::OnDeleteSubclass(const ABCFlowChart& hostChart) {
+    try {
+        std::int32_t count = 0;
+        const ABCFlowObjects objects = hostChart.GetObjects();
+        for (ABCFlowObject o = objects.NextSelected(); o.IsValid() && count < 2; o = objects.NextSelected()) ++count;
+        deleteCount_ = count;
+        if (count == 2 &&
+            app_.GetHostApp()->MessageBox(
+                "The data for these objects will be permanently lost!  Are you sure you want to cut or delete?",
+                MB_YESNO | MB_ICONQUESTION, "Delete/Cut Verification") == IDNO) {
+            deleteCount_ = 0;
+            return TRUE;
+        }
+    } catch (...) {
+    }
+    return FALSE;
+}
+
+void HostEventHandlers::OnDeleteObject(const ABCFlowObject& object, const ABCFlowChart& hostChart) {
+    try {
+        DBChart* chart = FindOpenChart(hostChart);
+        SYMBOL* symbol = chart ? FindSymbolInChart(chart, static_cast<std::uint32_t>(object.GetUniqueID())) : nullptr;
+        if (symbol) {
+            PROP_WINDOW* window = app_.GetPropWindow();
+            if (window && window->GetSymbol() == symbol) {
+                chart->RemoveSymbol(symbol);
+                app_.SetPendingDelete(symbol);
+                ClearPages();
+            } else {
+                if (app_.GetPendingSymbol() == symbol) ClearPages();
+                app_.Pending().ForgetSymbol(symbol);
+                chart->DeleteSymbol(symbol);
+            }
+        }
+    } catch (...) {
+    }
+    EndDeleteBatch(hostChart);
+}
+
+void HostEventHandlers::OnLink(const ABCFlowChart& linked, const ABCFlowObject& shape, const ABCFlowChart& hostChart) {
+    CString description;
+    description.Format("OnLinkNOTIFY ShapeID:%ld, LinkedChart:\"%s\", CurChart:\"%s\"", shape.GetUniqueID(),
+                       linked.GetFullName().c_str(), hostChart.GetFullName().c_str());
+    app_.FireEvent(AutoEventLink, description, &hostChart, nullptr);
+}

@@ -1,0 +1,76 @@
+// The handlers of the host's chart, selection and object events: they keep the program's charts in
+// step with the host's (new, opened, saved, activated and closed charts; shapes and lines drawn,
+// attached, detached, retyped, renamed, copied, pasted and deleted), follow the selection into the
+// property window and report the events to automation clients. Each handler keeps its failures to
+// itself; the answer of a SUBCLASS event reaches the host.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/plist.h"
+#include "host/addon_sink.h"
+
+class CCorbelinApp;
+class DBChart;
+class SYMBOL;
+
+class HostEventHandlers {
+public:
+    explicit HostEventHandlers(CCorbelinApp& app) : app_(app) {}
+    HostEventHandlers(const HostEventHandlers&) = delete;
+    HostEventHandlers& operator=(const HostEventHandlers&) = delete;
+
+    // Every event but the application's quit and the menus'.
+    BOOL Handle(const HostEvent& event);
+
+    // The clones of the host's last copy, for the pastes that follow (as often as they come).
+    PLIST<SYMBOL>& GetCopyList() { return copyList_; }
+    void SetDeleteCount(std::int32_t count) { deleteCount_ = count; }
+    // One delete of a batch done; after the last the host chart is unlocked and repainted.
+    void EndDeleteBatch(const ABCFlowChart& hostChart);
+
+    // The chart kept for the host chart, leaving out charts the host has closed; null when none.
+    DBChart* FindOpenChart(const ABCFlowChart& hostChart) const;
+
+private:
+    DBChart* MakeActive(const ABCFlowChart& hostChart);
+    void ClearPages();
+    void ShowPages(SYMBOL* symbol);
+    void DropClosedChartOf(const char* fullName);
+
+    void OnChartNew(const ABCFlowChart& chart);
+    void OnChartOpen(const ABCFlowChart& chart);
+    void OnChartSaved(const ABCFlowChart& chart);
+    void OnChartActivate(const ABCFlowChart& chart);
+    BOOL OnChartCloseSubclass(const ABCFlowChart& chart);
+    void OnChartClose(const ABCFlowChart& chart);
+    void OnChartCopy(const ABCFlowChart& chart);
+    void OnExclusiveSelection(const ABCFlowObject& object, const ABCFlowChart& chart);
+    void OnSelectionChange(const ABCFlowChart& chart, short selected);
+    BOOL OnDoubleClick(const ABCFlowObject& object, const ABCFlowChart& chart);
+    void OnNewShape(const ABCFlowObject& shape, const ABCFlowChart& chart);
+    void OnNewLine(const ABCFlowObject& line, const ABCFlowChart& chart);
+    void OnReplaceShape(const ABCFlowObject& shape, const ABCFlowChart& chart);
+    void OnTextChanged(const ABCFlowObject& object, const ABCFlowChart& chart);
+    void OnLineAttach(const ABCFlowObject& line, const ABCFlowChart& chart, short whichEnd);
+    void OnLineDetach(const ABCFlowObject& line, const ABCFlowChart& chart, short whichEnd);
+    BOOL OnDeleteSubclass(const ABCFlowChart& chart);
+    void OnDeleteObject(const ABCFlowObject& object, const ABCFlowChart& chart);
+    void OnLink(const ABCFlowChart& linked, const ABCFlowObject& shape, const ABCFlowChart& chart);
+
+    // The copy a pasted object was made of: a marked id names a clone of the copy list, another
+    // id a symbol of the chart; null when there is none.
+    SYMBOL* SourceOfCopy(long symbolId, DBChart& chart);
+
+    CCorbelinApp& app_;
+    PLIST<SYMBOL> copyList_;
+    std::int32_t deleteCount_ = 0;
+};
+
+// The name a pasted shape's symbol gets in the chart: the source's name when it is free, else
+// the source's name without the digits that end it (when it starts with a letter) followed by
+// 2, 3 and so on, the first that no symbol of the chart has.
+CString UniqueCopyName(const CString& sourceName, const CHART& chart);
+
+// Bit 31 of a host object's symbol id marks a copied object while the host copies a selection.
+constexpr unsigned long kCopyMark = 0x80000000UL;

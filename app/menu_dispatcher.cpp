@@ -1,0 +1,271 @@
+#include "app/menu_dispatcher.h"
+
+#include <shellapi.h>
+
+#include <string>
+
+#include "app/corbelin_app.h"
+#include "app/event_window.h"
+#include "app/logic/command_guards.h"
+#include "app/logic/command_lines.h"
+#include "app/logic/menu_commands.h"
+#include "app/shell_logic_seams.h"
+#include "app/simulator_launch.h"
+#include "chart/chart.h"
+#include "foundation/file_path.h"
+#include "platform/app_services.h"
+#include "platform/scope_exit.h"
+#include "platform/winui/file_dialog.h"
+#include "platform/winui/message_box.h"
+#include "resources/shell_strings_ids.h"
+#include "session/prop_window.h"
+
+namespace {
+
+TTRNProgressDlg& Progress() { return CCorbelinApp::Get()->GetProgressDlg(); }
+
+
+void TellInHost(const char* text) { tv::Services().HostMessageBox(text, tv::mb::kOk, kHostCaption); }
+
+// Handles the messages that wait, for at most `milliseconds` or until done() holds.
+template <class F>
+void PumpUntil(DWORD milliseconds, F done) {
+    const DWORD start = ::GetTickCount();
+    while (!done() && ::GetTickCount() - start < milliseconds) {
+        MSG msg;
+        bool any = false;
+        while (!done() && ::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            any = true;
+            if (msg.message == WM_QUIT) {
+                ::PostQuitMessage(static_cast<int>(msg.wParam));
+                return;
+            }
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+        if (!any) ::Sleep(10);
+    }
+}
+
+void SelectShape(const ABCFlowChart& hostChart, std::uint32_t symbolId) {
+    const ABCFlowObject shape = hostChart.GetObjects().FindByUniqueID(static_cast<long>(symbolId));
+    if (!shape.IsValid()) return;
+    hostChart.Select(ABCFlowChart::kSelectNone);
+    shape.SetSelected(TRUE);
+}
+
+void ShowHelpContents() {
+    char exe[MAX_PATH + 1] = "";
+    ::GetModuleFileNameA(nullptr, exe, MAX_PATH);
+    FILE_PATH help{CString(exe)};
+    help.SetBaseNameAndExtension("zelp", "hlp");
+    CCorbelinApp* app = CCorbelinApp::Get();
+    ::WinHelpA(reinterpret_cast<HWND>(app->GetHostHwnd()), help.GetPath(), HELP_CONTENTS, 0);
+}
+
+void ShowOnlineDocs() {
+    const CString folder = CCorbelinApp::Get()->GetExeDirectory() + "book\\";
+    const CString document = folder + "toc.pdf";
+    char viewer[MAX_PATH + 1] = "";
+    char shortPath[512] = "";
+    const bool found =
+        reinterpret_cast<INT_PTR>(::FindExecutableA(document, folder, viewer)) > 32 &&
+        ::GetShortPathNameA(document, shortPath, sizeof shortPath) > 0;
+    if (!found || !RunProgram(ViewerCommandLine(viewer, shortPath)))
+        TellInHost("Unable to launch online docs.\n Make sure Adobe Acrobat reader is installed.");
+}
+
+// False when the command ended before its work (nothing to close afterwards).
+bool ShowTutorial() {
+    const CString path = CCorbelinApp::Get()->GetTutorialPath();
+    if (path.IsEmpty()) {
+        AfxMessageBox(IDS_NOT_INSTALLED, MB_OK);
+        return false;
+    }
+    while (!tv::Services().FileExists(path)) {
+        CString prompt = AfxLoadString(IDS_CD_PROMPT);
+        prompt.Replace("%1", FILE_PATH(path).GetDrive());
+        if (AfxMessageBox(prompt, MB_ICONERROR | MB_OKCANCEL) != IDOK) return false;
+        ::Sleep(1000);
+    }
+    const CString command = GetOpenCommandForExtension(".pdf");
+    if (command.IsEmpty()) {
+        AfxMessageBox(IDS_NO_ACROBAT, MB_OK);
+    } else if (!RunProgram(TutorialCommandLine(command, path))) {
+        AfxMessageBox(IDS_TUTORIAL_FAILED, MB_OK);
+    }
+    return true;
+}
+
+// "&Save && Simulate Chart": false when the person cancelled the save.
+bool SaveForSimulation(const ABCFlowChart& hostChart, CHART& chart) {
+    if (hostChart.IsReadOnly()) return true;
+    if (!hostChart.IsSaved()) return SaveChart(hostChart) != FALSE;
+    if (chart.IsModified()) {
+        Progress().Start(PM_DATA_SAVE_SIMULATE);
+        Progress().Step();
+        chart.SaveData();
+    }
+    return true;
+}
+
+// True when a command of that kind may run: a simulation needs a chart.
+bool HasChartToSimulate(const ABCFlowChart& hostChart) {
+    if (hostChart.IsValid() && CCorbelinApp::Get()->GetActiveChart()) return true;
+    TellInHost("No chart is open.  Open or create a chart to simulate it.");
+    return false;
+}
+
+// One command at a time: a save waiting for the host handles messages, among them another
+// command's, which would otherwise run inside the first.
+bool g_commandRunning = false;
+
+}  // namespace
+
+void RunSimulationMenuCommand(const CString& itemText) {
+    CCorbelinApp* app = CCorbelinApp::Get();
+    if (!app || !app->GetHostApp() || g_commandRunning) return;
+    g_commandRunning = true;
+    tv::ScopeExit done([] { g_commandRunning = false; });
+    const ABCFlowApplication& host = *app->GetHostApp();
+    const MenuCommand command = MenuCommandOf(itemText);
+    bool closeProgress = true;
+    GuardMenuCommand([&] {
+        const ABCFlowChart hostChart = host.GetActiveChart();
+        switch (command.action) {
+        case MenuAction::SaveAndSimulate: {
+            if (!HasChartToSimulate(hostChart)) return;
+            if (!SaveForSimulation(hostChart, *app->GetActiveChart())) {
+                closeProgress = false;
+                return;
+            }
+            if (!Progress().IsOpen()) Progress().Start(PM_SIMULATE);
+            GuardSimulateCommand([&] { SimulateChart(hostChart, 0); });
+            Progress().DestroyWindow();
+            hostChart.SetLocked(FALSE);
+            app->SetFollowSelection(true);
+            break;
+        }
+        case MenuAction::Simulate:
+            if (!HasChartToSimulate(hostChart)) return;
+            Progress().Start(PM_SIMULATE);
+            GuardSimulateCommand([&] { SimulateChart(hostChart, 0); });
+            Progress().DestroyWindow();
+            break;
+        case MenuAction::RunScenarios:
+            if (!HasChartToSimulate(hostChart)) return;
+            Progress().Start(PM_SIMULATE);
+            Progress().Step();
+            SimulateChart(hostChart, 1);
+            break;
+        case MenuAction::Queue:
+            app->SetPendingCommand(command.pending, nullptr);
+            break;
+        case MenuAction::ShowProperties:
+            if (PROP_WINDOW* window = app->GetPropWindow()) window->Show();
+            break;
+        case MenuAction::RunCurvelane:
+            if (!RunProgram("curvelane.exe")) TellInHost("Can't find curvelane.exe");
+            break;
+        case MenuAction::Help:
+            ShowHelpContents();
+            break;
+        case MenuAction::OnlineDocs:
+            ShowOnlineDocs();
+            break;
+        case MenuAction::Tutorial:
+            closeProgress = ShowTutorial();
+            break;
+        case MenuAction::None:
+            break;
+        }
+    });
+    if (closeProgress) Progress().DestroyWindow();
+}
+
+bool PromptSaveAsPath(CString& target, CWnd* parent, const char* defaultExtension, const char* defaultName) {
+    CString filter;
+    filter.Format("Micrografx ABC FlowCharter 7.0 (*.flo)|*.%s|Micrografx ABC FlowCharter 6.0 (*.abc)|*.abc||",
+                  defaultExtension);
+    CFileDialog dialog(FALSE, defaultExtension, defaultName, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter, parent);
+    CString folder;
+    if (const ABCFlowApplication* host = CCorbelinApp::Get()->GetHostApp()) folder = host->GetDefaultDirectory();
+    if (!folder.IsEmpty()) dialog.m_ofn.lpstrInitialDir = folder;
+    if (dialog.DoModal() != IDOK) return false;
+    target = dialog.GetPathName();
+    return true;
+}
+
+BOOL SaveChart(const ABCFlowChart& hostChart) {
+    CCorbelinApp* app = CCorbelinApp::Get();
+    CString chosen;
+    if (!hostChart.HasPath()) {
+        if (!PromptSaveAsPath(chosen, app->GetHostWnd(), "flo", nullptr)) return FALSE;
+    } else {
+        chosen = hostChart.GetFullName();
+    }
+    const SaveTarget target = SaveTargetFor(chosen);
+    Progress().Start(PM_SAVE_CHART);
+    Progress().Step();
+    app->SetSaving(true);
+    if (!hostChart.SaveAs(target.path, target.format)) {
+        AfxMessageBox("Chart Not Saved !!!", MB_OK);
+        app->SetSaving(false);
+        return TRUE;
+    }
+    // The saved event normally comes inside SaveAs; a host may deliver it a little later.
+    if (app->IsSaving()) PumpUntil(kSavedEventWait, [app] { return !app->IsSaving(); });
+    if (app->IsSaving()) {
+        // The chart data was not written with the chart: the chart must not pass for saved.
+        app->SetSaving(false);
+        hostChart.SetSaved(FALSE);
+        AfxMessageBox("Chart Not Saved !!!", MB_OK);
+    }
+    return TRUE;
+}
+
+void SimulateChart(const ABCFlowChart& hostChart, int mode) {
+    CCorbelinApp* app = CCorbelinApp::Get();
+    DBChart* chart = app->GetActiveChart();
+    if (!chart || !hostChart.IsValid()) {
+        TellInHost("No chart is open.  Open or create a chart to simulate it.");
+        return;
+    }
+    GuardSimulation(
+        [&] {
+            const FILE_PATH name{hostChart.GetFullName()};
+            chart->SetFileName(name.directory + name.baseName);
+            // The generation captures the chart (which clears the data's modified flags) and
+            // redraws its picture (which marks the host chart saved); neither saves anything.
+            const BOOL wasSaved = hostChart.IsSaved();
+            const std::int32_t wasModified = chart->modified, optionsWereModified = chart->options.modified;
+            tv::ScopeExit restore([&] {
+                hostChart.SetSaved(wasSaved);
+                chart->modified = wasModified;
+                chart->options.modified = optionsWereModified;
+            });
+            Progress().Step();
+            chart->GenerateModel();
+            // The name the model writer gave the file, in its own letter case.
+            const CString model = chart->GetPath() + ".MOD";
+            Progress().Step();
+            if (!LaunchSimulator() || !SendModelToSimulator(model, mode)) TellInHost("Cannot find simulator");
+        },
+        [&](std::uint32_t symbolId) { SelectShape(hostChart, symbolId); });
+}
+
+void ReportFileException(const CFileException& error) { tv::Services().ReportFileException(error); }
+
+CString GetOpenCommandForExtension(const char* extension) {
+    auto read = [](const char* key) {
+        char value[512] = "";
+        LONG size = sizeof value - 1;
+        if (::RegQueryValueA(HKEY_CLASSES_ROOT, key, value, &size) != ERROR_SUCCESS) return CString();
+        return CString(value);
+    };
+    const CString type = read(extension);
+    if (type.IsEmpty()) return CString();
+    CString key;
+    key.Format("%s\\%s", type.c_str(), "Shell\\Open\\Command");
+    return read(key);
+}
