@@ -26,7 +26,7 @@ READ_VISITOR::READ_VISITOR(const char* fileName) : WRITE_VISITOR(fileName, 0) {
             done += got;
         }
         bytes.resize(done);
-        file = std::make_unique<ChartFileBuffer>(std::move(bytes));
+        file = std::make_unique<ChartRecordFraming>(std::move(bytes));
     } catch (CFileException* failure) {
         openProblem.Format("the file cannot be read (%s)", CFileException::CauseText(failure->m_cause));
         failure->Delete();
@@ -34,5 +34,5 @@ READ_VISITOR::READ_VISITOR(const char* fileName) : WRITE_VISITOR(fileName, 0) {
 }
 
 READ_VISITOR::READ_VISITOR(const char* fileName, std::vector<std::uint8_t> bytes) : WRITE_VISITOR(fileName, 0) {
-    file = std::make_unique<ChartFileBuffer>(std::move(bytes));
+    file = std::make_unique<ChartRecordFraming>(std::move(bytes));
 }

@@ -44,7 +44,7 @@ bool IsSymbolCategory(std::int32_t code) {
 }  // namespace
 
 WRITE_VISITOR::WRITE_VISITOR(const char* fileName, int writingFlag) : writing(writingFlag ? 1 : 0), path(fileName) {
-    if (writing) file = std::make_unique<ChartFileBuffer>();
+    if (writing) file = std::make_unique<ChartRecordFraming>();
 }
 
 WRITE_VISITOR::~WRITE_VISITOR() = default;
@@ -61,7 +61,7 @@ const std::vector<std::uint8_t>& WRITE_VISITOR::GetImage() const {
     return file ? file->GetImage() : none;
 }
 
-ChartFileBuffer& WRITE_VISITOR::File() {
+ChartRecordFraming& WRITE_VISITOR::File() {
     if (!file) {
         IOEXCEPTION error(openProblem.IsEmpty() ? "the file could not be opened" : openProblem.c_str());
         error.SetFileName(path);
@@ -98,7 +98,7 @@ void WRITE_VISITOR::Byte(std::uint8_t& field) {
 }
 
 void WRITE_VISITOR::String(CString& field) {
-    ChartFileBuffer& f = File();
+    ChartRecordFraming& f = File();
     if (writing) {
         f.Put32(static_cast<std::uint32_t>(field.GetLength()));
         f.PutBytes(field.c_str(), static_cast<std::size_t>(field.GetLength()));
@@ -162,7 +162,7 @@ void WRITE_VISITOR::RectBlock(LRECT& field) {
 }
 
 void WRITE_VISITOR::GlobalBlock(EntityNodeGraphic& graphic) {
-    ChartFileBuffer& f = File();
+    ChartRecordFraming& f = File();
     if (writing) {
         // Only the picture's own bytes: nothing uninitialised reaches the file.
         const std::vector<std::uint8_t>& bits = graphic.GetBits();
@@ -242,7 +242,7 @@ void WRITE_VISITOR::ItemList(List& list) {
 
 int WRITE_VISITOR::VisitChart(CHART* target) {
     chart = target;
-    ChartFileBuffer& f = File();
+    ChartRecordFraming& f = File();
     if (writing) {
         f.Put32(kBannerLength);
         f.PutBytes(kBanner, kBannerLength);

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "chart/chart_file_buffer.h"
+#include "chart/chart_record_framing.h"
 #include "chart/visitor.h"
 #include "foundation/plist.h"
 #include "platform/cstring.h"
@@ -111,11 +111,11 @@ public:
 
 protected:
     // The file's bytes, or null when the file could not be read (openProblem says why).
-    std::unique_ptr<ChartFileBuffer> file;
+    std::unique_ptr<ChartRecordFraming> file;
     CString openProblem;
 
 private:
-    ChartFileBuffer& File();
+    ChartRecordFraming& File();
     // A record with its version word, framed from the given version on.
     template <class Fields>
     void Record(std::uint16_t current, std::uint16_t framedFrom, Fields&& fields);

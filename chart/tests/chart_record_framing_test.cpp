@@ -1,4 +1,4 @@
-#include "chart/chart_file_buffer.h"
+#include "chart/chart_record_framing.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-TEST(ChartFileBufferTest, LengthWordsCountEverythingUpToTheRecordEndNestedWordsIncluded) {
-    ChartFileBuffer file;
+TEST(ChartRecordFramingTest, LengthWordsCountEverythingUpToTheRecordEndNestedWordsIncluded) {
+    ChartRecordFraming file;
     file.Put32(0x11223344);  // outside any record
     file.BeginRecord();
     file.Put16(0xAAAA);
@@ -30,11 +30,11 @@ TEST(ChartFileBufferTest, LengthWordsCountEverythingUpToTheRecordEndNestedWordsI
     EXPECT_EQ(file.GetDepth(), 0);
 }
 
-TEST(ChartFileBufferTest, ReaderPassesOverTrailingBytesOfALaterVersion) {
+TEST(ChartRecordFramingTest, ReaderPassesOverTrailingBytesOfALaterVersion) {
     // An outer record of 12 bytes holding a 6-byte inner record of which the reader knows 2.
     const Bytes image = {0x0C, 0x00, 0x00, 0x00, 0x06, 0x00, 0x00, 0x00, 0x05, 0x00,
                          0xEE, 0xEE, 0xEE, 0xEE, 0x09, 0x00, 0x2A, 0x00, 0x00, 0x00};
-    ChartFileBuffer file(image);
+    ChartRecordFraming file(image);
     file.BeginRecord();
     file.BeginRecord();
     EXPECT_EQ(file.Get16(), 5);
@@ -46,48 +46,48 @@ TEST(ChartFileBufferTest, ReaderPassesOverTrailingBytesOfALaterVersion) {
     EXPECT_EQ(file.GetRemaining(), 0u);
 }
 
-TEST(ChartFileBufferTest, DamageIsRefusedBeforeAnythingIsRead) {
+TEST(ChartRecordFramingTest, DamageIsRefusedBeforeAnythingIsRead) {
     struct Case {
         const char* name;
         Bytes image;
-        void (*read)(ChartFileBuffer&);
+        void (*read)(ChartRecordFraming&);
     } cases[] = {
-        {"value past the end of the file", {0x01, 0x02, 0x03}, [](ChartFileBuffer& f) { f.Get32(); }},
+        {"value past the end of the file", {0x01, 0x02, 0x03}, [](ChartRecordFraming& f) { f.Get32(); }},
         {"value past the end of its record",
          {0x02, 0x00, 0x00, 0x00, 0x01, 0x02, 0x03, 0x04},
-         [](ChartFileBuffer& f) {
+         [](ChartRecordFraming& f) {
              f.BeginRecord();
              f.Get32();
          }},
-        {"length past the end of the file", {0xFF, 0xFF, 0xFF, 0x7F, 0x00}, [](ChartFileBuffer& f) { f.BeginRecord(); }},
+        {"length past the end of the file", {0xFF, 0xFF, 0xFF, 0x7F, 0x00}, [](ChartRecordFraming& f) { f.BeginRecord(); }},
         {"length past the enclosing record",
          {0x05, 0x00, 0x00, 0x00, 0x09, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
-         [](ChartFileBuffer& f) {
+         [](ChartRecordFraming& f) {
              f.BeginRecord();
              f.BeginRecord();
          }},
         {"huge count", {0x00, 0x00, 0x00, 0x00},
-         [](ChartFileBuffer& f) { f.RequireElements(0xFFFFFFFFu, 8, "points"); }},
+         [](ChartRecordFraming& f) { f.RequireElements(0xFFFFFFFFu, 8, "points"); }},
         {"count one more than fits", {0, 0, 0, 0, 0, 0, 0, 0},
-         [](ChartFileBuffer& f) { f.RequireElements(3, 4, "ids"); }},
-        {"bytes past the end", {0x00, 0x00}, [](ChartFileBuffer& f) { f.GetBytes(3, "a string"); }},
+         [](ChartRecordFraming& f) { f.RequireElements(3, 4, "ids"); }},
+        {"bytes past the end", {0x00, 0x00}, [](ChartRecordFraming& f) { f.GetBytes(3, "a string"); }},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ChartFileBuffer file(c.image);
+        ChartRecordFraming file(c.image);
         EXPECT_THROW(c.read(file), IOEXCEPTION);
     }
 }
 
-TEST(ChartFileBufferTest, CountsThatFitAreAccepted) {
-    ChartFileBuffer file(Bytes(8, 0));
+TEST(ChartRecordFramingTest, CountsThatFitAreAccepted) {
+    ChartRecordFraming file(Bytes(8, 0));
     EXPECT_NO_THROW(file.RequireElements(2, 4, "ids"));
     EXPECT_NO_THROW(file.RequireElements(0, 4, "ids"));
     EXPECT_NO_THROW(file.GetBytes(8, "a string"));
 }
 
-TEST(ChartFileBufferTest, ErrorMessageNamesFileProblemAndOffset) {
-    ChartFileBuffer file(Bytes{0x01, 0x02});
+TEST(ChartRecordFramingTest, ErrorMessageNamesFileProblemAndOffset) {
+    ChartRecordFraming file(Bytes{0x01, 0x02});
     file.Get8();
     try {
         file.Get32();

@@ -1,23 +1,26 @@
-// ChartFileBuffer: the bytes of one chart data file in memory, with the record framing.
+// ChartRecordFraming: the record framing of one chart data file, over the file's bytes, which it
+// keeps in memory (the writer stores them in one piece, the reader takes the whole file first).
 // Writing appends little-endian values and fills each record's length word when the record ends;
 // reading takes values from the front and never reads past the end of the innermost open record
 // (or of the file): every count is checked against what is left before anything is allocated.
 //
 // A record of version 10 or above is framed: a 4-byte length word, then its bytes. The length is
 // the number of bytes after the word up to the record's end, nested records included. A reader
-// passes over trailing bytes a later version added by going on at the record's end.
+// passes over trailing bytes a later version added by going on at the record's end. A record
+// whose fields run past its length word is damage: going on would read the next record's bytes
+// as its fields.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-class ChartFileBuffer {
+class ChartRecordFraming {
 public:
     // An empty buffer for writing.
-    ChartFileBuffer() = default;
+    ChartRecordFraming() = default;
     // A file's bytes for reading.
-    explicit ChartFileBuffer(std::vector<std::uint8_t> image);
+    explicit ChartRecordFraming(std::vector<std::uint8_t> image);
 
     bool IsWriting() const { return writing; }
     std::size_t GetOffset() const { return offset; }

@@ -1,4 +1,4 @@
-#include "chart/chart_file_buffer.h"
+#include "chart/chart_record_framing.h"
 
 #include <cstring>
 
@@ -6,29 +6,29 @@
 #include "foundation/byte_order.h"
 #include "platform/cstring.h"
 
-ChartFileBuffer::ChartFileBuffer(std::vector<std::uint8_t> image)
+ChartRecordFraming::ChartRecordFraming(std::vector<std::uint8_t> image)
     : bytes(std::move(image)), offset(0), limit(bytes.size()), writing(false) {}
 
-void ChartFileBuffer::Put16(std::uint16_t value) {
+void ChartRecordFraming::Put16(std::uint16_t value) {
     tv::AppendLe16(bytes, value);
     offset = bytes.size();
 }
 
-void ChartFileBuffer::Put32(std::uint32_t value) {
+void ChartRecordFraming::Put32(std::uint32_t value) {
     tv::AppendLe32(bytes, value);
     offset = bytes.size();
 }
 
-void ChartFileBuffer::PutBytes(const void* data, std::size_t count) {
+void ChartRecordFraming::PutBytes(const void* data, std::size_t count) {
     if (count == 0) return;
     const auto* first = static_cast<const std::uint8_t*>(data);
     bytes.insert(bytes.end(), first, first + count);
     offset = bytes.size();
 }
 
-void ChartFileBuffer::Fail(const char* problem) const { throw IOEXCEPTION(problem, offset); }
+void ChartRecordFraming::Fail(const char* problem) const { throw IOEXCEPTION(problem, offset); }
 
-void ChartFileBuffer::Require(std::size_t count, const char* what) const {
+void ChartRecordFraming::Require(std::size_t count, const char* what) const {
     if (count > limit - offset) {
         CString problem;
         problem.Format("%s needs %lu bytes but only %lu are left in its %s", what, static_cast<unsigned long>(count),
@@ -37,7 +37,7 @@ void ChartFileBuffer::Require(std::size_t count, const char* what) const {
     }
 }
 
-void ChartFileBuffer::RequireElements(std::uint32_t count, std::size_t elementBytes, const char* what) const {
+void ChartRecordFraming::RequireElements(std::uint32_t count, std::size_t elementBytes, const char* what) const {
     if (count != 0 && count > (limit - offset) / elementBytes) {
         CString problem;
         problem.Format("a count of %lu %s is more than the %lu bytes left can hold", static_cast<unsigned long>(count),
@@ -46,20 +46,20 @@ void ChartFileBuffer::RequireElements(std::uint32_t count, std::size_t elementBy
     }
 }
 
-const std::uint8_t* ChartFileBuffer::GetBytes(std::size_t count, const char* what) {
+const std::uint8_t* ChartRecordFraming::GetBytes(std::size_t count, const char* what) {
     Require(count, what);
     const std::uint8_t* at = bytes.data() + offset;
     offset += count;
     return at;
 }
 
-std::uint8_t ChartFileBuffer::Get8() { return *GetBytes(1, "a byte"); }
+std::uint8_t ChartRecordFraming::Get8() { return *GetBytes(1, "a byte"); }
 
-std::uint16_t ChartFileBuffer::Get16() { return tv::GetLe16(GetBytes(2, "a 2-byte value")); }
+std::uint16_t ChartRecordFraming::Get16() { return tv::GetLe16(GetBytes(2, "a 2-byte value")); }
 
-std::uint32_t ChartFileBuffer::Get32() { return tv::GetLe32(GetBytes(4, "a 4-byte value")); }
+std::uint32_t ChartRecordFraming::Get32() { return tv::GetLe32(GetBytes(4, "a 4-byte value")); }
 
-void ChartFileBuffer::BeginRecord() {
+void ChartRecordFraming::BeginRecord() {
     if (writing) {
         frames.push_back({offset, 0});
         Put32(0);
@@ -76,7 +76,7 @@ void ChartFileBuffer::BeginRecord() {
     limit = offset + length;
 }
 
-void ChartFileBuffer::EndRecord() {
+void ChartRecordFraming::EndRecord() {
     if (frames.empty()) Fail("a record ends that was never begun");
     const Frame frame = frames.back();
     frames.pop_back();
