@@ -7,6 +7,3 @@
 void RunOptionsSheet(GENERAL_OPTIONS&, const char*, CWnd*) {}
 void RunAttributesVariablesSheet(GENERAL_OPTIONS&, const char*, CWnd*) {}
 void RunScenarioSheet(GENERAL_OPTIONS&, const char*, CWnd*) {}
-
-bool RunExchangeDialog(const ExchangeRequest&, CWnd*) { return false; }
-void RunChartExchange(DBChart&, const ExchangeRequest&) {}

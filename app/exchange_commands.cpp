@@ -1,0 +1,49 @@
+// The chart data exchange as the application runs it: one set of export settings for the
+// program's life, the export dialog over them, and the export or import of a chart. Every failure
+// of an exchange is reported by the exchange itself.
+#include "app/program_seams.h"
+
+#include "chart/chart.h"
+#include "exchange/exchange_runner.h"
+#include "exchange/export_filter.h"
+#include "exchange/sinfo_exception.h"
+#include "exchange/ui/export_dlg.h"
+
+namespace {
+
+// Every section taken at the start; afterwards the choices of the last dialog.
+ExportFilter& ExchangeSettings() {
+    static ExportFilter settings(1);
+    return settings;
+}
+
+}  // namespace
+
+bool RunExchangeDialog(const ExchangeRequest& request, CWnd* parent) {
+    ExportFilter& settings = ExchangeSettings();
+    settings.SetPath(request.path);
+    settings.SetImport(request.import ? 1 : 0);
+    TExportDlg dialog(&settings, parent);
+    return dialog.DoModal() == IDOK;
+}
+
+void RunChartExchange(DBChart& chart, const ExchangeRequest& request) {
+    ExportFilter& settings = ExchangeSettings();
+    // Automation names its file and type; after the dialog the settings hold both.
+    if (request.fileType >= 0) {
+        try {
+            settings.SetFileType(request.fileType);
+        } catch (TSInfoException* refused) {
+            refused->report();
+            delete refused;
+            return;
+        }
+        settings.SetPath(request.path);
+        if (request.import) settings.SetImport(1);
+    }
+    if (request.import) {
+        RunChartImport(chart, settings);
+    } else {
+        RunChartExport(chart, settings);
+    }
+}
