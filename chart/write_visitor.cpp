@@ -9,6 +9,7 @@
 #include "chart/chart_file_format.h"
 #include "chart/chart_items.h"
 #include "chart/conn_symbols.h"
+#include "chart/symbol_kinds.h"
 #include "chart/entity_node_graphic.h"
 #include "chart/general_options.h"
 #include "chart/node_symbols.h"
@@ -286,40 +287,11 @@ int WRITE_VISITOR::VisitChart(CHART* target) {
 
 SYMBOL* WRITE_VISITOR::ReadSymbol() {
     const std::uint16_t tag = ReadTypeTag();
-    std::unique_ptr<SYMBOL> symbol;
-    switch (tag) {
-        case SYMBOL::ST_ENTITY_NODE: symbol = std::make_unique<ENTITY_NODE>(0); break;
-        case SYMBOL::ST_ACTIVITY_NODE: symbol = std::make_unique<ACTIVITY_NODE>(0); break;
-        case SYMBOL::ST_STORAGE_NODE: symbol = std::make_unique<STORAGE_NODE>(0); break;
-        case SYMBOL::ST_RESOURCE_NODE: symbol = std::make_unique<RESOURCE_NODE>(0); break;
-        case SYMBOL::ST_UNKNOWN_CONN: symbol = std::make_unique<UNKNOWN_CONN>(0); break;
-        case SYMBOL::ST_CONT_ARV: symbol = std::make_unique<CONT_ARV>(0); break;
-        case SYMBOL::ST_PERIODIC_ARV: symbol = std::make_unique<PERIODIC_ARV>(0); break;
-        case SYMBOL::ST_ORDERED_ARV: symbol = std::make_unique<ORDERED_ARV>(0); break;
-        case SYMBOL::ST_SCHED_ARV: symbol = std::make_unique<SCHED_ARV>(0); break;
-        case SYMBOL::ST_DAILY_ARV: symbol = std::make_unique<DAILY_ARV>(0); break;
-        case SYMBOL::ST_PERCENT_RTG: symbol = std::make_unique<PERCENT_RTG>(0); break;
-        case SYMBOL::ST_CREATE_RTG: symbol = std::make_unique<CREATE_RTG>(0); break;
-        case SYMBOL::ST_ATTACH_RTG: symbol = std::make_unique<ATTACH_RTG>(0); break;
-        case SYMBOL::ST_DETACH_RTG: symbol = std::make_unique<DETACH_RTG>(0); break;
-        case SYMBOL::ST_MERGE_RTG: symbol = std::make_unique<MERGE_RTG>(0); break;
-        case SYMBOL::ST_CONDITIONAL_RTG: symbol = std::make_unique<CONDITIONAL_RTG>(0); break;
-        case SYMBOL::ST_PICKUP_RTG: symbol = std::make_unique<PICKUP_RTG>(0); break;
-        case SYMBOL::ST_ORDERED_RTG: symbol = std::make_unique<ORDERED_RTG>(0); break;
-        case SYMBOL::ST_ALTERNATE_RTG: symbol = std::make_unique<ALTERNATE_RTG>(0); break;
-        case SYMBOL::ST_RENEGE_RTG: symbol = std::make_unique<RENEGE_RTG>(0); break;
-        case SYMBOL::ST_GET_KEEP_RES: symbol = std::make_unique<GET_KEEP_RES>(0); break;
-        case SYMBOL::ST_GET_FREE_RES: symbol = std::make_unique<GET_FREE_RES>(0); break;
-        case SYMBOL::ST_FREE_RES: symbol = std::make_unique<FREE_RES>(0); break;
-        case SYMBOL::ST_ORDER_SIG: symbol = std::make_unique<ORDER_SIG>(0); break;
-        case SYMBOL::ST_ELSE_RTG: symbol = std::make_unique<ELSE_RTG>(0); break;
-        case SYMBOL::ST_ALTERNATE_RES: symbol = std::make_unique<ALTERNATE_RES>(0); break;
-        case SYMBOL::ST_LINK_NODE: symbol = std::make_unique<LINK_NODE>(0); break;
-        default: {
-            CString problem;
-            problem.Format("a symbol of the unknown kind %u", static_cast<unsigned>(tag));
-            File().Fail(problem);
-        }
+    std::unique_ptr<SYMBOL> symbol = NewSymbolOfType(tag, 0);
+    if (!symbol) {
+        CString problem;
+        problem.Format("a symbol of the unknown kind %u", static_cast<unsigned>(tag));
+        File().Fail(problem);
     }
     symbol->Accept(*this);
     return symbol.release();

@@ -42,34 +42,9 @@ TEST(ItemFieldsTest, EveryItemPropertyOfTheClassTableHasAFieldOfItsType) {
     EXPECT_EQ(ItemKinds().size(), 13u);
 }
 
-// Makes the symbol of an item kind, in a chart whose model time unit is minutes.
-struct Made {
-    DBChart chart{"C:\\Charts\\plant.flo", 0};
-    SYMBOL* symbol = nullptr;
-};
-
-SYMBOL* MakeOfType(SYMBOL::SYMBOL_TYPE type, std::uint32_t id) {
-    switch (type) {
-        case SYMBOL::ST_ENTITY_NODE: return new ENTITY_NODE(id);
-        case SYMBOL::ST_RESOURCE_NODE: return new RESOURCE_NODE(id);
-        case SYMBOL::ST_ACTIVITY_NODE: return new ACTIVITY_NODE(id);
-        case SYMBOL::ST_CONT_ARV: return new CONT_ARV(id);
-        case SYMBOL::ST_PERIODIC_ARV: return new PERIODIC_ARV(id);
-        case SYMBOL::ST_ATTACH_RTG: return new ATTACH_RTG(id);
-        case SYMBOL::ST_CONDITIONAL_RTG: return new CONDITIONAL_RTG(id);
-        case SYMBOL::ST_CREATE_RTG: return new CREATE_RTG(id);
-        case SYMBOL::ST_DETACH_RTG: return new DETACH_RTG(id);
-        case SYMBOL::ST_ELSE_RTG: return new ELSE_RTG(id);
-        case SYMBOL::ST_ORDERED_RTG: return new ORDERED_RTG(id);
-        case SYMBOL::ST_PERCENT_RTG: return new PERCENT_RTG(id);
-        case SYMBOL::ST_GET_FREE_RES: return new GET_FREE_RES(id);
-        default: return nullptr;
-    }
-}
-
 TEST(ItemFieldsTest, EveryFieldWritesItsSymbolAndReadsBackWhatItStored) {
     for (const ItemKind& kind : ItemKinds()) {
-        std::unique_ptr<SYMBOL> symbol(MakeOfType(kind.type, 41));
+        std::unique_ptr<SYMBOL> symbol = NewSymbolOfType(kind.type, 41);
         ASSERT_NE(symbol, nullptr) << kind.coclass;
         for (const ItemField& field : kind.fields) {
             const std::string where = std::string(kind.coclass) + "." + field.member;

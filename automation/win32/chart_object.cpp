@@ -1,5 +1,6 @@
 #include "automation/win32/chart_object.h"
 
+#include "automation/kind_change.h"
 #include "automation/symbol_collections.h"
 #include "automation/win32/client_values.h"
 #include "automation/win32/collections.h"
@@ -7,7 +8,9 @@
 #include "chart/symbol_lookup.h"
 #include "foundation/file_path.h"
 #include "host/abcflow_chart.h"
+#include "host/abcflow_object.h"
 #include "platform/app_services.h"
+#include "session/prop_window.h"
 #include "session/session.h"
 
 namespace tv::automation {
@@ -75,8 +78,35 @@ STDMETHODIMP CChart::Ping() {
     return AutomationCall([] { return PingBox("Tallyvorence.Application.Charts.Chart"); });
 }
 
-STDMETHODIMP CChart::ChangeType(IDispatch*, LONG) {
-    return Fail(E_NOTIMPL, "Chart.ChangeType is not available yet.");
+STDMETHODIMP CChart::ChangeType(IDispatch* shape, LONG newType) {
+    return AutomationCall([&] {
+        if (!shape) return Fail(E_INVALIDARG, "ChangeType needs the host shape or line.");
+        HRESULT hr = S_OK;
+        DBChart* chart = Resolve(hr);
+        if (!chart) return hr;
+        const long id = ABCFlowObject(shape).GetSymbolID();
+        SYMBOL* symbol = FindSymbolInChart(chart, static_cast<std::uint32_t>(id));
+        if (!symbol) {
+            CString text;
+            text.Format("ChangeType: the chart \"%s\" has no symbol %ld.", chart->GetPath().c_str(), id);
+            return Fail(E_FAIL, text);
+        }
+        KindChange change = ChangeSymbolKind(*chart, *symbol, newType);
+        if (change.outcome == KindChangeOutcome::kRefusedKind || change.outcome == KindChangeOutcome::kRefusedFamily) {
+            return Fail(E_FAIL, change.error);
+        }
+        if (change.outcome != KindChangeOutcome::kChanged) return S_OK;
+        // The pages that show the old symbol show the new one at the next idle pass; only then
+        // is the old one deleted.
+        Session& session = tv::TheSession();
+        const SYMBOL* old = change.old.get();
+        PROP_WINDOW* pages = session.GetPropWindow();
+        if ((pages && pages->GetSymbol() == old) || session.GetPendingSymbol() == old) {
+            session.SetPendingCommand(PendingShowSymbol, change.symbol);
+        }
+        session.SetPendingDelete(change.old.release());
+        return S_OK;
+    });
 }
 
 STDMETHODIMP CChart::get_Name(BSTR* name) {

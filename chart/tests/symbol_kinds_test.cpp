@@ -128,6 +128,18 @@ TEST(SymbolKinds, CodeCategoryAndCommonDefaults) {
     }
 }
 
+TEST(SymbolKinds, EveryKindCodeMakesItsClassAndTheCodesWithoutAClassMakeNothing) {
+    for (const Kind& kind : Kinds()) {
+        std::unique_ptr<SYMBOL> made = NewSymbolOfType(kind.code, 42);
+        ASSERT_NE(made, nullptr) << kind.code;
+        std::unique_ptr<SYMBOL> expected(kind.make(42));
+        EXPECT_EQ(made->GetType(), kind.code);
+        EXPECT_EQ(made->GetCategory(), expected->GetCategory()) << kind.code;
+        EXPECT_EQ(made->GetId(), 42u);
+    }
+    for (std::int32_t code : {-1, 20, 27, 29, 1000}) EXPECT_EQ(NewSymbolOfType(code, 1), nullptr) << code;
+}
+
 TEST(SymbolKinds, CastsAnswerTheObjectOnlyForItsOwnClassesAndTheCheckedCastsThrowOtherwise) {
     for (const Kind& kind : Kinds()) {
         std::unique_ptr<SYMBOL> s(kind.make(1));

@@ -128,6 +128,14 @@ CallResult Call(IDispatch* object, const char* name, WORD kind, const std::vecto
     return result;
 }
 
+STDMETHODIMP FakeHostObject::Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS*, VARIANT* result, EXCEPINFO*, UINT*) {
+    constexpr DISPID kSymbolId = 38;  // the host object's stored number
+    if (id != kSymbolId || !result) return DISP_E_MEMBERNOTFOUND;
+    V_VT(result) = VT_I4;
+    V_I4(result) = symbolId_;
+    return S_OK;
+}
+
 std::string LastErrorText() {
     IErrorInfo* info = nullptr;
     if (::GetErrorInfo(0, &info) != S_OK || !info) return std::string();

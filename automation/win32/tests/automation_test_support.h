@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/com/dispatch_arguments.h"
+#include "platform/com/tests/test_dispatch.h"
 #include "platform/com/variant.h"
 #include "platform/testing/recording_services.h"
 #include "session/session.h"
@@ -109,6 +110,16 @@ inline CallResult Put(IDispatch* object, const char* name, const Arg& value) {
 inline CallResult Method(IDispatch* object, const char* name, const std::vector<Arg>& args = {}) {
     return Call(object, name, DISPATCH_METHOD, args);
 }
+
+// A host shape or line as the automation methods see it: it answers only its stored symbol id.
+class FakeHostObject : public tv::com::testing::TestDispatch {
+public:
+    explicit FakeHostObject(long symbolId) : symbolId_(symbolId) {}
+    STDMETHODIMP Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS*, VARIANT* result, EXCEPINFO*, UINT*) override;
+
+private:
+    long symbolId_;
+};
 
 // The text of the error information the last vtable call left, or empty.
 std::string LastErrorText();

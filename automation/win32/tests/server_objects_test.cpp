@@ -327,6 +327,30 @@ TEST_F(ServerObjectsTest, BadArgumentsFromAClientAreErrorsNeverACrash) {
     EXPECT_EQ(Get(Child("Activities").Object(), "ItemByID", {Arg("twelve")}).hr, DISP_E_TYPEMISMATCH);
 }
 
+TEST_F(ServerObjectsTest, ChangeTypeReplacesTheSymbolAndHandsTheOldOneToTheApplication) {
+    Obj chart = Get(Get(app, "Charts").Object(), "Item", {Arg(1)}).Keep();
+    Obj activities = Get(chart, "Activities").Keep();
+    Obj resource = Get(Get(chart, "Resources").Object(), "ItemByID", {Arg(13)}).Keep();
+    FakeHostObject shape(13), line(16), nothing(99);
+    SYMBOL* old = plant->FindSymbol(13);
+    EXPECT_EQ(Method(chart, "ChangeType", {Arg(&shape), Arg(SYMBOL::ST_RESOURCE_NODE)}).hr, S_OK);
+    EXPECT_EQ(plant->FindSymbol(13), old);
+    EXPECT_EQ(Method(chart, "ChangeType", {Arg(&shape), Arg(SYMBOL::ST_ACTIVITY_NODE)}).hr, S_OK);
+    EXPECT_NE(plant->FindSymbol(13), old);
+    EXPECT_EQ(plant->FindSymbol(13)->GetType(), SYMBOL::ST_ACTIVITY_NODE);
+    EXPECT_TRUE(session.Pending().IsAwaitingDeletion(old));
+    EXPECT_TRUE(plant->IsModified());
+    EXPECT_EQ(Get(activities, "Count").Long(), 3);
+    // The resource's item now finds an activity under its id.
+    EXPECT_EQ(Get(resource, "Quantity").scode, E_FAIL);
+    EXPECT_EQ(Method(chart, "ChangeType", {Arg(&shape), Arg(24)}).scode, E_FAIL);
+    CallResult family = Method(chart, "ChangeType", {Arg(&line), Arg(SYMBOL::ST_STORAGE_NODE)});
+    EXPECT_EQ(family.scode, E_FAIL);
+    EXPECT_TRUE(Says(family.error, "cannot become a shape")) << family.error;
+    EXPECT_EQ(Method(chart, "ChangeType", {Arg(&nothing), Arg(1)}).scode, E_FAIL);
+    EXPECT_EQ(Method(chart, "ChangeType", {Arg(static_cast<IDispatch*>(nullptr)), Arg(1)}).scode, E_INVALIDARG);
+}
+
 TEST_F(ServerObjectsTest, ApplicationMembersReachTheApplication) {
     EXPECT_EQ(Get(app, "IsAppReady").Long(), 1);
     EXPECT_EQ(Method(app, "SetVisable", {Arg(1)}).hr, S_OK);

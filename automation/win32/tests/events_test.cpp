@@ -1,0 +1,133 @@
+// The program's events through the Application object's connection point, to sinks in this
+// program: the answer of the last sink that answers decides, a disconnected sink is skipped.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "automation/win32/server_classes.h"
+#include "automation/win32/tests/automation_test_support.h"
+#include "platform/com/tests/test_dispatch.h"
+
+namespace tv::automation::testing {
+namespace {
+
+struct Heard {
+    long id;
+    std::string description;
+    std::string chart;  // the Chart object's Name, empty without one
+};
+
+// A client's sink of DIZelEvents that answers every event with its Override.
+class EventSink : public tv::com::testing::TestDispatch {
+public:
+    EventSink(HRESULT hr, bool override_) : TestDispatch(&DIID_DIZelEvents), hr_(hr), override_(override_) {}
+    std::vector<Heard> heard;
+
+    STDMETHODIMP Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* p, VARIANT* result, EXCEPINFO*, UINT*) override {
+        if (id != 0x60020000 || p->cArgs != 3) return DISP_E_MEMBERNOTFOUND;
+        // Arguments come last to first: Chart, Desc, EventId.
+        IDispatch* chart = V_VT(&p->rgvarg[0]) == VT_DISPATCH ? V_DISPATCH(&p->rgvarg[0]) : nullptr;
+        heard.push_back({V_I4(&p->rgvarg[2]), tv::com::FromBstr(V_BSTR(&p->rgvarg[1])).str(),
+                         chart ? Get(chart, "Name").Text() : std::string()});
+        if (result) {
+            V_VT(result) = VT_BOOL;
+            V_BOOL(result) = override_ ? VARIANT_TRUE : VARIANT_FALSE;
+        }
+        return hr_;
+    }
+
+private:
+    HRESULT hr_;
+    bool override_;
+};
+
+class EventsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        tv::InstallSession(&session);
+        chart = session.Charts().AddChart("C:\\Charts\\plant.flo");
+        ASSERT_EQ(CreatorOf("Application")(IID_IDispatch, reinterpret_cast<void**>(&app)), S_OK);
+        ASSERT_EQ(Method(app, "Init").hr, S_OK);
+        ASSERT_NE(session.automationApp, nullptr);
+        IConnectionPointContainer* container = nullptr;
+        ASSERT_EQ(app->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&container)), S_OK);
+        ASSERT_EQ(container->FindConnectionPoint(DIID_DIZelEvents, &point), S_OK);
+        container->Release();
+    }
+    void TearDown() override {
+        if (point) point->Release();
+        if (app) app->Release();
+        tv::InstallSession(nullptr);
+    }
+    std::int32_t Fire(AutomationEventId id, const char* text, DBChart* with) {
+        return session.automationApp->FireZelEvent(id, text, with);
+    }
+    DWORD Connect(EventSink& sink) {
+        DWORD cookie = 0;
+        EXPECT_EQ(point->Advise(&sink, &cookie), S_OK);
+        return cookie;
+    }
+
+    TestSession session;
+    DBChart* chart = nullptr;
+    IDispatch* app = nullptr;
+    IConnectionPoint* point = nullptr;
+};
+
+TEST_F(EventsTest, WithoutClientsNothingIsFiredAndTheOverrideIsFalse) {
+    EXPECT_EQ(Fire(AutoEventAppQuitSubclass, "AppQuitSUBCLASS", nullptr), 0);
+}
+
+TEST_F(EventsTest, EveryClientHearsTheEventWithItsChartAndTheLastAnswerDecides) {
+    EventSink yes(S_OK, true), no(S_OK, false);
+    DWORD first = Connect(yes), second = Connect(no);
+    EXPECT_EQ(Fire(AutoEventChartOpen, "ChartOpenNOTIFY", chart), 0);
+    ASSERT_EQ(yes.heard.size(), 1u);
+    EXPECT_EQ(yes.heard[0].id, 12);
+    EXPECT_EQ(yes.heard[0].description, "ChartOpenNOTIFY");
+    EXPECT_EQ(yes.heard[0].chart, "C:\\Charts\\plant");
+    ASSERT_EQ(no.heard.size(), 1u);
+    point->Unadvise(second);
+    EXPECT_EQ(Fire(AutoEventDoubleClick, "DoubleClickSUBCLASS ObjID:7", chart), 1);
+    EXPECT_EQ(no.heard.size(), 1u);  // its slot is empty now
+    EventSink failing(E_FAIL, false);
+    DWORD third = Connect(failing);
+    EXPECT_EQ(Fire(AutoEventClientMenuItem, "My item", nullptr), 1);  // a failed call leaves the answer
+    ASSERT_EQ(failing.heard.size(), 1u);
+    EXPECT_EQ(failing.heard[0].chart, "");
+    point->Unadvise(first);
+    point->Unadvise(third);
+    EXPECT_EQ(Fire(AutoEventAppQuitSubclass, "AppQuitSUBCLASS", nullptr), 0);
+}
+
+TEST_F(EventsTest, AClientThatLetsGoOfTheApplicationWhileAnsweringDoesNotTakeItAway) {
+    // The only reference left is the client's own; it goes while the event is fired.
+    class LettingGo : public EventSink {
+    public:
+        explicit LettingGo(IDispatch** app) : EventSink(S_OK, true), app_(app) {}
+        STDMETHODIMP Invoke(DISPID id, REFIID iid, LCID lcid, WORD flags, DISPPARAMS* p, VARIANT* result,
+                            EXCEPINFO* e, UINT* a) override {
+            if (*app_) {
+                (*app_)->Release();
+                *app_ = nullptr;
+            }
+            return EventSink::Invoke(id, iid, lcid, flags, p, result, e, a);
+        }
+
+    private:
+        IDispatch** app_;
+    } sink(&app);
+    DWORD cookie = Connect(sink);
+    point->Unadvise(cookie);
+    cookie = Connect(sink);
+    AutomationApp* firing = session.automationApp;
+    point->Release();  // the point shares the Application's count
+    point = nullptr;
+    EXPECT_EQ(firing->FireZelEvent(AutoEventChartNew, "ChartNewNOTIFY", chart), 1);
+    EXPECT_EQ(session.automationApp, nullptr);  // gone once the firing ended
+}
+
+}  // namespace
+}  // namespace tv::automation::testing

@@ -1,0 +1,140 @@
+// The automation members that act on the host, against the stand-in host in this program: the
+// clients' menu items in the host's menus, and Chart.Save and Chart.Close on the host chart.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "automation/win32/client_menus.h"
+#include "automation/win32/server_classes.h"
+#include "automation/win32/tests/automation_test_support.h"
+#include "host/abcflow_application.h"
+#include "host/addon_sink.h"
+#include "standins/host/tests/test_control_client.h"
+
+namespace tv::automation::testing {
+namespace {
+
+bool Says(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// The line of one top-level menu in the host's menu bar report ("&File:New|Open|...").
+std::string MenuLine(const std::string& bar, const std::string& menu) {
+    size_t at = bar.find(menu + ":");
+    if (at == std::string::npos) return std::string();
+    size_t end = bar.find('\n', at);
+    return bar.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
+class HostObjectsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host = new ABCFlowApplication();
+        ASSERT_FALSE(host->IsEmpty()) << "the stand-in host is not registered";
+        control = new standin_test::TestControlClient(host->GetDispatch());
+        session.host = host;
+        session.hostWindow = static_cast<tv::WindowHandle>(host->GetWindowHandle());
+        tv::InstallSession(&session);
+        Boxes().boxes.clear();
+        ASSERT_EQ(CreatorOf("Application")(IID_IDispatch, reinterpret_cast<void**>(&app)), S_OK);
+        ASSERT_EQ(Method(app, "Init").hr, S_OK);
+    }
+    void TearDown() override {
+        if (app) app->Release();
+        ClientMenus().Reset();
+        tv::InstallSession(nullptr);
+        ShutdownAddOnSink();
+        host->Quit();
+        delete control;
+        delete host;
+    }
+    std::string Bar() { return control->Str("MenuBar"); }
+
+    TestSession session;
+    ABCFlowApplication* host = nullptr;
+    standin_test::TestControlClient* control = nullptr;
+    IDispatch* app = nullptr;
+};
+
+TEST_F(HostObjectsTest, ClientItemsGoIntoTheHostsMenusAndComeOutWithTheirHiddenCompanions) {
+    const std::string fileBefore = MenuLine(Bar(), "&File");
+    ASSERT_FALSE(fileBefore.empty()) << Bar();
+    EXPECT_EQ(Method(app, "AddMenuItem", {Arg("&File"), Arg("Run Tool"), Arg("Runs the tool"), Arg(0)}).hr, S_OK);
+    EXPECT_EQ(MenuLine(Bar(), "&File").rfind("&File:Run Tool|", 0), 0u) << Bar();
+    EXPECT_EQ(Method(app, "AddMenuItem", {Arg("&File"), Arg("Run Tool"), Arg("Again"), Arg(1)}).hr, S_OK);
+    EXPECT_EQ(Method(app, "AddMenuItem", {Arg("&Edit"), Arg("-"), Arg(""), Arg(0)}).hr, S_OK);
+    ASSERT_EQ(ClientMenus().Items().size(), 3u);
+    EXPECT_NE(ClientMenus().Items()[0]->commandId, ClientMenus().Items()[1]->commandId);
+    EXPECT_EQ(ClientMenus().FindByText("Run Tool")->hint, CString("Runs the tool"));
+    // The hidden add-on menu stays out of the bar.
+    EXPECT_FALSE(Says(Bar(), "ZELAutoMenu")) << Bar();
+
+    // A parent menu that is not there: nothing was inserted, and the client hears of it.
+    Boxes().boxes.clear();
+    CallResult missing = Method(app, "AddMenuItem", {Arg("&Tools"), Arg("Lost"), Arg(""), Arg(0)});
+    EXPECT_EQ(missing.scode, E_FAIL);
+    ASSERT_EQ(Boxes().boxes.size(), 1u);
+    EXPECT_EQ(Boxes().boxes[0].text, "AddMenuItem: InsertMenu Failed");
+    EXPECT_EQ(ClientMenus().Items().size(), 3u);
+
+    // Replace and Remove look from the second item on, and never in the bar's first menu.
+    EXPECT_EQ(Method(app, "ReplaceMenuItem", {Arg("&File"), Arg("Run Tool"), Arg("New hint")}).scode, E_FAIL);
+    EXPECT_EQ(Method(app, "RemoveMenuItem", {Arg("&File"), Arg("Run Tool"), Arg(0)}).scode, E_FAIL);
+    EXPECT_EQ(Method(app, "AddMenuItem", {Arg("&Edit"), Arg("Check"), Arg("Checks"), Arg(1)}).hr, S_OK);
+    EXPECT_EQ(Method(app, "ReplaceMenuItem", {Arg("&Edit"), Arg("Check"), Arg("Checks again")}).hr, S_OK);
+    EXPECT_EQ(ClientMenus().FindByText("Check")->hint, CString("Checks again"));
+    EXPECT_EQ(ClientMenus().Items().size(), 4u);  // the replaced item's record went with it
+    EXPECT_EQ(Method(app, "ReplaceMenuItem", {Arg("&Edit"), Arg("Nothing such"), Arg("")}).scode, E_FAIL);
+    EXPECT_EQ(ClientMenus().Items().size(), 4u);
+
+    const std::string edit = MenuLine(Bar(), "&Edit");
+    EXPECT_EQ(Method(app, "RemoveMenuItem", {Arg("&Edit"), Arg("Check"), Arg(0)}).hr, S_OK);
+    EXPECT_FALSE(Says(MenuLine(Bar(), "&Edit"), "Check")) << Bar();
+    EXPECT_EQ(ClientMenus().FindByText("Check"), nullptr);
+    EXPECT_EQ(ClientMenus().Items().size(), 3u);
+    EXPECT_EQ(Method(app, "RemoveMenuItem", {Arg("&Edit"), Arg(""), Arg(2)}).hr, S_OK);
+    EXPECT_EQ(Method(app, "RemoveMenuItem", {Arg("&Edit"), Arg(""), Arg(500)}).scode, E_FAIL);
+    (void)edit;
+}
+
+TEST_F(HostObjectsTest, ChartSaveAsksTheHostForTheFormatOfTheNamesExtension) {
+    ABCFlowChart hostChart = host->NewChart();
+    ASSERT_TRUE(hostChart.IsValid());
+    DBChart* chart = session.Charts().AddChart("Chart1");
+    chart->SetHostChart(new ABCFlowChart(hostChart));
+    Obj object = Get(Get(app, "Charts").Object(), "Item", {Arg(1)}).Keep();
+    ASSERT_NE(object.get(), nullptr);
+
+    struct Case {
+        const char* name;
+        const char* savedAs;
+        const char* format;
+    };
+    const Case cases[] = {
+        {"C:\\users\\Public\\auto-save.txt", "C:\\users\\Public\\auto-save.flo", "format\t7"},
+        {"C:\\users\\Public\\auto-upper.ABC", "C:\\users\\Public\\auto-upper.flo", "format\t7"},
+        {"C:\\users\\Public\\auto-six.abc", "C:\\users\\Public\\auto-six.abc", "format\t6"},
+    };
+    for (const Case& c : cases) {
+        ::DeleteFileA(c.savedAs);
+        EXPECT_EQ(Method(object, "Save", {Arg(c.name)}).hr, S_OK) << c.name;
+        FILE* file = std::fopen(c.savedAs, "rb");
+        ASSERT_NE(file, nullptr) << c.savedAs;
+        char text[256] = {};
+        std::fread(text, 1, sizeof text - 1, file);
+        std::fclose(file);
+        EXPECT_TRUE(Says(text, c.format)) << c.name;
+    }
+    EXPECT_EQ(Method(object, "Save", {Arg("")}).hr, S_OK);  // under its own name
+
+    control->Call("FailNext", {"SaveAs"});
+    CallResult refused = Method(object, "Save", {Arg("C:\\users\\Public\\auto-refused.flo")});
+    EXPECT_EQ(refused.scode, E_FAIL);
+    EXPECT_TRUE(Says(refused.error, "did not save")) << refused.error;
+
+    const long before = control->Long("ChartCount");
+    EXPECT_EQ(Method(object, "Close").hr, S_OK);
+    EXPECT_EQ(control->Long("ChartCount"), before - 1);
+}
+
+}  // namespace
+}  // namespace tv::automation::testing
