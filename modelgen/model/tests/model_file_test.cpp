@@ -10,6 +10,7 @@
 #include "modelgen/model/mlogic.h"
 #include "modelgen/model/model_exceptions.h"
 #include "modelgen/model/tests/le_bytes.h"
+#include "platform/testing/temp_folder.h"
 
 namespace {
 
@@ -105,25 +106,18 @@ TEST(ModelFileLimits, CountsThatDoNotFitSixteenBitsAreRefusedNotWrapped) {
     }
 }
 
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
 TEST(ModelFileCommit, WritesTheBytesAndReplacesAnOldFile) {
-    const std::string path = ::testing::TempDir() + "model_file_commit.MOD";
-    { std::ofstream(path, std::ios::binary) << "an older and longer model file"; }
-    MODEL_FILE file(path.c_str());
+    TempFolder folder;
+    folder.Write("model_file_commit.MOD", "an older and longer model file");
+    MODEL_FILE file(folder.Path("model_file_commit.MOD").c_str());
     file.WriteString(CString("new"));
     file.Commit();
-    EXPECT_EQ(ReadAll(path), LeBytes().str("new").data);
-    std::remove(path.c_str());
+    EXPECT_EQ(folder.Read("model_file_commit.MOD"), LeBytes().str("new").data);
 }
 
 TEST(ModelFileCommit, AFailedOpenNamesThePath) {
-    const std::string path = ::testing::TempDir() + "no-such-folder/model.MOD";
+    TempFolder folder;
+    const std::string path = folder.Path("no-such-folder\\model.MOD");
     MODEL_FILE file(path.c_str());
     file.WriteShort(1);
     try {

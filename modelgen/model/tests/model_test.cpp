@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "modelgen/model/model_exceptions.h"
 #include "modelgen/model/qv_general.h"
@@ -15,29 +12,20 @@
 #include "modelgen/model/tests/le_bytes.h"
 #include "modelgen/model/window_colour.h"
 #include "platform/testing/recording_services.h"
+#include "platform/testing/temp_folder.h"
 
 namespace {
 
 constexpr std::uint32_t kColour = 0x00C0D0E0;
 
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
 class ModelWrite : public ::testing::Test {
 protected:
     void SetUp() override {
         tv::SetModelWindowColour([] { return kColour; });
-        chart = ::testing::TempDir() + "model_test_" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        file = chart + ".MOD";
-        std::remove(file.c_str());
+        chart = folder.Path("plant");
     }
     void TearDown() override {
         tv::SetModelWindowColour(nullptr);
-        std::remove(file.c_str());
     }
 
     static QV_GENERAL* General() {
@@ -57,10 +45,11 @@ protected:
 
     static LeBytes Header() { return LeBytes().u8(0x65).u8(0x4D).u8(0x45).u8(0x41).zeros(16); }
 
-    void WriteOldModel() { std::ofstream(file, std::ios::binary) << "old model"; }
+    void WriteOldModel() { folder.Write("plant.MOD", "old model"); }
+    std::string Written() const { return folder.Read("plant.MOD"); }
 
+    TempFolder folder;
     std::string chart;
-    std::string file;
     RecordingServices services;
     ScopedServices installed{services};
 };
@@ -72,7 +61,7 @@ TEST_F(ModelWrite, GeneralOnlyModelIsHeaderGeneralAndTwentyTwoEmptySections) {
     model.Write();
     LeBytes expected = Header().append(GeneralRecord());
     for (int section = 1; section <= 22; ++section) expected.u16(0);
-    EXPECT_EQ(ReadAll(file), expected.data);
+    EXPECT_EQ(Written(), expected.data);
     EXPECT_TRUE(services.boxes.empty());
 }
 
@@ -98,7 +87,7 @@ TEST_F(ModelWrite, SectionsFollowTypeOrderAndElementsTheirAddingOrder) {
             expected.u16(0);
         }
     }
-    EXPECT_EQ(ReadAll(file), expected.data);
+    EXPECT_EQ(Written(), expected.data);
 }
 
 // A failed write reaches the caller once, as an exception, and leaves the old model in place.
@@ -141,13 +130,13 @@ TEST_F(ModelWrite, FailuresAreThrownUnreportedAndKeepTheOldFile) {
         } catch (const xModelWrite& e) {
             EXPECT_NE(e.text.Find(c.textPart), -1) << c.what << ": " << e.text.c_str();
         }
-        EXPECT_EQ(ReadAll(file), "old model") << c.what;
+        EXPECT_EQ(Written(), "old model") << c.what;
     }
     EXPECT_TRUE(services.boxes.empty()) << "the caller reports the failure, not the model";
 }
 
 TEST_F(ModelWrite, AFileThatCannotBeOpenedIsAWriteErrorNamingThePath) {
-    const std::string missing = ::testing::TempDir() + "no-such-folder/plant";
+    const std::string missing = folder.Path("no-such-folder\\plant");
     MODEL model(missing.c_str(), kModelFileHeader);
     model.SetGeneral(General());
     try {

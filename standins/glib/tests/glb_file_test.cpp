@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/testing/temp_folder.h"
+
 namespace {
 
 std::string Bytes(std::initializer_list<int> values) {
@@ -53,8 +55,8 @@ TEST(GlbFile, TheDefaultLibraryHoldsTwentyMetafiles) {
 }
 
 TEST(GlbFile, MissingFileIsEmptyAndSaveReplacesWhole) {
-    const std::string path = std::string(testing::TempDir()) + "glb_file_test.glb";
-    std::remove(path.c_str());
+    TempFolder folder;
+    const std::string path = folder.Path() + "/glb_file_test.glb";
     glib::Library library;
     ASSERT_TRUE(glib::Load(path.c_str(), library));
     EXPECT_TRUE(library.graphics.empty());
@@ -65,7 +67,6 @@ TEST(GlbFile, MissingFileIsEmptyAndSaveReplacesWhole) {
     glib::Library read;
     ASSERT_TRUE(glib::Load(path.c_str(), read));
     EXPECT_EQ(read.graphics, library.graphics);
-    std::remove(path.c_str());
 }
 
 }  // namespace
