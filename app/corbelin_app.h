@@ -46,8 +46,8 @@ public:
     static BOOL IsProgIDAvailable(const char* progId);
     void RegisterMenuEvents();
     void UnregisterMenuEvents();
-    void RegisterHostEvents();
-    void UnregisterHostEvents();
+    void RegisterHostEvents() override;
+    void UnregisterHostEvents() override;
 
     // The charts open in the host.
     DBChart* AddChart(const char* name) { return Charts().AddChart(name); }
@@ -120,7 +120,7 @@ public:
     bool IsQuitting() const { return quitting; }
     bool AreMenusPending() const { return menusPending; }
     bool GetFollowSelection() const { return followSelection; }
-    void SetFollowSelection(bool on) { followSelection = on; }
+    void SetFollowSelection(bool on) override { followSelection = on; }
     void SetRefresh() { refresh = true; }
     void SetSaving(bool on) { saving = on; }
     bool IsSaving() const { return saving; }

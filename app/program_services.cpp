@@ -1,6 +1,8 @@
 #include "app/program_services.h"
 
 #include "app/corbelin_app.h"
+#include "host/geometry_capture.h"
+#include "host/metafile_regeneration.h"
 #include "platform/winui/message_box.h"
 
 CHART* ProgramServices::GetActiveChart() { return app_.GetActiveChart(); }
@@ -26,5 +28,19 @@ tv::WindowHandle ProgramServices::GetEventWindowHandle() {
 }
 
 tv::WindowHandle ProgramServices::GetHostMainWindowHandle() { return app_.GetHostHwnd(); }
+
+void ProgramServices::CaptureGraphics(CHART& chart, MODEL& model) { ::CaptureGraphics(chart, model); }
+
+void ProgramServices::RegenerateMetafile(ABCFlowChart& hostChart) {
+    CHART* chart = app_.FindChartByFileName(hostChart.GetFullName());
+    ::RegenerateMetafile(hostChart, chart ? chart : app_.GetActiveChart());
+}
+
+void ProgramServices::RegenerateActiveChartMetafile() {
+    ABCFlowApplication* host = app_.GetHostApp();
+    if (!host) return;
+    const ABCFlowChart active = host->GetActiveChart();
+    if (active.IsValid()) ::RegenerateMetafile(active, app_.GetActiveChart());
+}
 
 void ProgramServices::DoProgressStep(std::optional<std::int32_t> count) { app_.GetProgressDlg().Step(count); }

@@ -1,7 +1,7 @@
 // What the core needs of the application (AppServices), answered by the application: its active
 // chart, the host's and its own message boxes, the default graphics library, the event window and
-// the host's main window. The capture of geometry and metafile and the progress steps belong to
-// the shell's windows and are added with them; until then they do nothing.
+// the host's main window, the progress dialog's steps, and the capture of geometry and metafile
+// from the host.
 #pragma once
 
 #include "platform/app_services.h"
@@ -18,6 +18,9 @@ public:
     CString GetDefaultGlibPath() override;
     tv::WindowHandle GetEventWindowHandle() override;
     tv::WindowHandle GetHostMainWindowHandle() override;
+    void CaptureGraphics(CHART& chart, MODEL& model) override;
+    void RegenerateMetafile(ABCFlowChart& hostChart) override;
+    void RegenerateActiveChartMetafile() override;
 
 protected:
     void DoProgressStep(std::optional<std::int32_t> count) override;

@@ -5,6 +5,8 @@
 #include "chart/node_symbols.h"
 #include "chart/symbol_lookup.h"
 #include "host/logic/connection_kinds.h"
+#include "host/metafile_regeneration.h"
+#include "session/session.h"
 
 void ReconcileChart(CHART&, const ABCFlowChart&) {}
 
@@ -37,5 +39,7 @@ void ApplyConnectionStyle(const ABCFlowLine& lineFormat, std::int32_t kind) {
     lineFormat.SetEndArrow(style->endArrow);
     lineFormat.SetStartArrow(style->startArrow);
 }
-void CaptureGeometry(CHART& chart, const ABCFlowChart&) { chart.ClearModified(); }
-void RegenerateMetafile(const ABCFlowChart&) {}
+// CaptureGeometry is the host side's own (host/geometry_capture.h).
+void RegenerateMetafile(const ABCFlowChart& hostChart) {
+    ::RegenerateMetafile(hostChart, tv::TheSession().FindChartByFileName(hostChart.GetFullName()));
+}

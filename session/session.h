@@ -53,6 +53,13 @@ public:
     // Opens the help at a topic; -1 and -2 say that a topic has no help.
     virtual void ShowContextHelp(std::int32_t helpId) {}
 
+    // The host events other than the menu events, taken back and registered again around work in
+    // which the program itself changes the host (its saves, copies and captures).
+    virtual void UnregisterHostEvents() {}
+    virtual void RegisterHostEvents() {}
+    // Cleared, the next exclusive selection in the host is passed over instead of showing pages.
+    virtual void SetFollowSelection(bool on) {}
+
     // What the automation server asks of the application.
     virtual bool IsReady() const { return false; }
     virtual void Show(bool show) {}

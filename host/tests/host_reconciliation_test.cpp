@@ -3,48 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "chart/chart.h"
 #include "chart/symbol_kinds.h"
-#include "chart/symbol_lookup.h"
 #include "host/connection_styles.h"
-#include "host/tests/host_fixture.h"
-#include "platform/testing/recording_services.h"
-#include "session/session.h"
+#include "host/tests/chart_host_fixture.h"
 
 namespace {
 
-class ReconcileTest : public hosttest::HostTest {
-protected:
-    void SetUp() override {
-        HostTest::SetUp();
-        tv::InstallSession(&session);
-        hostChart = App().NewChart();
-        ASSERT_TRUE(hostChart.IsValid());
-    }
-    void TearDown() override {
-        tv::InstallSession(nullptr);
-        hostChart = ABCFlowChart();
-        HostTest::TearDown();
-    }
-    SYMBOL* Symbol(long id) { return FindSymbolInChart(&chart, static_cast<std::uint32_t>(id)); }
-    std::string Style(long line) {
-        const std::string info = Host().Str("LineInfo", {line});
-        // pattern|end arrow|start arrow|...
-        std::string out;
-        int bars = 0;
-        for (char ch : info) {
-            if (ch == '|' && ++bars == 3) break;
-            out += ch;
-        }
-        return out;
-    }
-
-    Session session;
-    RecordingServices services;
-    ScopedServices installed{services};
-    ABCFlowChart hostChart;
-    CHART chart{"C:\\charts\\clinic.flo"};
-};
+using ReconcileTest = hosttest::ChartHostTest;
 
 TEST_F(ReconcileTest, ShapesGetNodesNamedAndSizedFromTheirPalette) {
     const long storage1 = Host().AddShape("Storage (3)", "", 1, 1);
