@@ -194,6 +194,7 @@ int EXPORT_VISITOR::VisitElseRtg(ELSE_RTG* rtg) {
 
 int IMPORT_VISITOR::VisitChart(CHART* chart) {
     int result = kExchangeDone;
+    bool opened = false;
     const bool ran = RunGuarded(
         [&] {
             if (!engine->OpenImport()) {
@@ -201,10 +202,14 @@ int IMPORT_VISITOR::VisitChart(CHART* chart) {
                 result = kExchangeFailed;
                 return;
             }
+            opened = true;
             ReadTables(*chart);
         },
         kImportFailedText);
     if (!ran) result = kExchangeFailed;
+    // Whatever was read changed the chart, also when a later table failed: the next save must
+    // write it, or the imported values are lost.
+    if (opened) chart->SetModified();
     return Finish(result, "import", {&engine->StorageProblems(), &engine->ImportNotes()});
 }
 

@@ -56,7 +56,9 @@ TEST(ChartExchange, EveryExchangedFieldComesBackIntoAResetCopy) {
         Sample original(true, 2);
         EXPECT_EQ(road.Export(original.chart), kExchangeDone) << road.Boxes();
         Sample copy(false, 2);
+        copy.chart.ClearModified();
         EXPECT_EQ(road.Import(copy.chart), kExchangeDone) << road.Boxes();
+        EXPECT_TRUE(copy.chart.IsModified()) << "an import is saved with the chart";
         for (const std::string& difference : ExchangedDifferences(original.chart, copy.chart)) {
             ADD_FAILURE() << "file kind " << kind << ": " << difference;
         }
@@ -111,7 +113,9 @@ TEST(ChartExchange, AnExportTheDriverRefusesMidwayReportsAndLeavesTheChart) {
 TEST(ChartExchange, AnImportOfAMissingFileSaysSo) {
     OdbcRoad road(1);
     Sample copy(false);
+    copy.chart.ClearModified();
     EXPECT_EQ(road.Import(copy.chart), kExchangeFailed);
+    EXPECT_FALSE(copy.chart.IsModified());
     ASSERT_EQ(road.services.boxes.size(), 1u) << road.Boxes();
     const std::string& text = road.services.boxes[0].text;
     EXPECT_EQ(text.rfind("(TOdbcStorage::connect()) The exchange file '", 0), 0u) << text;
