@@ -8,7 +8,7 @@ TV_PACKAGES=(
   cmake make g++ clang libclang-rt-14-dev googletest libbenchmark-dev
   g++-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-tools
   wine wine32:i386 wine64 libwine-dev xvfb xauth x11-apps imagemagick
-  unixodbc unixodbc-dev libodbc2:i386 libsqliteodbc libsqliteodbc:i386
+  unixodbc unixodbc-dev libodbc2:i386 libsqliteodbc libsqliteodbc:i386 locales
 )
 
 tv_log() { printf '== %s\n' "$*"; }
@@ -20,15 +20,29 @@ tv_install_packages() {
       missing+=("$p")
     fi
   done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  tv_log "installing: ${missing[*]}"
   local sudo=""
   [ "$(id -u)" -ne 0 ] && sudo=sudo
+  if [ ${#missing[@]} -eq 0 ]; then
+    tv_install_locale "$sudo"
+    return 0
+  fi
+  tv_log "installing: ${missing[*]}"
   if ! dpkg --print-foreign-architectures | grep -qx i386; then
     $sudo dpkg --add-architecture i386
   fi
   $sudo apt-get update -q
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+  tv_install_locale "$sudo"
+}
+
+# A locale with a decimal comma, so the tests of locale-independent number texts run for real.
+tv_install_locale() {
+  local sudo=$1
+  locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$' && return 0
+  tv_log "generating the locale de_DE.UTF-8"
+  $sudo sed -i 's/^# *de_DE.UTF-8 UTF-8/de_DE.UTF-8 UTF-8/' /etc/locale.gen
+  grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null
+  $sudo locale-gen >/dev/null
 }
 
 # tv_build PRESET: configure (once) and build one preset into build/PRESET.
