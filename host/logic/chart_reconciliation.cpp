@@ -13,12 +13,8 @@
 namespace {
 
 std::unique_ptr<NODE> MakeNode(SYMBOL::SYMBOL_TYPE kind, std::uint32_t id) {
-    switch (kind) {
-        case SYMBOL::ST_ENTITY_NODE: return std::make_unique<ENTITY_NODE>(id);
-        case SYMBOL::ST_STORAGE_NODE: return std::make_unique<STORAGE_NODE>(id);
-        case SYMBOL::ST_RESOURCE_NODE: return std::make_unique<RESOURCE_NODE>(id);
-        default: return std::make_unique<ACTIVITY_NODE>(id);
-    }
+    std::unique_ptr<SYMBOL> made = NewSymbolOfType(kind, id);
+    return std::unique_ptr<NODE>(made.release()->AsNode());
 }
 
 SYMBOL* Lookup(CHART* chart, std::int32_t id) {

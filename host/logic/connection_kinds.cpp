@@ -23,18 +23,11 @@ bool IsPlace(const SYMBOL* symbol) {
 }
 bool IsResourceConn(SYMBOL* symbol) { return symbol != nullptr && symbol->AsResourceConn() != nullptr; }
 
-// Everything the inference can give, made with the current line's id.
-std::unique_ptr<CONN> Make(SYMBOL::SYMBOL_TYPE kind, std::uint32_t id) {
-    switch (kind) {
-        case SYMBOL::ST_CONT_ARV: return std::make_unique<CONT_ARV>(id);
-        case SYMBOL::ST_PERCENT_RTG: return std::make_unique<PERCENT_RTG>(id);
-        case SYMBOL::ST_ALTERNATE_RTG: return std::make_unique<ALTERNATE_RTG>(id);
-        case SYMBOL::ST_GET_FREE_RES: return std::make_unique<GET_FREE_RES>(id);
-        case SYMBOL::ST_FREE_RES: return std::make_unique<FREE_RES>(id);
-        case SYMBOL::ST_ORDER_SIG: return std::make_unique<ORDER_SIG>(id);
-        case SYMBOL::ST_ALTERNATE_RES: return std::make_unique<ALTERNATE_RES>(id);
-        default: return nullptr;
-    }
+// A connection of that kind with the current line's id.
+std::unique_ptr<CONN> MakeConnection(SYMBOL::SYMBOL_TYPE kind, std::uint32_t id) {
+    std::unique_ptr<SYMBOL> made = NewSymbolOfType(kind, id);
+    if (!made || made->AsConn() == nullptr) return nullptr;
+    return std::unique_ptr<CONN>(made.release()->AsConn());
 }
 
 // The kind from the end alone, once the start has not decided.
@@ -93,7 +86,7 @@ std::optional<SYMBOL::SYMBOL_TYPE> InferKind(SYMBOL* start, SYMBOL* end, SYMBOL&
 std::unique_ptr<CONN> InferConnectionKind(SYMBOL* start, SYMBOL* end, SYMBOL& current) {
     const std::optional<SYMBOL::SYMBOL_TYPE> kind = InferKind(start, end, current);
     if (!kind) return nullptr;
-    std::unique_ptr<CONN> fresh = Make(*kind, current.GetId());
+    std::unique_ptr<CONN> fresh = MakeConnection(*kind, current.GetId());
     if (PERCENT_RTG* routing = fresh ? fresh->AsPercentRtg() : nullptr) DefaultPercentage(*routing, start);
     return fresh;
 }
