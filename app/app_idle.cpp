@@ -19,12 +19,12 @@ namespace {
 const char* const kImportFailed = "Unknown Exception Error while importing Data!";
 const char* const kExportFailed = "Error Exporting Data!";
 
-// An import's failure as the person sees it: a list failure with its own text, a file failure
-// with its report, anything else with one text. False with that text when it failed.
+// An exchange's failure that escaped the exchange's own reports: a list failure with its own
+// text, a file failure with its report, anything else with one text. False with that text when
+// the exchange did not carry everything over.
 bool RunImport(DBChart& chart, const ExchangeRequest& request, CString& error) {
     try {
-        RunChartExchange(chart, request);
-        return true;
+        return RunChartExchange(chart, request, error);
     } catch (X_BASE* failure) {
         error = failure->GetMessage();
         delete failure;
@@ -42,8 +42,7 @@ bool RunImport(DBChart& chart, const ExchangeRequest& request, CString& error) {
 
 bool RunExport(DBChart& chart, const ExchangeRequest& request, CString& error) {
     try {
-        RunChartExchange(chart, request);
-        return true;
+        return RunChartExchange(chart, request, error);
     } catch (X_BASE* failure) {
         delete failure;
     } catch (CFileException* failure) {

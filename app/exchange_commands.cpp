@@ -5,6 +5,7 @@
 
 #include "chart/chart.h"
 #include "exchange/exchange_runner.h"
+#include "exchange/exchange_visitors.h"
 #include "exchange/export_filter.h"
 #include "exchange/sinfo_exception.h"
 #include "exchange/ui/export_dlg.h"
@@ -27,8 +28,9 @@ bool RunExchangeDialog(const ExchangeRequest& request, CWnd* parent) {
     return dialog.DoModal() == IDOK;
 }
 
-void RunChartExchange(DBChart& chart, const ExchangeRequest& request) {
+bool RunChartExchange(DBChart& chart, const ExchangeRequest& request, CString& error) {
     ExportFilter& settings = ExchangeSettings();
+    const char* what = request.import ? "The import from" : "The export to";
     // Automation names its file and type; after the dialog the settings hold both.
     if (request.fileType >= 0) {
         try {
@@ -36,14 +38,17 @@ void RunChartExchange(DBChart& chart, const ExchangeRequest& request) {
         } catch (TSInfoException* refused) {
             refused->report();
             delete refused;
-            return;
+            error.Format("%s \"%s\" was refused: file type %ld.", what, request.path.c_str(),
+                         static_cast<long>(request.fileType));
+            return false;
         }
         settings.SetPath(request.path);
         if (request.import) settings.SetImport(1);
     }
-    if (request.import) {
-        RunChartImport(chart, settings);
-    } else {
-        RunChartExport(chart, settings);
-    }
+    const int answer = request.import ? RunChartImport(chart, settings) : RunChartExport(chart, settings);
+    if (answer == tv::exchange::kExchangeDone) return true;
+    error.Format(answer == tv::exchange::kExchangeIncomplete ? "%s \"%s\" did not carry everything over."
+                                                             : "%s \"%s\" failed.",
+                 what, settings.GetPath().c_str());
+    return false;
 }

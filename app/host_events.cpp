@@ -4,6 +4,7 @@
 
 #include "app/host_event_handlers.h"
 #include "app/simulation_menu.h"
+#include "automation/win32/client_menus.h"
 
 BOOL CCorbelinApp::OnHostEvent(const HostEvent& event) {
     switch (event.code) {
@@ -16,14 +17,24 @@ BOOL CCorbelinApp::OnHostEvent(const HostEvent& event) {
         }
         return FALSE;
     case AppMenuPopupSUBCLASS:
+        // A popup named like an item an automation client added is the client's own.
+        if (tv::automation::ClientMenus().FindByText(event.menu.GetName())) return FALSE;
         return UpdateSimulationMenu(event.menu, GetActiveChart(), hostApp->GetActiveChart());
     case AppMenuHintSUBCLASS:
         return ShowMenuHint(*hostApp, event.menuItem);
-    case AppMenuSUBCLASS:
+    case AppMenuSUBCLASS: {
+        const CString text = event.menuItem.GetText();
+        // A client's own item goes to the client, which answers whether the host goes on.
+        if (tv::automation::ClientMenus().FindByText(text)) {
+            BOOL override = FALSE;
+            FireEvent(AutoEventClientMenuItem, text, nullptr, &override);
+            return override;
+        }
         // The command runs from the message loop, after the host's call has returned.
-        SetPendingMenuText(event.menuItem.GetText());
+        SetPendingMenuText(text);
         ::PostMessageA(eventWindow.GetSafeHwnd(), WM_RUNMENUCOMMAND, 0, 0);
         return FALSE;
+    }
     default:
         return eventHandlers->Handle(event);
     }

@@ -25,6 +25,7 @@ struct ExchangeRequest {
 
 // The export dialog over the export settings, started from the request; true on OK.
 bool RunExchangeDialog(const ExchangeRequest& request, CWnd* parent);
-// The export or import of the chart through the export settings. Failures are thrown as the
-// exchange throws them (list exceptions and file exceptions by pointer, others as they come).
-void RunChartExchange(DBChart& chart, const ExchangeRequest& request);
+// The export or import of the chart through the export settings. Every failure has been reported
+// to the person when it returns; true when everything was carried over, else false with a text
+// for an automation client that asked.
+bool RunChartExchange(DBChart& chart, const ExchangeRequest& request, CString& error);

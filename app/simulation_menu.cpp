@@ -5,6 +5,7 @@
 
 #include "app/corbelin_app.h"
 #include "app/logic/menu_commands.h"
+#include "automation/win32/client_menus.h"
 #include "chart/chart.h"
 #include "platform/winui/message_box.h"
 #include "resources/shell_strings_ids.h"
@@ -193,7 +194,15 @@ BOOL UpdateSimulationMenu(const ABCFlowMenu& simulation, const CHART* chart, con
 
 BOOL ShowMenuHint(const ABCFlowApplication& host, const ABCFlowMenuItem& item) {
     try {
-        if (const char* hint = menu::HintOf(item.GetText())) host.SetStatusText(hint);
+        const CString text = item.GetText();
+        if (const char* hint = menu::HintOf(text)) {
+            host.SetStatusText(hint);
+            return FALSE;
+        }
+        // The items automation clients added, each of that text in turn: the last one's hint stays.
+        for (const auto& client : tv::automation::ClientMenus().Items()) {
+            if (client->itemText == text && !client->hint.IsEmpty()) host.SetStatusText(client->hint);
+        }
     } catch (...) {
         // A hint is not worth a failure.
     }

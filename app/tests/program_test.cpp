@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "automation/class_table.h"
+#include "automation/win32/server_classes.h"
+#include "automation/win32/testing/type_library_check.h"
 #include "platform/cstring.h"
 #include "app/tests/program_runner.h"
 
@@ -165,6 +167,15 @@ TEST_F(RegistrationTest, RegServerWritesEveryKeyAndUnregServerTakesThemBack) {
     }
     // ZelEventInfo's script comes with the classes the program serves.
     EXPECT_EQ(checked, 41);
+    // The registered type library, member by member, as the class table has it.
+    ITypeLib* registered = nullptr;
+    GUID libid = {};
+    ASSERT_TRUE(tv::automation::GuidOfText(library.libid, libid));
+    ASSERT_EQ(::LoadRegTypeLib(libid, 1, 0, library.lcid, &registered), S_OK);
+    tv::automation::testing::ExpectLibraryAttributes(registered);
+    tv::automation::testing::ExpectEveryClassAndMember(registered);
+    tv::automation::testing::ExpectApplicationClassAndEvents(registered);
+    registered->Release();
 
     ASSERT_EQ(Run("/UnregServer"), 0);
     EXPECT_FALSE(Exists("AppID\\" + appId));
