@@ -137,6 +137,11 @@ public:
     bool ChooseMenuItem(const std::string& text);
     bool OpenMenu(const std::string& text);
     bool HoverMenuItem(const std::string& text);
+    // Shows a top-level menu open on the screen, its items as they stand after the menu's popup
+    // event (the stand-in draws it itself, over its charts: Wine's popup windows stay unpainted under Xvfb);
+    // CloseMenus takes it away.
+    bool ShowMenu(const std::string& text);
+    void CloseMenus();
     std::string DescribeMenuBar() const;
     // The items of one "Properties" popup (1 the shape's, 2 the line's) as DescribeMenuBar lists them.
     std::string DescribePopup(int which) const;
@@ -197,6 +202,8 @@ private:
     HWND main_ = nullptr;
     HMENU bar_ = nullptr;
     HMENU popups_[2] = {nullptr, nullptr};
+    HWND shownMenu_ = nullptr;
+    int shownMenuPosition_ = -1;
     std::vector<ChartPtr> charts_;
     ChartPtr active_;
     int untitled_ = 0;

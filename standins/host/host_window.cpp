@@ -4,6 +4,7 @@
 
 #include "standins/host/host_ids.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace standin {
@@ -11,6 +12,8 @@ namespace standin {
 namespace {
 
 const char kMainClass[] = "ABCFlowStandinMain";
+const char kMenuClass[] = "ABCFlowStandinMenu";
+const int kMenuItemHeight = 20, kMenuSeparatorHeight = 9;
 const char kChartClass[] = "ABCFlowStandinChart";
 const int kStatusHeight = 22;
 const int kScreenPerInch = 96;     // the chart windows draw at a fixed 96 pixels per inch
@@ -40,6 +43,7 @@ LRESULT CALLBACK MainProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_TIMER:
         if (wp == kSavedEventTimer) h.DeliverDelayedSaves();
         return 0;
+
     case WM_CLOSE:
         h.UserQuit();
         return 0;
@@ -96,6 +100,38 @@ LRESULT CALLBACK ChartProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
     return DefWindowProcA(wnd, msg, wp, lp);
 }
 
+std::string MenuText(HMENU m, UINT pos);
+
+// The picture of an open menu: its items, greyed ones grey, separators as lines.
+LRESULT CALLBACK MenuProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg != WM_PAINT) return DefWindowProcA(wnd, msg, wp, lp);
+    HMENU menu = reinterpret_cast<HMENU>(GetWindowLongPtrA(wnd, GWLP_USERDATA));
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(wnd, &ps);
+    RECT client;
+    GetClientRect(wnd, &client);
+    FillRect(dc, &client, GetSysColorBrush(COLOR_MENU));
+    SetBkMode(dc, TRANSPARENT);
+    SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    int y = 2;
+    const int n = menu ? GetMenuItemCount(menu) : 0;
+    for (int i = 0; i < n; ++i) {
+        const UINT state = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
+        if (state & MF_SEPARATOR) {
+            RECT line = {4, y + kMenuSeparatorHeight / 2, client.right - 4, y + kMenuSeparatorHeight / 2 + 1};
+            FillRect(dc, &line, GetSysColorBrush(COLOR_GRAYTEXT));
+            y += kMenuSeparatorHeight;
+            continue;
+        }
+        SetTextColor(dc, GetSysColor(state & MF_GRAYED ? COLOR_GRAYTEXT : COLOR_MENUTEXT));
+        RECT item = {20, y, client.right - 8, y + kMenuItemHeight};
+        DrawTextA(dc, MenuText(menu, static_cast<UINT>(i)).c_str(), -1, &item, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+        y += kMenuItemHeight;
+    }
+    EndPaint(wnd, &ps);
+    return 0;
+}
+
 HMENU Popup(std::initializer_list<std::pair<const char*, UINT>> items) {
     HMENU m = CreatePopupMenu();
     for (auto& it : items) {
@@ -141,6 +177,11 @@ void HostState::CreateWindows() {
         wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
         wc.lpszClassName = kChartClass;
         RegisterClassA(&wc);
+        wc.style = 0;
+        wc.lpfnWndProc = MenuProc;
+        wc.hbrBackground = nullptr;
+        wc.lpszClassName = kMenuClass;
+        RegisterClassA(&wc);
         registered = true;
     }
     if (!main_) {
@@ -185,6 +226,7 @@ void HostState::Stop() {
     for (auto& m : menus_)
         if (m.sink) m.sink->Release();
     menus_.clear();
+    CloseMenus();
     if (main_) DestroyWindow(main_);  // destroys the bar and its popups with it
     for (HMENU& p : popups_) {
         if (p) DestroyMenu(p);
@@ -431,6 +473,54 @@ bool HostState::OpenMenu(const std::string& text) {
     if (pos < 0 || MenuText(bar_, pos) != text) return false;
     SendMessageA(main_, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(GetSubMenu(bar_, pos)), MAKELPARAM(pos, FALSE));
     return true;
+}
+
+bool HostState::ShowMenu(const std::string& text) {
+    CloseMenus();
+    const int pos = PositionOf(bar_, text.c_str());
+    if (pos < 0 || MenuText(bar_, pos) != text) return false;
+    HMENU sub = GetSubMenu(bar_, pos);
+    RECT item;
+    if (!sub || !GetMenuItemRect(main_, bar_, static_cast<UINT>(pos), &item)) return false;
+    // The popup event first, as when the menu opens: an add-on changes its items there.
+    SendMessageA(main_, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(sub), MAKELPARAM(pos, FALSE));
+    HDC dc = GetDC(main_);
+    HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    int width = 120, height = 4;
+    const int n = GetMenuItemCount(sub);
+    for (int i = 0; i < n; ++i) {
+        if (GetMenuState(sub, static_cast<UINT>(i), MF_BYPOSITION) & MF_SEPARATOR) {
+            height += kMenuSeparatorHeight;
+            continue;
+        }
+        SIZE size = {};
+        const std::string t = MenuText(sub, static_cast<UINT>(i));
+        GetTextExtentPoint32A(dc, t.c_str(), static_cast<int>(t.size()), &size);
+        width = std::max(width, static_cast<int>(size.cx) + 48);
+        height += kMenuItemHeight;
+    }
+    SelectObject(dc, old);
+    ReleaseDC(main_, dc);
+    // A child of the main window over the charts: top-level popups stay unpainted under Xvfb too.
+    POINT at = {item.left, item.bottom};
+    ScreenToClient(main_, &at);
+    shownMenu_ = CreateWindowExA(0, kMenuClass, "", WS_CHILD | WS_BORDER | WS_CLIPSIBLINGS, at.x, at.y, width, height,
+                                 main_, nullptr, module_, nullptr);
+    if (!shownMenu_) return false;
+    SetWindowLongPtrA(shownMenu_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(sub));
+    HiliteMenuItem(main_, bar_, static_cast<UINT>(pos), MF_BYPOSITION | MF_HILITE);
+    shownMenuPosition_ = pos;
+    SetWindowPos(shownMenu_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOACTIVATE);
+    UpdateWindow(shownMenu_);
+    return true;
+}
+
+void HostState::CloseMenus() {
+    if (shownMenu_) DestroyWindow(shownMenu_);
+    shownMenu_ = nullptr;
+    if (shownMenuPosition_ >= 0 && bar_)
+        HiliteMenuItem(main_, bar_, static_cast<UINT>(shownMenuPosition_), MF_BYPOSITION | MF_UNHILITE);
+    shownMenuPosition_ = -1;
 }
 
 bool HostState::HoverMenuItem(const std::string& text) {

@@ -18,7 +18,7 @@ enum : DISPID {
     tcObjectInfo, tcSymbolId, tcSelection, tcIsSaved, tcStatusText, tcCaption, tcMenuBar, tcEventLog, tcCallLog,
     tcMessageLog, tcClearLogs, tcPushAnswer, tcActiveChart, tcChartCount, tcIsVisible, tcChartId, tcSetMetricUnits,
     tcIsBusy, tcStartupFlag, tcRedraw, tcFailNext, tcDelayNextSavedEvent, tcCloseAll, tcCut, tcLineInfo,
-    tcChartState, tcPopupMenu, tcRegistrations
+    tcChartState, tcPopupMenu, tcRegistrations, tcShowMenu, tcCloseMenus
 };
 
 const struct { const char* name; DISPID id; } kNames[] = {
@@ -38,6 +38,7 @@ const struct { const char* name; DISPID id; } kNames[] = {
     {"Redraw", tcRedraw}, {"FailNext", tcFailNext}, {"DelayNextSavedEvent", tcDelayNextSavedEvent},
     {"CloseAll", tcCloseAll}, {"Cut", tcCut}, {"LineInfo", tcLineInfo}, {"ChartState", tcChartState},
     {"PopupMenu", tcPopupMenu}, {"Registrations", tcRegistrations},
+    {"ShowMenu", tcShowMenu}, {"CloseMenus", tcCloseMenus},
 };
 
 inline std::string Str(Arg& a) { return ToAnsi(a.v.bstrVal); }
@@ -209,6 +210,14 @@ protected:
             SetStr(r, buf);
             return S_OK;
         }
+        case tcShowMenu:
+            CHECK(Want(args, {VT_BSTR}));
+            SetBool(r, h.ShowMenu(Str(args[0])));
+            return S_OK;
+        case tcCloseMenus:
+            CHECK(Want(args, {}));
+            h.CloseMenus();
+            return S_OK;
         case tcPopupMenu:
             CHECK(Want(args, {VT_I4}));
             SetStr(r, h.DescribePopup(args[0].v.lVal));
