@@ -6,11 +6,16 @@
 
 #include "app/corbelin_app.h"
 #include "app/logic/command_lines.h"
-#include "app/shell_logic_seams.h"
 #include "chart/chart.h"
 #include "chart/conn_symbols.h"
+#include "chart/node_symbols.h"
 #include "chart/symbol_lookup.h"
+#include "host/connection_styles.h"
+#include "host/geometry_capture.h"
+#include "host/host_reconciliation.h"
+#include "host/logic/chart_reconciliation.h"
 #include "host/logic/connection_kinds.h"
+#include "host/metafile_regeneration.h"
 #include "foundation/file_path.h"
 #include "platform/os/system.h"
 #include "platform/scope_exit.h"
@@ -240,7 +245,7 @@ void HostEventHandlers::OnChartSaved(const ABCFlowChart& hostChart) {
                         break;
                 }
             }
-            RegenerateMetafile(hostChart);
+            RegenerateMetafile(hostChart, chart);
         }
     } catch (...) {
     }
@@ -389,7 +394,7 @@ void HostEventHandlers::OnNewShape(const ABCFlowObject& shape, const ABCFlowChar
             source = SourceOfCopy(symbolId, *chart);
         }
         if (!source) {
-            SYMBOL* made = CreateSymbolFromShape(shape, hostChart);
+            SYMBOL* made = CreateSymbolFromShape(shape, *chart);
             if (!made) return;
             if (symbolId == 0) shape.SetText(made->name);
             made->SanitizeName();
@@ -415,7 +420,7 @@ void HostEventHandlers::OnNewLine(const ABCFlowObject& line, const ABCFlowChart&
             source = SourceOfCopy(symbolId, *chart);
         }
         if (!source) {
-            CreateConnectionFromLine(line, hostChart);
+            CreateConnectionFromLine(line, *chart);
             return;
         }
         chart->AddSymbol(CloneSymbol(source, static_cast<std::uint32_t>(line.GetUniqueID())));
@@ -428,7 +433,7 @@ void HostEventHandlers::OnReplaceShape(const ABCFlowObject& shape, const ABCFlow
     if (!chart) return;
     try {
         SYMBOL* symbol = FindSymbolInChart(chart, static_cast<std::uint32_t>(shape.GetSymbolID()));
-        if (symbol && symbol->AsNode()) ReadNodeQuantity(*symbol);
+        if (NODE* node = symbol ? symbol->AsNode() : nullptr) ReadNodeQuantity(*node, hostChart);
     } catch (...) {
     }
 }
@@ -450,13 +455,12 @@ void HostEventHandlers::OnTextChanged(const ABCFlowObject& object, const ABCFlow
 }
 
 void HostEventHandlers::OnLineAttach(const ABCFlowObject& line, const ABCFlowChart& hostChart, short whichEnd) {
-    if (!MakeActive(hostChart)) return;
+    DBChart* chart = MakeActive(hostChart);
+    if (!chart) return;
     try {
-        if (line.GetSymbolID() == 0) CreateConnectionFromLine(line, hostChart);
-        const ABCFlowLine part = line.GetLine();
-        const ABCFlowObject start = part.GetStartObject(), end = part.GetEndObject();
-        SYMBOL* fresh = ResolveLineEnds(line.GetUniqueID(), start.IsValid() ? start.GetUniqueID() : -1,
-                                        end.IsValid() ? end.GetUniqueID() : -1, whichEnd);
+        if (line.GetSymbolID() == 0) CreateConnectionFromLine(line, *chart);
+        const HostLineEnds ends = ReadLineEnds(line);
+        SYMBOL* fresh = ResolveLineEnds(*chart, ends.line, ends.start, ends.end, whichEnd);
         if (fresh) ApplyConnectionStyle(line.GetLineFormat(), fresh->GetType());
     } catch (...) {
     }

@@ -9,7 +9,6 @@
 #include "app/logic/command_guards.h"
 #include "app/logic/command_lines.h"
 #include "app/logic/menu_commands.h"
-#include "app/shell_logic_seams.h"
 #include "app/simulator_launch.h"
 #include "chart/chart.h"
 #include "foundation/file_path.h"
