@@ -1,0 +1,13 @@
+# Runs the sample tool into MADE and compares what it wrote with the files in SHIPPED.
+file(REMOVE_RECURSE ${MADE})
+file(MAKE_DIRECTORY ${MADE})
+execute_process(COMMAND ${TOOL} ${MADE} RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the sample tool failed (${rc})")
+endif()
+foreach(name clinic.flo clinic.qvd)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${MADE}/${name} ${SHIPPED}/${name} RESULT_VARIABLE differs)
+  if(NOT differs EQUAL 0)
+    message(FATAL_ERROR "${SHIPPED}/${name} is not what the tool writes now: run it into samples/clinic again")
+  endif()
+endforeach()
