@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/byte_order.h"
+
 namespace metafile {
 
 namespace {
@@ -14,18 +16,9 @@ constexpr std::size_t kViewportExtSize = 16;    // frame, cx, cy
 constexpr std::size_t kDeviceOffset = 72;       // szlDevice, then szlMillimeters
 constexpr std::size_t kHeaderWithDevice = 88;
 
-std::uint32_t U32(const std::uint8_t* at) {
-    return static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8 |
-           static_cast<std::uint32_t>(at[2]) << 16 | static_cast<std::uint32_t>(at[3]) << 24;
-}
-std::int32_t I32(const std::uint8_t* at) { return static_cast<std::int32_t>(U32(at)); }
-void PutI32(std::uint8_t* at, std::int32_t value) {
-    const auto v = static_cast<std::uint32_t>(value);
-    at[0] = static_cast<std::uint8_t>(v);
-    at[1] = static_cast<std::uint8_t>(v >> 8);
-    at[2] = static_cast<std::uint8_t>(v >> 16);
-    at[3] = static_cast<std::uint8_t>(v >> 24);
-}
+std::uint32_t U32(const std::uint8_t* at) { return tv::GetLe32(at); }
+std::int32_t I32(const std::uint8_t* at) { return static_cast<std::int32_t>(tv::GetLe32(at)); }
+void PutI32(std::uint8_t* at, std::int32_t value) { tv::PutLe32(at, static_cast<std::uint32_t>(value)); }
 
 std::int32_t Clamp32(double value) {
     if (std::isnan(value)) return 0;
