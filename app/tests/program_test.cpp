@@ -145,6 +145,9 @@ TEST_F(RegistrationTest, RegServerWritesEveryKeyAndUnregServerTakesThemBack) {
     EXPECT_EQ(Value("AppID\\" + appId), "Tallyvorence");
     EXPECT_EQ(Value("AppID\\TALLYV.EXE", "AppID"), appId);
     EXPECT_EQ(Value(typeLib + "\\1.0"), "Wicket 1.0 Type Library");
+    // Named under its own locale and the neutral one, where Wine's marshaler looks.
+    EXPECT_EQ(CString(Value(typeLib + "\\1.0\\409\\win32").c_str()).CompareNoCase(apptest::ProgramPath().c_str()), 0);
+    EXPECT_EQ(CString(Value(typeLib + "\\1.0\\0\\win32").c_str()).CompareNoCase(apptest::ProgramPath().c_str()), 0);
     int checked = 0;
     for (const auto& c : tv::automation::Classes()) {
         const std::string progId = c.progId, versioned = progId + ".1", clsid = std::string("{") + c.clsid + "}";

@@ -1,5 +1,6 @@
 #include "platform/com/com_module.h"
 
+#include <cstdio>
 #include <new>
 #include <string>
 
@@ -148,12 +149,48 @@ HRESULT ComModule::GetTypeInfo(REFGUID guid, ITypeInfo** info) {
     return hr;
 }
 
+namespace {
+
+// "TypeLib\{guid}\1.0": the key of one version of a type library.
+std::string TypeLibVersionKey(const TLIBATTR& attr) {
+    wchar_t guid[64] = {};
+    ::StringFromGUID2(attr.guid, guid, 64);
+    char text[128] = {};
+    std::snprintf(text, sizeof text, "TypeLib\\%ls\\%x.%x", guid, attr.wMajorVerNum, attr.wMinorVerNum);
+    return text;
+}
+
+// A library of a locale of its own is also named under the neutral locale: Wine's marshaler of
+// dispatch interfaces looks for the library only there, so a client's event sink could not connect.
+void RegisterNeutralLocale(ITypeLib* lib, const CString& path, bool reg) {
+    TLIBATTR* attr = nullptr;
+    if (FAILED(lib->GetLibAttr(&attr))) return;
+    if (attr->lcid != 0) {
+        const std::string neutral = TypeLibVersionKey(*attr) + "\\0";
+        if (reg) {
+            HKEY key = nullptr;
+            if (::RegCreateKeyExA(HKEY_CLASSES_ROOT, (neutral + "\\win32").c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key,
+                                  nullptr) == ERROR_SUCCESS) {
+                ::RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()),
+                                 static_cast<DWORD>(path.GetLength() + 1));
+                ::RegCloseKey(key);
+            }
+        } else {
+            ::RegDeleteTreeA(HKEY_CLASSES_ROOT, neutral.c_str());
+        }
+    }
+    lib->ReleaseTLibAttr(attr);
+}
+
+}  // namespace
+
 HRESULT ComModule::RegisterTypeLib() {
     ITypeLib* lib = nullptr;
     HRESULT hr = LoadTypeLib(&lib);
     if (FAILED(hr)) return hr;
     Bstr path(GetModulePath());
     hr = ::RegisterTypeLib(lib, path.get(), nullptr);
+    if (SUCCEEDED(hr)) RegisterNeutralLocale(lib, GetModulePath(), true);
     lib->Release();
     return hr;
 }
@@ -162,6 +199,7 @@ HRESULT ComModule::UnRegisterTypeLib() {
     ITypeLib* lib = nullptr;
     HRESULT hr = LoadTypeLib(&lib);
     if (FAILED(hr)) return hr;
+    RegisterNeutralLocale(lib, CString(), false);
     TLIBATTR* attr = nullptr;
     hr = lib->GetLibAttr(&attr);
     if (SUCCEEDED(hr)) {

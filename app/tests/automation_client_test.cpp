@@ -1,0 +1,401 @@
+// The program as an automation server for clients in other processes: a script client run by
+// Wine's cscript, a C++ client that takes the events as a person works in the host, a client that
+// lets go while a person works, and the cost of a call from another process beside one in process.
+#include <windows.h>
+#include <ole2.h>
+#include <olectl.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/tests/program_runner.h"
+#include "automation/win32/server_classes.h"
+#include "chart/chart.h"
+#include "chart/symbol_kinds.h"
+#include "platform/com/dispatch_arguments.h"
+#include "platform/com/tests/test_dispatch.h"
+#include "platform/com/variant.h"
+#include "session/session.h"
+#include "wicket_h.h"
+
+using apptest::Program;
+using apptest::WaitUntil;
+
+namespace {
+
+std::string WindowsPath(const std::string& linuxPath) {
+    std::string path = "Z:" + linuxPath;
+    for (char& c : path)
+        if (c == '/') c = '\\';
+    return path;
+}
+
+// Runs a script of tests/scripts with Wine's cscript; its output, or why it could not run.
+std::string RunScript(const char* name, const std::string& arguments, DWORD milliseconds) {
+    char folder[MAX_PATH] = {}, file[MAX_PATH] = {};
+    ::GetTempPathA(MAX_PATH, folder);
+    ::GetTempFileNameA(folder, "vbs", 0, file);
+    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+    HANDLE out = ::CreateFileA(file, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, CREATE_ALWAYS,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (out == INVALID_HANDLE_VALUE) return "cannot make the output file";
+    const std::string script = WindowsPath(std::string(TV_TEST_SOURCE_DIR) + "/tests/scripts/" + name);
+    std::string line = "cscript.exe //nologo \"" + script + "\" " + arguments;
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = out;
+    startup.hStdError = out;
+    PROCESS_INFORMATION process = {};
+    const BOOL started = ::CreateProcessA(nullptr, &line[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
+    ::CloseHandle(out);
+    if (!started) return "cscript did not start";
+    const bool ended = ::WaitForSingleObject(process.hProcess, milliseconds) == WAIT_OBJECT_0;
+    if (!ended) ::TerminateProcess(process.hProcess, 99);
+    ::CloseHandle(process.hProcess);
+    ::CloseHandle(process.hThread);
+    std::ifstream in(file, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    ::DeleteFileA(file);
+    return ended ? text : text + "\n(the script did not end in time)";
+}
+
+// True once no host runs in the program any more (the program has quit).
+bool HostGone(DWORD milliseconds) {
+    return WaitUntil(milliseconds, [] {
+        IUnknown* running = nullptr;
+        if (FAILED(::GetActiveObject(apptest::kTestControlClass, nullptr, &running)) || !running) return true;
+        running->Release();
+        return false;
+    });
+}
+
+// A chart of every kind that has a collection, as the stand-in host's chart file and the
+// program's chart data file beside it: shapes 1 to 6, lines 10 to 19 between them.
+void WriteClientChart(const std::string& flo) {
+    struct Shape {
+        long id;
+        SYMBOL::SYMBOL_TYPE type;
+        const char* palette;
+        const char* text;
+    };
+    const Shape shapes[] = {
+        {1, SYMBOL::ST_ENTITY_NODE, "Entity", "Parts"},   {2, SYMBOL::ST_ACTIVITY_NODE, "Process", "Cut"},
+        {3, SYMBOL::ST_ACTIVITY_NODE, "Process", "Weld"}, {4, SYMBOL::ST_ACTIVITY_NODE, "Process", "Pack"},
+        {5, SYMBOL::ST_RESOURCE_NODE, "Resource", "Welder"}, {6, SYMBOL::ST_STORAGE_NODE, "Storage", "Bin"},
+    };
+    struct Line {
+        long id;
+        SYMBOL::SYMBOL_TYPE type;
+        long from, to;
+    };
+    const Line lines[] = {
+        {10, SYMBOL::ST_CONT_ARV, 1, 2},       {11, SYMBOL::ST_PERIODIC_ARV, 1, 3}, {12, SYMBOL::ST_PERCENT_RTG, 2, 3},
+        {13, SYMBOL::ST_ATTACH_RTG, 2, 4},     {14, SYMBOL::ST_CONDITIONAL_RTG, 3, 4}, {15, SYMBOL::ST_CREATE_RTG, 3, 2},
+        {16, SYMBOL::ST_DETACH_RTG, 4, 2},     {17, SYMBOL::ST_ELSE_RTG, 4, 3},    {18, SYMBOL::ST_ORDERED_RTG, 2, 4},
+        {19, SYMBOL::ST_GET_FREE_RES, 5, 3},
+    };
+    std::string text = "ABCFLOW-STANDIN 1\nformat\t7\nchartid\t\nnextuid\t20\n";
+    CHART chart(flo.substr(0, flo.size() - 4).c_str());
+    for (const Shape& s : shapes) {
+        const double left = 1.5 * static_cast<double>(s.id);
+        char record[256];
+        std::snprintf(record, sizeof record, "shape\t%ld\t%ld\t%g\t1\t%g\t1.5\t%s\t%s\n", s.id, s.id, left, left + 1, s.palette,
+                      s.text);
+        text += record;
+        std::unique_ptr<SYMBOL> symbol = NewSymbolOfType(s.type, static_cast<std::uint32_t>(s.id));
+        symbol->name = s.text;
+        chart.AddSymbol(symbol.release());
+    }
+    for (const Line& l : lines) {
+        char record[256];
+        std::snprintf(record, sizeof record, "line\t%ld\t%ld\t%ld\t%ld\t0\t3\t1\t1\t0\t2\t%g\t1.25\t%g\t1.25\t\n", l.id, l.id,
+                      l.from, l.to, 1.5 * l.from + 1, 1.5 * l.to);
+        text += record;
+        std::unique_ptr<SYMBOL> symbol = NewSymbolOfType(l.type, static_cast<std::uint32_t>(l.id));
+        CONN* line = symbol->AsConn();
+        chart.AddSymbol(symbol.release());
+        line->SetSource(l.from);
+        line->SetDest(l.to);
+    }
+    text += "end\n";
+    std::ofstream(flo, std::ios::binary) << text;
+    chart.SaveData();
+}
+
+// One reference to an object, given back when it goes.
+struct Ref {
+    IDispatch* p = nullptr;
+    Ref() = default;
+    explicit Ref(IDispatch* object) : p(object) {}
+    Ref(const Ref&) = delete;
+    Ref& operator=(const Ref&) = delete;
+    ~Ref() {
+        if (p) p->Release();
+    }
+};
+
+// A member of an automation object called by name; the value, and the call's result.
+HRESULT CallMember(IDispatch* object, const wchar_t* name, WORD kind, tv::com::DispatchArguments& args, VARIANT* result) {
+    DISPID id = 0;
+    HRESULT hr = tv::com::MemberId(object, name, LOCALE_USER_DEFAULT, id);
+    if (FAILED(hr)) return hr;
+    return tv::com::InvokeMember(object, id, kind, args, LOCALE_USER_DEFAULT, result);
+}
+
+IDispatch* GetObjectMember(IDispatch* object, const wchar_t* name, tv::com::DispatchArguments&& args = {}) {
+    tv::com::Variant value;
+    if (FAILED(CallMember(object, name, DISPATCH_PROPERTYGET, args, value.out()))) return nullptr;
+    if (V_VT(&value.get()) != VT_DISPATCH || !V_DISPATCH(&value.get())) return nullptr;
+    IDispatch* out = V_DISPATCH(&value.get());
+    out->AddRef();
+    return out;
+}
+
+std::string TextMember(IDispatch* object, const wchar_t* name) {
+    tv::com::Variant value;
+    tv::com::DispatchArguments none;
+    if (FAILED(CallMember(object, name, DISPATCH_PROPERTYGET, none, value.out()))) return "<failed>";
+    CString text;
+    return SUCCEEDED(tv::com::ArgumentToText(value.get(), text)) ? text.str() : "<no text>";
+}
+
+HRESULT Method(IDispatch* object, const wchar_t* name, tv::com::DispatchArguments&& args = tv::com::DispatchArguments()) {
+    tv::com::Variant ignored;
+    return CallMember(object, name, DISPATCH_METHOD, args, ignored.out());
+}
+
+HRESULT PutLong(IDispatch* object, const wchar_t* name, long value) {
+    tv::com::DispatchArguments args;
+    args.AddI4(value);
+    return CallMember(object, name, DISPATCH_PROPERTYPUT, args, nullptr);
+}
+
+// A new Application object of the program, started by COM or already running.
+IDispatch* CreateApplication() {
+    CLSID clsid = {};
+    if (FAILED(::CLSIDFromProgID(L"Tallyvorence.Application", &clsid))) return nullptr;
+    IDispatch* app = nullptr;
+    ::CoCreateInstance(clsid, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch, reinterpret_cast<void**>(&app));
+    return app;
+}
+
+class AutomationClientTest : public ::testing::Test {
+protected:
+    // A client's own apartment: single-threaded, so that the server's calls back reach its sinks.
+    static void SetUpTestSuite() {
+        ASSERT_TRUE(SUCCEEDED(::OleInitialize(nullptr)));
+        Program registration;
+        ASSERT_TRUE(registration.Start("/RegServer"));
+        ASSERT_EQ(registration.WaitForExit(60000), 0);
+    }
+    static void TearDownTestSuite() { ::OleUninitialize(); }
+    // A test that stopped half-way leaves no program behind for the next one to attach to.
+    void TearDown() override {
+        if (auto host = apptest::WaitForHost(100)) {
+            host->Call("Quit");
+            host.reset();
+            HostGone(30000);
+        }
+    }
+};
+
+TEST_F(AutomationClientTest, AScriptClientStartsTheProgramByProgIdAndDrivesEveryCollection) {
+    WriteClientChart("C:\\users\\Public\\auto-client.flo");
+    const std::string output = RunScript("automation_client.vbs", "C:\\users\\Public\\", 180000);
+    EXPECT_NE(output.find("automation client script: passed"), std::string::npos) << output;
+    EXPECT_EQ(output.find("FAILED"), std::string::npos) << output;
+    EXPECT_TRUE(HostGone(30000)) << "the program did not end with the script's Quit";
+}
+
+struct Heard {
+    long id;
+    std::string description;
+    std::string chart;
+};
+
+// The client's sink: it hears every event with the name of the chart it comes with, and answers
+// each event id with the Override it is told (FALSE unless told).
+class ZelSink : public tv::com::testing::TestDispatch {
+public:
+    ZelSink() : TestDispatch(&DIID_DIZelEvents) {}
+    std::vector<Heard> heard;
+    std::map<long, bool> answers;
+
+    STDMETHODIMP Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* p, VARIANT* result, EXCEPINFO*, UINT*) override {
+        if (id != 0x60020000 || !p || p->cArgs != 3) return DISP_E_MEMBERNOTFOUND;
+        // Arguments come last to first: Chart, Desc, EventId.
+        IDispatch* chart = V_VT(&p->rgvarg[0]) == VT_DISPATCH ? V_DISPATCH(&p->rgvarg[0]) : nullptr;
+        const long event = V_I4(&p->rgvarg[2]);
+        heard.push_back({event, tv::com::FromBstr(V_BSTR(&p->rgvarg[1])).str(), chart ? TextMember(chart, L"Name") : ""});
+        if (result) {
+            V_VT(result) = VT_BOOL;
+            V_BOOL(result) = answers[event] ? VARIANT_TRUE : VARIANT_FALSE;
+        }
+        return S_OK;
+    }
+    bool Heard(long id) const {
+        for (const auto& h : heard)
+            if (h.id == id) return true;
+        return false;
+    }
+    std::string Description(long id) const {
+        for (const auto& h : heard)
+            if (h.id == id) return h.description;
+        return "<not heard>";
+    }
+};
+
+TEST_F(AutomationClientTest, AClientTakesTheEventsAsAPersonWorksAndItsOverrideKeepsTheHostFromQuitting) {
+    Ref app(CreateApplication());
+    ASSERT_NE(app.p, nullptr);
+    ASSERT_EQ(Method(app.p, L"Init"), S_OK);
+    ASSERT_EQ(PutLong(app.p, L"DisplayQVDWarning", 0), S_OK);
+    IConnectionPointContainer* container = nullptr;
+    ASSERT_EQ(app.p->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&container)), S_OK);
+    IConnectionPoint* point = nullptr;
+    ASSERT_EQ(container->FindConnectionPoint(DIID_DIZelEvents, &point), S_OK);
+    container->Release();
+    ZelSink sink;
+    DWORD cookie = 0;
+    ASSERT_EQ(point->Advise(&sink, &cookie), S_OK);
+    auto host = apptest::WaitForHost(30000);
+    ASSERT_NE(host, nullptr);
+
+    // A person works in the host; each event reaches this process with its chart.
+    host->Call("NewChart");
+    ASSERT_TRUE(sink.Heard(11)) << "no ChartNewNOTIFY";
+    EXPECT_EQ(sink.Description(11), "ChartNewNOTIFY");
+    EXPECT_NE(sink.heard.back().chart, "");
+    const long shape = host->AddShape("Process", "Cut", 1, 1);
+    host->Call("Click", {shape});
+    host->Call("DoubleClick", {shape});
+    EXPECT_TRUE(sink.Heard(19)) << "no DoubleClickSUBCLASS";
+    EXPECT_EQ(sink.Description(19), "DoubleClickSUBCLASS ObjID:" + std::to_string(shape));
+
+    // The client keeps the host from quitting, then lets it go.
+    sink.answers[2] = true;
+    host->Call("Quit");
+    EXPECT_TRUE(sink.Heard(2)) << "no AppQuitSUBCLASS";
+    EXPECT_FALSE(sink.Heard(1));
+    EXPECT_FALSE(HostGone(2000)) << "the host quit although the client said no";
+    sink.answers[2] = false;
+    host->Call("Quit");
+    EXPECT_TRUE(sink.Heard(1)) << "no AppQuitNOTIFY";
+    host.reset();
+    point->Unadvise(cookie);
+    point->Release();
+    EXPECT_TRUE(HostGone(30000));
+}
+
+TEST_F(AutomationClientTest, AClientThatLetsGoWhileAPersonWorksLeavesTheProgramRunning) {
+    Program program;
+    ASSERT_TRUE(program.Start(""));
+    auto host = apptest::WaitForHost(30000);
+    ASSERT_NE(host, nullptr);
+    ASSERT_TRUE(WaitUntil(30000, [&] { return host->Bool("StartupFlag"); }));
+    {
+        Ref app(CreateApplication());
+        ASSERT_NE(app.p, nullptr);
+        ASSERT_EQ(Method(app.p, L"Init"), S_OK);
+        Ref charts(GetObjectMember(app.p, L"Charts"));
+        ASSERT_NE(charts.p, nullptr);
+        EXPECT_EQ(TextMember(charts.p, L"Count"), "1");  // the person's new chart
+    }
+    // Every object of the client is gone: the person's session goes on.
+    ::Sleep(2000);
+    EXPECT_TRUE(program.Running());
+    EXPECT_TRUE(host->Bool("IsVisible"));
+    host->Call("Quit");
+    EXPECT_EQ(program.WaitForExit(30000), 0);
+}
+
+// Session of the benchmark's own objects: one chart with one activity.
+class BenchSession : public Session {
+public:
+    bool IsReady() const override { return true; }
+};
+
+double MicrosecondsPerCall(IDispatch* item, int calls) {
+    DISPID id = 0;
+    tv::com::Bstr name("Capacity");
+    tv::com::MemberId(item, name.get(), LOCALE_USER_DEFAULT, id);
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < calls; ++i) {
+        tv::com::DispatchArguments put;
+        put.AddI4(i);
+        tv::com::InvokeMember(item, id, DISPATCH_PROPERTYPUT, put, LOCALE_USER_DEFAULT, nullptr);
+        tv::com::DispatchArguments none;
+        tv::com::Variant value;
+        tv::com::InvokeMember(item, id, DISPATCH_PROPERTYGET, none, LOCALE_USER_DEFAULT, value.out());
+    }
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    return std::chrono::duration<double, std::micro>(elapsed).count() / (2.0 * calls);
+}
+
+// Figures only: a property read and write through the server from another process, beside the
+// same calls on the objects in this process.
+TEST_F(AutomationClientTest, BenchmarkPropertyCallsFromAnotherProcessBesideInProcess) {
+    constexpr int kCalls = 10000;
+    WriteClientChart("C:\\users\\Public\\auto-bench.flo");
+    Ref app(CreateApplication());
+    ASSERT_NE(app.p, nullptr);
+    ASSERT_EQ(Method(app.p, L"Init"), S_OK);
+    ASSERT_EQ(PutLong(app.p, L"DisplayQVDWarning", 0), S_OK);
+    tv::com::DispatchArguments open;
+    open.AddText("C:\\users\\Public\\auto-bench.flo").AddI4(0);
+    ASSERT_EQ(Method(app.p, L"OpenFile", std::move(open)), S_OK);
+    Ref charts(GetObjectMember(app.p, L"Charts"));
+    tv::com::DispatchArguments first;
+    first.AddI4(1);
+    Ref chart(GetObjectMember(charts.p, L"Item", std::move(first)));
+    ASSERT_NE(chart.p, nullptr);
+    Ref activities(GetObjectMember(chart.p, L"Activities"));
+    tv::com::DispatchArguments one;
+    one.AddI4(1);
+    Ref remote(GetObjectMember(activities.p, L"Item", std::move(one)));
+    ASSERT_NE(remote.p, nullptr);
+    const double across = MicrosecondsPerCall(remote.p, kCalls);
+
+    BenchSession session;
+    tv::InstallSession(&session);
+    DBChart* local = session.Charts().AddChart("C:\\users\\Public\\auto-bench-local.flo");
+    local->AddSymbol(new ACTIVITY_NODE(1));
+    double inProcess = 0;
+    {
+        IDispatch* localApp = nullptr;
+        ASSERT_EQ(tv::automation::CreatorOf("Application")(IID_IDispatch, reinterpret_cast<void**>(&localApp)), S_OK);
+        Ref localAppRef(localApp);
+        ASSERT_EQ(Method(localApp, L"Init"), S_OK);
+        Ref localCharts(GetObjectMember(localApp, L"Charts"));
+        tv::com::DispatchArguments index;
+        index.AddI4(1);
+        Ref localChart(GetObjectMember(localCharts.p, L"Item", std::move(index)));
+        Ref localActivities(GetObjectMember(localChart.p, L"Activities"));
+        tv::com::DispatchArguments item;
+        item.AddI4(1);
+        Ref localItem(GetObjectMember(localActivities.p, L"Item", std::move(item)));
+        ASSERT_NE(localItem.p, nullptr);
+        inProcess = MicrosecondsPerCall(localItem.p, kCalls);
+    }
+    tv::InstallSession(nullptr);
+    std::printf("Activity.Capacity, %d reads and %d writes each way: %.2f us a call from another process, "
+                "%.2f us in process\n", kCalls, kCalls, across, inProcess);
+    RecordProperty("per_call_us_other_process", std::to_string(across));
+    RecordProperty("per_call_us_in_process", std::to_string(inProcess));
+    tv::com::DispatchArguments prompt;
+    prompt.AddI4(0);
+    EXPECT_EQ(Method(app.p, L"Quit", std::move(prompt)), S_OK);
+    EXPECT_TRUE(HostGone(30000));
+}
+
+}  // namespace
