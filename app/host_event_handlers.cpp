@@ -222,6 +222,9 @@ void HostEventHandlers::OnChartOpen(const ABCFlowChart& hostChart) {
 void HostEventHandlers::OnChartSaved(const ABCFlowChart& hostChart) {
     const ABCFlowApplication& host = *app_.GetHostApp();
     app_.UnregisterHostEvents();
+    // What the program does to the host chart here (the capture's texts, the metafile's marker
+    // line) is no change of the person's: the chart stays as saved as the host's save left it.
+    const BOOL saved = hostChart.IsSaved();
     try {
         Progress().Start(PM_SAVED);
         if (DBChart* chart = FindOpenChart(hostChart)) {
@@ -249,6 +252,7 @@ void HostEventHandlers::OnChartSaved(const ABCFlowChart& hostChart) {
         }
     } catch (...) {
     }
+    hostChart.SetSaved(saved);
     app_.RegisterHostEvents();
     if (app_.IsSaving()) app_.SetSaving(false);
     CString description;

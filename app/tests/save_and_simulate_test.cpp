@@ -1,0 +1,246 @@
+// "Simulate Chart" and "Save & Simulate Chart" in the program beside the stand-in host and the
+// stand-in simulator, chosen in the host's menu as a person chooses them: what is saved (the chart
+// file and its chart data file), the model handed over (the simulator's log), what the person is
+// told and the host chart's saved flag afterwards.
+#include <windows.h>
+#include <ole2.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/tests/running_program.h"
+#include "app/tests/sample_chart.h"
+#include "platform/testing/temp_folder.h"
+
+using apptest::Exists;
+using apptest::ReadText;
+using apptest::SimulatorLog;
+using apptest::WaitUntil;
+
+namespace {
+
+const char* const kSimulate = "&Simulate Chart";
+const char* const kSaveAndSimulate = "&Save && Simulate Chart";
+const char* const kClinicSymbols =
+    "1 Patient,2 Registration,3 Triage,4 Consultation,5 Pharmacy,6 Nurse,7 ,8 ,9 ,10 ,11 ,12 ,13 ";
+
+class SaveAndSimulateTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(SUCCEEDED(::OleInitialize(nullptr)));
+        apptest::EndSimulators();
+        ::DeleteFileA(apptest::SimulatorLogPath().c_str());
+        ::SetEnvironmentVariableA("TV_REDOVO_MODE", nullptr);
+    }
+    void TearDown() override {
+        if (started_) {
+            EXPECT_EQ(program_.Stop(), 0);
+        }
+        apptest::EndSimulators();
+        ::SetEnvironmentVariableA("TV_REDOVO_MODE", nullptr);
+        ::OleUninitialize();
+    }
+    void Start(const std::string& program = apptest::ProgramPath()) {
+        started_ = program_.Start(program);
+        ASSERT_TRUE(started_);
+    }
+    standin_test::TestControlClient& Host() { return program_.Host(); }
+    // The Simulation menu's first item as it reads when the menu opens, chosen.
+    std::string ChooseFirstItem() {
+        EXPECT_TRUE(Host().Bool("OpenMenu", {"&Simulation"}));
+        std::string bar = Host().Str("MenuBar");
+        const std::size_t at = bar.find("&Simulation:");
+        const std::string first = bar.substr(at + 12, bar.find('|', at) - at - 12);
+        EXPECT_TRUE(Host().Bool("ChooseMenuItem", {first}));
+        return first;
+    }
+    // The one line the simulator logged, once it is there.
+    std::string WaitForLogLine() {
+        std::string log;
+        WaitUntil(20000, [&] {
+            log = SimulatorLog();
+            return !log.empty() && log.back() == '\n';
+        });
+        return log;
+    }
+    // The host's message-box log once it holds the text (the command has run by then).
+    bool HostShowed(const std::string& text, DWORD milliseconds = 20000) {
+        return WaitUntil(milliseconds, [&] { return Host().LogHas("MessageLog", text); });
+    }
+    std::string ModelLine(const std::string& command, const std::string& chartPath) {
+        return command + "\t" + chartPath.substr(0, chartPath.rfind('.')) + ".MOD\tok, ";
+    }
+
+    TempFolder folder_;
+    apptest::RunningProgram program_;
+    bool started_ = false;
+};
+
+TEST_F(SaveAndSimulateTest, ASavedChartIsSimulatedWithoutASaveAndStaysSaved) {
+    const std::string chart = apptest::CopySample(folder_);
+    const std::string data = ReadText(folder_.Path("clinic.qvd"));
+    Start();
+    ASSERT_TRUE(Host().Bool("OpenChart", {chart}));
+    EXPECT_EQ(ChooseFirstItem(), kSimulate);
+    const std::string log = WaitForLogLine();
+    EXPECT_EQ(log.rfind(ModelLine("simulate", chart), 0), 0u) << log;
+    EXPECT_NE(log.find("locations 17, arrivals 5, resources 1"), std::string::npos) << log;
+    EXPECT_TRUE(Exists(folder_.Path("clinic.MOD")));
+    EXPECT_EQ(Host().Str("ChartState"), "saved=1 locked=0 readonly=0 drawmode=1");
+    EXPECT_EQ(ReadText(folder_.Path("clinic.qvd")), data) << "nothing was saved";
+    EXPECT_FALSE(Host().LogHas("MessageLog", "|"));
+}
+
+TEST_F(SaveAndSimulateTest, AChangedChartIsSavedWithItsDataFirst) {
+    const std::string chart = apptest::CopySample(folder_);
+    Start();
+    ASSERT_TRUE(Host().Bool("OpenChart", {chart}));
+    const long added = Host().AddShape("Activity", "Billing", 8.5, 2.0);
+    EXPECT_EQ(ChooseFirstItem(), kSaveAndSimulate);
+    const std::string log = WaitForLogLine();
+    EXPECT_EQ(log.rfind(ModelLine("simulate", chart), 0), 0u) << log;
+    EXPECT_NE(log.find("locations 19,"), std::string::npos) << "the new activity is in the model: " << log;
+    EXPECT_EQ(Host().Str("ChartState"), "saved=1 locked=0 readonly=0 drawmode=1");
+    EXPECT_EQ(apptest::DataFileSymbols(chart), std::string(kClinicSymbols) + "," + std::to_string(added) + " Billing");
+    EXPECT_NE(ReadText(chart).find("\tBilling\n"), std::string::npos) << "the host saved its chart file";
+    EXPECT_TRUE(Exists(folder_.Path("clinic.emf")));
+}
+
+TEST_F(SaveAndSimulateTest, AnUntitledChartIsSavedWhereThePersonSaysInTheFormatOfItsExtension) {
+    Start();
+    Host().AddShape("Entity", "Part", 1, 1);
+    Host().AddShape("Activity", "Drill", 3, 1);
+    EXPECT_EQ(ChooseFirstItem(), kSaveAndSimulate);
+    HWND dialog = apptest::WaitForDialog(program_.ProcessId(), "Save As", 15000);
+    ASSERT_NE(dialog, nullptr);
+    const std::string path = folder_.Path("shop.abc");
+    ::SetDlgItemTextA(dialog, 1148, path.c_str());
+    ::SetDlgItemTextA(dialog, 1152, path.c_str());
+    apptest::PressButton(dialog, IDOK);
+    const std::string log = WaitForLogLine();
+    EXPECT_EQ(log.rfind(ModelLine("simulate", path), 0), 0u) << log;
+    EXPECT_NE(ReadText(path).find("format\t6\n"), std::string::npos) << "an .abc chart is saved as a 6.0 chart";
+    EXPECT_EQ(apptest::DataFileSymbols(path), "1 Part,2 Drill");
+    EXPECT_EQ(Host().Str("ChartState"), "saved=1 locked=0 readonly=0 drawmode=1");
+}
+
+TEST_F(SaveAndSimulateTest, CancellingTheSaveAsDialogEndsTheCommand) {
+    Start();
+    Host().AddShape("Activity", "Drill", 3, 1);
+    EXPECT_EQ(ChooseFirstItem(), kSaveAndSimulate);
+    HWND dialog = apptest::WaitForDialog(program_.ProcessId(), "Save As", 15000);
+    ASSERT_NE(dialog, nullptr);
+    apptest::PressButton(dialog, IDCANCEL);
+    ASSERT_TRUE(WaitUntil(10000, [&] { return !::IsWindow(dialog); }));
+    ::Sleep(1000);
+    EXPECT_EQ(SimulatorLog(), "");
+    EXPECT_FALSE(Host().Bool("IsSaved"));
+    EXPECT_FALSE(Host().Bool("IsBusy")) << "no progress dialog left open";
+}
+
+TEST_F(SaveAndSimulateTest, AReadOnlyChartIsSimulatedAsItStandsAndStaysUnsaved) {
+    const std::string chart = apptest::CopySample(folder_);
+    const std::string file = ReadText(chart), data = ReadText(folder_.Path("clinic.qvd"));
+    Start();
+    ASSERT_TRUE(Host().Bool("OpenChart", {chart, true}));
+    Host().AddShape("Activity", "Billing", 8.5, 2.0);
+    EXPECT_EQ(ChooseFirstItem(), kSaveAndSimulate);
+    const std::string log = WaitForLogLine();
+    EXPECT_EQ(log.rfind(ModelLine("simulate", chart), 0), 0u) << log;
+    EXPECT_EQ(Host().Str("ChartState"), "saved=0 locked=0 readonly=1 drawmode=1")
+        << "the change the person made is still unsaved";
+    EXPECT_EQ(ReadText(chart), file);
+    EXPECT_EQ(ReadText(folder_.Path("clinic.qvd")), data);
+}
+
+TEST_F(SaveAndSimulateTest, AFailedOrUnconfirmedSaveIsReportedAndTheChartIsNotTakenAsSaved) {
+    const std::string chart = apptest::CopySample(folder_);
+    const std::string data = ReadText(folder_.Path("clinic.qvd"));
+    Start();
+    ASSERT_TRUE(Host().Bool("OpenChart", {chart}));
+    for (const char* how : {"refused", "withheld"}) {
+        SCOPED_TRACE(how);
+        apptest::EndSimulators();
+        ::DeleteFileA(apptest::SimulatorLogPath().c_str());
+        Host().AddShape("Activity", how, 8.5, 2.0);
+        if (std::string(how) == "refused") Host().Call("FailNext", {"SaveAs"});
+        else Host().Call("DelayNextSavedEvent", {-1});
+        EXPECT_EQ(ChooseFirstItem(), kSaveAndSimulate);
+        // A save whose saved event never comes is given up after a few seconds.
+        HWND box = apptest::WaitForDialog(program_.ProcessId(), "Tallyvorence", 20000, true);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(apptest::MessageBoxText(box), "Chart Not Saved !!!");
+        apptest::PressButton(box, IDOK);
+        // The simulation of what the program holds still runs.
+        const std::string log = WaitForLogLine();
+        EXPECT_EQ(log.rfind(ModelLine("simulate", chart), 0), 0u) << log;
+        EXPECT_EQ(Host().Str("ChartState"), "saved=0 locked=0 readonly=0 drawmode=1");
+        EXPECT_EQ(ReadText(folder_.Path("clinic.qvd")), data) << "the chart data file was not written";
+    }
+}
+
+TEST_F(SaveAndSimulateTest, ALateSavedEventIsWaitedFor) {
+    const std::string chart = apptest::CopySample(folder_);
+    Start();
+    ASSERT_TRUE(Host().Bool("OpenChart", {chart}));
+    const long added = Host().AddShape("Activity", "Billing", 8.5, 2.0);
+    Host().Call("DelayNextSavedEvent", {400});
+    EXPECT_EQ(ChooseFirstItem(), kSaveAndSimulate);
+    const std::string log = WaitForLogLine();
+    EXPECT_NE(log.find("locations 19,"), std::string::npos) << log;
+    EXPECT_EQ(Host().Str("ChartState"), "saved=1 locked=0 readonly=0 drawmode=1");
+    EXPECT_EQ(apptest::DataFileSymbols(chart), std::string(kClinicSymbols) + "," + std::to_string(added) + " Billing");
+}
+
+TEST_F(SaveAndSimulateTest, RunScenariosHandsTheModelOverWithItsCommandAndSavesNothing) {
+    const std::string chart = apptest::CopySample(folder_);
+    const std::string data = ReadText(folder_.Path("clinic.qvd"));
+    Start();
+    ASSERT_TRUE(Host().Bool("OpenChart", {chart}));
+    Host().AddShape("Activity", "Billing", 8.5, 2.0);
+    ASSERT_TRUE(Host().Bool("ChooseMenuItem", {"&Run Scenarios"}));
+    const std::string log = WaitForLogLine();
+    EXPECT_EQ(log.rfind(ModelLine("run scenarios", chart), 0), 0u) << log;
+    EXPECT_EQ(Host().Str("ChartState"), "saved=0 locked=0 readonly=0 drawmode=1");
+    EXPECT_EQ(ReadText(folder_.Path("clinic.qvd")), data);
+}
+
+TEST_F(SaveAndSimulateTest, ASimulatorThatNeverShowsItsWindowGetsNoModel) {
+    const std::string chart = apptest::CopySample(folder_);
+    ::SetEnvironmentVariableA("TV_REDOVO_MODE", "nowindow");  // the program's simulator inherits it
+    Start();
+    ASSERT_TRUE(Host().Bool("OpenChart", {chart}));
+    Host().AddShape("Activity", "Billing", 8.5, 2.0);
+    ASSERT_TRUE(Host().Bool("ChooseMenuItem", {kSimulate}));
+    EXPECT_TRUE(HostShowed("Micrografx ABC FlowCharter|0|Cannot find simulator|"));
+    EXPECT_EQ(SimulatorLog(), "");
+    EXPECT_EQ(Host().Str("ChartState"), "saved=0 locked=0 readonly=0 drawmode=1") << "nothing was simulated";
+}
+
+TEST_F(SaveAndSimulateTest, AMissingSimulatorIsReported) {
+    // The program in a folder of its own, with its graphics library but no simulator.
+    const std::string bin = apptest::FolderOf(apptest::ProgramPath());
+    ::CopyFileA(apptest::ProgramPath().c_str(), folder_.Path("tallyvorence.exe").c_str(), FALSE);
+    ::CopyFileA((bin + "qvgrlib.dll").c_str(), folder_.Path("qvgrlib.dll").c_str(), FALSE);
+    folder_.MakeFolder("glib");
+    ::CopyFileA((bin + "glib\\tallyv.glb").c_str(), folder_.Path("glib\\tallyv.glb").c_str(), FALSE);
+    const std::string chart = apptest::CopySample(folder_);
+    Start(folder_.Path("tallyvorence.exe"));
+    ASSERT_TRUE(Host().Bool("OpenChart", {chart}));
+    ASSERT_TRUE(Host().Bool("ChooseMenuItem", {kSimulate}));
+    EXPECT_TRUE(HostShowed("Micrografx ABC FlowCharter|0|Cannot find simulator|"));
+    EXPECT_TRUE(Exists(folder_.Path("clinic.MOD"))) << "the model was written";
+    EXPECT_EQ(Host().Str("ChartState"), "saved=1 locked=0 readonly=0 drawmode=1");
+}
+
+TEST_F(SaveAndSimulateTest, WithoutAChartThePersonIsTold) {
+    Start();
+    Host().Call("CloseChart");
+    ASSERT_EQ(Host().Long("ChartCount"), 0);
+    ASSERT_TRUE(Host().Bool("ChooseMenuItem", {kSimulate}));
+    EXPECT_TRUE(HostShowed("No chart is open."));
+    EXPECT_EQ(SimulatorLog(), "");
+}
+
+}  // namespace
