@@ -240,8 +240,10 @@ STDMETHODIMP CCharts::Get(IDispatch*, IDispatch** chart) {
 STDMETHODIMP CCharts::get_Count(short* count) {
     return AutomationCall([&] {
         if (!count) return NoOutArgument("Count");
+        *count = 0;
         const std::uint32_t n = App().Charts().GetCount();
-        *count = static_cast<short>(n > 0x7FFF ? 0x7FFF : n);
+        if (n > 0x7FFF) return Fail(E_FAIL, "More charts are open than Charts.Count can give.");
+        *count = static_cast<short>(n);
         return S_OK;
     });
 }
