@@ -282,6 +282,14 @@ TEST_F(AutomationClientTest, AClientTakesTheEventsAsAPersonWorksAndItsOverrideKe
     EXPECT_TRUE(sink.Heard(19)) << "no DoubleClickSUBCLASS";
     EXPECT_EQ(sink.Description(19), "DoubleClickSUBCLASS ObjID:" + std::to_string(shape));
 
+    // The person chooses the client's own menu item: the client hears it with the item's text.
+    tv::com::DispatchArguments item;
+    item.AddText("&File").AddText("Client Tool").AddText("A tool of the client").AddI4(0);
+    ASSERT_EQ(Method(app.p, L"AddMenuItem", std::move(item)), S_OK);
+    host->Call("ChooseMenuItem", {"Client Tool"});
+    EXPECT_TRUE(WaitUntil(5000, [&] { return sink.Heard(41); })) << "no event for the client's menu item";
+    EXPECT_EQ(sink.Description(41), "Client Tool");
+
     // The client keeps the host from quitting, then lets it go.
     sink.answers[2] = true;
     host->Call("Quit");
