@@ -2,40 +2,36 @@
 // the frame (a mini frame owned by the host's main window, with the property sheet), places it,
 // shows and hides it and hands it the symbol whose pages to show.
 //
-// The bodies here are the holder without a frame: every operation does nothing and GetSymbol
-// answers null. The property window fills them; until then the program runs without one.
+// This class is the holder without a frame, as a program without windows has it: every operation
+// does nothing and GetSymbol answers null. The pages library's property window (NewPropertyWindow,
+// pages/property_window.h) is the real one; everything else reaches it through this interface.
 #pragma once
 
 #include "platform/app_services.h"
 
-class PFrame;
 class SYMBOL;
 
 class PROP_WINDOW {
 public:
-    // Creates the frame (Create) with the parent window as its owner.
-    explicit PROP_WINDOW(tv::WindowHandle parent);
-    // Saves the frame's position and destroys it with its pages.
-    ~PROP_WINDOW();
+    PROP_WINDOW() = default;
+    // The real holder saves the frame's position and destroys it with its pages.
+    virtual ~PROP_WINDOW() = default;
     PROP_WINDOW(const PROP_WINDOW&) = delete;
     PROP_WINDOW& operator=(const PROP_WINDOW&) = delete;
 
-    // Builds a new frame, hidden, at its saved place; also after the old frame's window was
-    // destroyed from outside.
-    void Create(tv::WindowHandle parent);
+    // Builds a new frame, hidden, at its saved place, owned by the parent window; also after the
+    // old frame's window was destroyed from outside.
+    virtual void Create(tv::WindowHandle parent) {}
     // True while the frame's window exists.
-    bool FrameWindowExists() const;
+    virtual bool FrameWindowExists() const { return false; }
 
-    void Show();
-    void Hide();
+    virtual void Show() {}
+    virtual void Hide() {}
     // The symbol whose pages are shown; null when nothing is selected or there is no frame.
-    SYMBOL* GetSymbol() const;
+    virtual SYMBOL* GetSymbol() const { return nullptr; }
     // Null shows that nothing is selected.
-    void ShowSymbol(SYMBOL* symbol);
-    void ShowNoSelection();
+    virtual void ShowSymbol(SYMBOL* symbol) {}
+    virtual void ShowNoSelection() {}
     // Reloads the shown symbol's pages after code outside the pages changed its fields.
-    void RefreshSymbol();
-
-private:
-    PFrame* frame = nullptr;
+    virtual void RefreshSymbol() {}
 };

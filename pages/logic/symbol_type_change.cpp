@@ -1,0 +1,86 @@
+#include "pages/logic/symbol_type_change.h"
+
+#include <vector>
+
+#include "chart/chart.h"
+#include "chart/symbol_kinds.h"
+#include "chart/symbol_lookup.h"
+#include "host/logic/connection_kinds.h"
+#include "pages/logic/page_core.h"
+#include "pages/logic/type_tables.h"
+#include "session/prop_window.h"
+#include "session/session.h"
+
+namespace {
+
+SYMBOL* EndSymbol(CHART* chart, std::int32_t end) {
+    return end == NOT_CONNECTED ? nullptr : FindSymbolInChart(chart, static_cast<std::uint32_t>(end));
+}
+
+// Re-types the lines attached to the node as their ends now call for.
+void RetypeLinks(NODE& node, HostLineStyler* styler) {
+    CHART* chart = node.GetChart();
+    std::vector<std::uint32_t> ids;
+    for (std::uint32_t i = 0; i < node.GetLinks().GetCount(); ++i) ids.push_back(node.GetLinks().GetAt(i));
+    for (std::uint32_t id : ids) {
+        SYMBOL* found = FindSymbolInChart(chart, id);
+        CONN* line = found ? found->AsConn() : nullptr;
+        if (!line) continue;
+        std::unique_ptr<CONN> fresh =
+            InferConnectionKind(EndSymbol(chart, line->GetSourceId()), EndSymbol(chart, line->GetDestId()), *line);
+        if (!fresh) continue;
+        SYMBOL* retyped = fresh.get();
+        RetireReplacedSymbol(ReplaceWithNewKind(*line, std::move(fresh)), retyped);
+        if (styler) styler->StyleLine(retyped->GetId(), retyped->GetType());
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<SYMBOL> NewSymbolOfKind(std::int32_t kind, std::uint32_t id) {
+    // A line's kind follows from its ends, and order signals only from them.
+    if (kind == SYMBOL::ST_UNKNOWN_CONN || kind == SYMBOL::ST_ORDER_SIG) return nullptr;
+    return NewSymbolOfType(kind, id);
+}
+
+void RetireReplacedSymbol(std::unique_ptr<SYMBOL> old, SYMBOL* replacement) {
+    if (!old) return;
+    Session& session = tv::TheSession();
+    PROP_WINDOW* window = session.GetPropWindow();
+    const bool shown = window && window->GetSymbol() == old.get();
+    if (shown || session.GetPendingSymbol() == old.get()) {
+        session.Pending().ForgetSymbol(old.get());
+        session.SetPendingCommand(PendingShowSymbol, replacement);
+    }
+    session.SetPendingDelete(old.release());
+}
+
+SYMBOL* ReplaceSymbolKind(SYMBOL& old, std::int32_t newKind) {
+    CHART* chart = old.GetChart();
+    if (!chart || newKind == old.GetType()) return nullptr;
+    std::unique_ptr<SYMBOL> fresh = NewSymbolOfKind(newKind, old.GetId());
+    if (!fresh) return nullptr;
+    if (PERCENT_RTG* leaving = old.AsPercentRtg()) RebalancePercentages(*leaving);
+    if (PERCENT_RTG* routing = fresh->AsPercentRtg()) {
+        CONN* line = old.AsConn();
+        DefaultPercentage(*routing, line ? EndSymbol(chart, line->GetSourceId()) : nullptr);
+    }
+    SYMBOL* replacement = fresh.get();
+    std::unique_ptr<SYMBOL> replaced = ReplaceWithNewKind(old, std::move(fresh));
+    chart->SetModified();
+    RetireReplacedSymbol(std::move(replaced), replacement);
+    return replacement;
+}
+
+void ChangeSymbolType(PAGE_CORE& page, const std::int32_t* table, const int* comboIndex, SYMBOL* old, int* changed,
+                      HostLineStyler* styler) {
+    if (changed) *changed = 0;
+    page.ApplyPage(true);
+    if (!old || !comboIndex || !IsLiveSymbol(old)) return;
+    SYMBOL* fresh = ReplaceSymbolKind(*old, KindAt(table, *comboIndex));
+    if (!fresh) return;
+    page.symbol = fresh;
+    tv::TheSession().SetPendingCommand(PendingShowSymbol, fresh);
+    if (changed) *changed = 1;
+    if (NODE* node = fresh->AsNode()) RetypeLinks(*node, styler);
+}
