@@ -8,6 +8,7 @@
 #include "chart/backups.h"
 #include "foundation/list_exceptions.h"
 #include "host/ui/restore_bk_dlg.h"
+#include "pages/property_window.h"
 #include "platform/app_services.h"
 #include "platform/scope_exit.h"
 #include "platform/winui/callback_guard.h"
@@ -82,7 +83,7 @@ BOOL CCorbelinApp::OnIdle(LONG count) {
 void CCorbelinApp::KeepPropertyWindow() {
     if (quitting) return;
     if (!propWindow) {
-        propWindow = new PROP_WINDOW(GetHostHwnd());
+        propWindow = NewPropertyWindow(GetHostHwnd());
         propWindow->Show();
     } else if (!propWindow->FrameWindowExists()) {
         propWindow->Create(GetHostHwnd());

@@ -12,6 +12,7 @@
 #include "automation/win32/client_menus.h"
 #include "chart/backups.h"
 #include "host/event_registration.h"
+#include "pages/property_window.h"
 #include "platform/com/com_module.h"
 #include "platform/com/variant.h"
 #include "platform/scope_exit.h"
@@ -65,7 +66,7 @@ BOOL CCorbelinApp::Startup() {
     hostApp->SetCaption("Tallyvorence");
     hostHwnd = reinterpret_cast<HWND>(static_cast<INT_PTR>(hostApp->GetWindowHandle()));
     if (hostHwnd && hostWnd.Attach(hostHwnd)) m_pMainWnd = &hostWnd;
-    propWindow = new PROP_WINDOW(GetHostHwnd());
+    propWindow = NewPropertyWindow(GetHostHwnd());
     LoadReservedWords();
     if (!launchedByAutomation) {
         {

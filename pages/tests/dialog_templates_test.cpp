@@ -1,0 +1,235 @@
+// Every template of the property pages and the mapping dialog, loaded as the program loads it:
+// its controls' ids, classes, texts and styles against the controls the pages are made of.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "resources/page_ids.h"
+
+namespace {
+
+enum Flags : unsigned {
+    kHidden = 1,
+    kDisabled = 2,
+    kDropList = 4,
+    kDropDown = 8,
+    kMultiLine = 16,
+    kNotify = 32,
+    kCheckBox = 64,
+    kDefault = 128,
+    kGroup = 256,
+    kCentred = 512,
+};
+
+struct Control {
+    int id;
+    const char* cls;  // "Edit", "Button", "ComboBox", "ListBox", "Static"
+    const char* text;  // null: not checked (edits, combos, lists)
+    unsigned flags = 0;
+};
+
+struct Template {
+    int id;
+    const char* caption;
+    bool child;  // a page (child) or a dialog (popup)
+    std::vector<Control> controls;
+};
+
+const Control kUndo = {IDC_PAGE_UNDO, "Button", "&Undo"};
+const Control kHelp = {IDC_PAGE_HELP, "Button", "&Help"};
+
+std::vector<Control> With(std::vector<Control> controls, bool undoAndHelp = true) {
+    if (undoAndHelp) {
+        controls.push_back(kUndo);
+        controls.push_back(kHelp);
+    }
+    return controls;
+}
+
+const std::vector<Template>& Templates() {
+    static const std::vector<Template> all = {
+        {IDD_ACTGEN, "General", true, With({
+             {-1, "Static", "&Name:"}, {IDC_OBJECT_NAME, "Edit", nullptr},
+             {-1, "Static", "&Capacity:"}, {IDC_ACT_CAPACITY, "Edit", nullptr},
+             {-1, "Static", "&Time:"}, {IDC_ACT_TIME, "Edit", nullptr},
+             {IDC_ACT_TIME_UNIT, "ComboBox", nullptr, kDropList},
+             {-1, "Static", "&Input Queue Cap.:"}, {IDC_ACT_INPUT_QUEUE, "Edit", nullptr},
+             {-1, "Static", "Output &Queue Cap.:"}, {IDC_ACT_OUTPUT_QUEUE, "Edit", nullptr},
+             {IDC_STATS_ON, "Button", "&Stats on", kCheckBox},
+             {-1, "Static", "&Object type:"}, {IDC_OBJECT_TYPE, "ComboBox", nullptr, kDropList},
+         })},
+        {IDD_ACTBATCH, "Batching", true, With({
+             {-1, "Button", "&Before Activity", kGroup}, {IDC_BATCH_BEFORE, "ComboBox", nullptr, kDropList},
+             {IDC_BATCH_BEFORE_SIZE_LABEL, "Static", "Batch &Size:"}, {IDC_BATCH_BEFORE_SIZE, "Edit", nullptr},
+             {IDC_BATCH_INPUT_NOTE, "Static", "(Requires an input queue)"},
+             {-1, "Button", "&After Activity", kGroup}, {IDC_BATCH_AFTER, "ComboBox", nullptr, kDropList},
+             {IDC_BATCH_AFTER_SIZE_LABEL, "Static", "Batch Si&ze:"}, {IDC_BATCH_AFTER_SIZE, "Edit", nullptr},
+             {IDC_BATCH_OUTPUT_NOTE, "Static", "(Requires an output queue)"},
+         })},
+        {IDD_ACTCOST, "Cost", true, With({
+             {-1, "Static", "&Activity cost:"}, {IDC_ACT_COST, "Edit", nullptr},
+             {-1, "Static", "cost added to entity when done with this activity"},
+             {-1, "Static", "&Hourly cost:"}, {IDC_ACT_HOURLY_COST, "Edit", nullptr},
+             {-1, "Static", "cost added to entity per hour of activity time"},
+         })},
+        {IDD_ACTSHIFT, "Shift", true, With({
+             {-1, "Static", "&Shift file:"}, {IDC_SHIFT_FILE, "Edit", nullptr},
+             {IDC_BROWSE, "Button", "&Browse..."}, {IDC_SHIFT_CREATE, "Button", "&Create shift file..."},
+             {IDC_SHIFT_INTERRUPT, "Button", "&Interrupt current activity to go off shift or on break", kCheckBox},
+         })},
+        {IDD_ACTLINK, "Submodel", true, With({
+             {-1, "Static", "&Subchart:"}, {IDC_SUBCHART, "Edit", nullptr},
+             {IDC_BROWSE, "Button", "&Browse..."},
+             {IDC_SUBCHART_SIMULATE, "Button", "Si&mulate subchart", kCheckBox},
+             {IDC_SUBCHART_ANIMATE, "Button", "&Animate subchart", kCheckBox | kHidden},
+             {-1, "Static", "Map &Name:", kHidden}, {IDC_SUBCHART_MAP_NAME, "Edit", nullptr, kHidden},
+             {IDC_SUBCHART_MAPPINGS, "Button", "Mappings...", kHidden},
+         })},
+        {IDD_MAPPING, "Mapping", false, {
+             {-1, "Static", "Parent -> Child:"}, {IDC_MAP_LIST, "ListBox", nullptr, kNotify},
+             {-1, "Static", "Child &Name:"}, {IDC_OBJECT_NAME, "Edit", nullptr},
+             {IDC_MAP_USE, "Button", "&Use Mapping", kCheckBox | kDisabled},
+             {IDOK, "Button", "&Close", kDefault}, kHelp,
+         }},
+        {IDD_ENTGEN, "General", true, With({
+             {-1, "Static", "&Name:"}, {IDC_OBJECT_NAME, "Edit", nullptr},
+             {-1, "Static", "&Statistics:"}, {IDC_ENT_STATISTICS, "ComboBox", nullptr, kDropList},
+             {-1, "Static", "&Object type:"}, {IDC_OBJECT_TYPE, "ComboBox", nullptr, kDropList},
+         })},
+        {IDD_ENTCOST, "Cost", true, With({
+             {-1, "Static", "&Initial cost:"}, {IDC_ENT_INITIAL_COST, "Edit", nullptr},
+             {-1, "Static", "(cost for each newly created entity )"},
+             {-1, "Static", "&Waiting cost:"}, {IDC_ENT_WAITING_COST, "Edit", nullptr},
+             {-1, "Static", "(cost per hour for non-activity time)"},
+         })},
+        {IDD_STOGEN, "General", true, With({
+             {-1, "Static", "&Name:"}, {IDC_OBJECT_NAME, "Edit", nullptr},
+             {-1, "Static", "&Capacity:"}, {IDC_STO_CAPACITY, "Edit", nullptr},
+             {-1, "Static", "&Queuing order:"}, {IDC_STO_QUEUE_ORDER, "ComboBox", nullptr, kDropList},
+             {IDC_STATS_ON, "Button", "&Stats on", kCheckBox},
+             {-1, "Static", "&Object type:"}, {IDC_OBJECT_TYPE, "ComboBox", nullptr, kDropList},
+         })},
+        {IDD_ACTION, "Action", true, With({
+             {IDC_LOGIC, "Edit", nullptr, kMultiLine},
+             {IDC_LOGIC_FILTER_LABEL, "Static", "&Filter:"}, {IDC_LOGIC_FILTER, "ComboBox", nullptr, kDropList},
+             {IDC_LOGIC_ITEMS, "ListBox", nullptr, kNotify}, {IDC_LOGIC_PASTE, "Button", "<- &Paste"},
+         })},
+        {IDD_CONNLINK, "Name", true, With({
+             {-1, "Static", "&Connection name:"}, {IDC_CONN_NAME, "Edit", nullptr},
+             {-1, "Static", "(Identifier used when mapping to connections in other charts.  For hierarchical modeling only.)"},
+             {-1, "Static", "&Parent connection name:", kHidden}, {IDC_CONN_PARENT_NAME, "Edit", nullptr, kHidden},
+             {-1, "Static", "(name of the corresponding connection in the parent chart)", kHidden},
+         })},
+        {IDD_RTGCOST, "Cost", true, With({
+             {-1, "Static", "&Cost per move:"}, {IDC_RTG_COST, "Edit", nullptr},
+             {-1, "Static", "(cost added to each entity or batch that uses this routing)"},
+         })},
+        {IDD_SIGNAL, "General", true, With({
+             {IDC_SIG_REORDER_LABEL, "Static", "&Reorder level:"}, {IDC_SIG_REORDER, "Edit", nullptr},
+             {IDC_SIG_AT_START, "Button", "&Place order at start", kCheckBox},
+             {IDC_SIG_QUANTITY_LABEL, "Static", "&Order quantity:"}, {IDC_SIG_QUANTITY, "Edit", nullptr},
+             {IDC_SIG_ENTITY_LABEL, "Static", "&Entity to order (if different from current):", kHidden},
+             {IDC_SIG_ENTITY, "ComboBox", nullptr, kDropDown | kHidden},
+         })},
+        {IDD_LNKGEN, "General", true, With({
+             {-1, "Static", "&Object type:"}, {IDC_OBJECT_TYPE, "ComboBox", nullptr, kDropList},
+         }, false)},
+        {IDD_NOSELECT, "General", true, {{-1, "Static", "No selection.", kCentred}}},
+        {IDD_UNKNOWN, "General", true, {
+             {-1, "Static", "This connection has no type.  The type will be determined when the line is connected to another object on the chart."},
+         }},
+    };
+    return all;
+}
+
+INT_PTR CALLBACK Quiet(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
+
+struct Seen {
+    int id;
+    std::string cls, text;
+    DWORD style;
+    RECT rect;
+};
+
+std::vector<Seen> Children(HWND dialog) {
+    std::vector<Seen> seen;
+    for (HWND child = ::GetWindow(dialog, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        char cls[64] = {}, text[256] = {};
+        ::GetClassNameA(child, cls, sizeof cls);
+        ::GetWindowTextA(child, text, sizeof text);
+        Seen s{static_cast<int>(static_cast<short>(::GetDlgCtrlID(child))), cls, text,
+               static_cast<DWORD>(::GetWindowLongA(child, GWL_STYLE)), {}};
+        ::GetWindowRect(child, &s.rect);
+        seen.push_back(s);
+    }
+    return seen;
+}
+
+bool Overlap(const RECT& a, const RECT& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+void CheckStyle(const Control& want, const Seen& got) {
+    const DWORD style = got.style;
+    EXPECT_EQ((style & WS_VISIBLE) == 0, (want.flags & kHidden) != 0) << "visible";
+    EXPECT_EQ((style & WS_DISABLED) != 0, (want.flags & kDisabled) != 0) << "disabled";
+    if (want.flags & kDropList) EXPECT_EQ(style & 3, static_cast<DWORD>(CBS_DROPDOWNLIST));
+    if (want.flags & kDropDown) EXPECT_EQ(style & 3, static_cast<DWORD>(CBS_DROPDOWN));
+    if (want.flags & kMultiLine) {
+        EXPECT_TRUE(style & ES_MULTILINE);
+        EXPECT_TRUE(style & ES_WANTRETURN);
+        EXPECT_TRUE(style & ES_AUTOVSCROLL);
+    }
+    if (want.flags & kNotify) EXPECT_TRUE(style & LBS_NOTIFY);
+    if (want.flags & kCheckBox) EXPECT_EQ(style & 0xF, static_cast<DWORD>(BS_AUTOCHECKBOX));
+    if (want.flags & kDefault) EXPECT_EQ(style & 0xF, static_cast<DWORD>(BS_DEFPUSHBUTTON));
+    if (want.flags & kGroup) EXPECT_EQ(style & 0xF, static_cast<DWORD>(BS_GROUPBOX));
+    if (want.flags & kCentred) EXPECT_EQ(style & 3, static_cast<DWORD>(SS_CENTER));
+}
+
+TEST(DialogTemplates, EachTemplateHoldsItsControlsWithTheirTextsAndStylesAndNothingElse) {
+    HWND owner = ::CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 600, 400, nullptr, nullptr, nullptr, nullptr);
+    for (const Template& t : Templates()) {
+        SCOPED_TRACE("template " + std::to_string(t.id));
+        HWND dialog = ::CreateDialogParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(t.id), owner, Quiet, 0);
+        ASSERT_NE(dialog, nullptr);
+        char caption[128] = {};
+        ::GetWindowTextA(dialog, caption, sizeof caption);
+        EXPECT_STREQ(caption, t.caption);
+        const DWORD style = static_cast<DWORD>(::GetWindowLongA(dialog, GWL_STYLE));
+        EXPECT_EQ((style & WS_CHILD) != 0, t.child);
+        const std::vector<Seen> seen = Children(dialog);
+        ASSERT_EQ(seen.size(), t.controls.size());
+        for (size_t i = 0; i < seen.size(); ++i) {
+            const Control& want = t.controls[i];
+            const Seen& got = seen[i];
+            SCOPED_TRACE("control " + std::to_string(i) + " id " + std::to_string(want.id));
+            EXPECT_EQ(got.id, want.id);
+            EXPECT_EQ(got.cls, want.cls);
+            if (want.text) EXPECT_EQ(got.text, want.text);
+            CheckStyle(want, got);
+        }
+        // Nothing overlaps (a group box holds its controls) and everything lies inside.
+        RECT client;
+        ::GetClientRect(dialog, &client);
+        ::MapWindowPoints(dialog, nullptr, reinterpret_cast<POINT*>(&client), 2);
+        for (size_t i = 0; i < seen.size(); ++i) {
+            EXPECT_GE(seen[i].rect.left, client.left) << i;
+            EXPECT_GE(seen[i].rect.top, client.top) << i;
+            EXPECT_LE(seen[i].rect.right, client.right) << i;
+            EXPECT_LE(seen[i].rect.bottom, client.bottom) << i;
+            for (size_t j = i + 1; j < seen.size(); ++j) {
+                if ((t.controls[i].flags | t.controls[j].flags) & kGroup) continue;
+                EXPECT_FALSE(Overlap(seen[i].rect, seen[j].rect)) << i << " and " << j;
+            }
+        }
+        ::DestroyWindow(dialog);
+    }
+    ::DestroyWindow(owner);
+}
+
+}  // namespace
