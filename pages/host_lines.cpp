@@ -2,7 +2,7 @@
 #include "host/abcflow_application.h"
 #include "host/abcflow_chart.h"
 #include "host/abcflow_objects.h"
-#include "host/logic/connection_kinds.h"
+#include "host/connection_styles.h"
 #include "pages/ppage.h"
 #include "session/session.h"
 
@@ -11,15 +11,10 @@ namespace {
 class ActiveChartLines : public HostLineStyler {
 public:
     void StyleLine(std::uint32_t lineId, std::int32_t kind) override {
-        const std::optional<LineStyle> style = ConnectionStyle(kind);
         ABCFlowApplication* host = tv::TheSession().GetHostApp();
-        if (!style || !host) return;
+        if (!host) return;
         const ABCFlowObject line = host->GetActiveChart().GetObjects().FindByUniqueID(static_cast<long>(lineId));
-        if (!line.IsValid()) return;
-        const ABCFlowLine format = line.GetLineFormat();
-        format.SetPattern(style->pattern);
-        format.SetEndArrow(style->endArrow);
-        format.SetStartArrow(style->startArrow);
+        if (line.IsValid()) ApplyConnectionStyle(line.GetLineFormat(), kind);
     }
 };
 
