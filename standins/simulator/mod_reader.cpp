@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace modreader {
 
@@ -289,22 +290,30 @@ void ReadProcess(Cursor& c, Element& e) {
     e.name = "entity " + std::to_string(entity) + " at location " + std::to_string(location);
     e.logic.push_back({"operation", c.Logic("operation logic")});
     const std::uint16_t routings = c.Count("routing count", 36);
+    int block = 0;
     for (std::uint16_t i = 0; i < routings; ++i) {
         Scope scope(c, Numbered("routing", i));
-        const std::uint16_t destination = c.U16("destination");
+        Routing routing;
+        routing.destination = c.U16("destination");
         c.Str("condition");
         c.ExpectU16(0, "routing field");
         c.F64("probability");
         for (int k = 0; k < 6; ++k) c.ExpectU16(0, "routing field");
         c.ExpectU16(3, "routing field");
         c.Points("path");
-        e.logic.push_back({"routing " + std::to_string(i + 1) + " to " + std::to_string(destination), c.Logic("move logic")});
+        routing.lines = c.Logic("move logic");
         c.Str("quantity");
         c.U8("move logic flag");
-        c.U16("rule");
+        routing.rule = c.U16("rule");
         c.ExpectZeros(2, "routing field");
         const std::uint8_t newBlock = c.U8("new block");
         if (i == 0 && newBlock != 1) c.Fail("the first routing does not start a block");
+        if (newBlock) ++block;
+        routing.block = block;
+        e.logic.push_back({"routing " + std::to_string(i + 1) + " to " + std::to_string(routing.destination) +
+                               " in block " + std::to_string(block),
+                           routing.lines});
+        e.routings.push_back(std::move(routing));
     }
     c.ExpectU8(0, "process field");
     c.ExpectU8(0, "process field");

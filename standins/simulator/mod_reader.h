@@ -17,9 +17,19 @@ struct LogicText {
     std::vector<std::string> lines;
 };
 
+// One routing of a process: where it goes, by which rule, and the routing block it belongs to
+// (blocks are numbered from 1 in the order the new-block marks open them).
+struct Routing {
+    std::uint16_t destination = 0;
+    std::uint16_t rule = 0;
+    int block = 0;
+    std::vector<std::string> lines;
+};
+
 struct Element {
     std::string name;  // the record's name, or a short description for records without one
     std::vector<LogicText> logic;
+    std::vector<Routing> routings;  // a process's, in file order
 };
 
 struct Section {

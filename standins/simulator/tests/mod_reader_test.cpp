@@ -75,7 +75,9 @@ std::string FullModelBytes() {
     auto* routing = new QV_ROUTING(2, path, 1);
     routing->GetLogic() << "Move For 1";
     process->AddRouting(routing);
-    process->AddRouting(new QV_ROUTING(0, PLIST<LPOINT>(), 1));
+    auto* second = new QV_ROUTING(0, PLIST<LPOINT>(), 8);
+    second->SetNewBlock();
+    process->AddRouting(second);
     model.Add(process);
     model.Add(new QV_BG_STANDARD(3, 0, 1, 0, 1, 0xFFFFFF, 0, LPOINT(0, 0), LPOINT(9, 9)));
     model.Add(new QV_BG_POLY(8, 0, 1, 0, 0, 0, -2, 2, new LPOINT[2]{LPOINT(0, 0), LPOINT(5, 5)}));
@@ -128,12 +130,22 @@ TEST(ModReader, AModelOfEveryKindReadsBackWhole) {
     const auto& process = model.sections.at(16).elements.at(0);
     ASSERT_EQ(process.logic.size(), 3u);
     EXPECT_EQ(process.logic[1].lines, V{"Move For 1"});
+    // Each routing with its destination, rule and the block its mark opened.
+    ASSERT_EQ(process.routings.size(), 2u);
+    EXPECT_EQ(process.routings[0].destination, 2);
+    EXPECT_EQ(process.routings[0].rule, 1);
+    EXPECT_EQ(process.routings[0].block, 1);
+    EXPECT_EQ(process.routings[0].lines, V{"Move For 1"});
+    EXPECT_EQ(process.routings[1].destination, 0);
+    EXPECT_EQ(process.routings[1].rule, 8);
+    EXPECT_EQ(process.routings[1].block, 2);
 }
 
 TEST(ModReader, SummaryListsSectionsNamesAndLogic) {
     const std::string summary = modreader::Summary(modreader::ReadModel(FullModelBytes()));
     for (const char* part : {"Section 13 locations: 2", "  Dock\n", "  Location1\n", "| Wait N(5, 1)", "| Name = Order",
-                             "initialization logic:", "| Ent_Statistics[Order] = 1", "Section 18 background graphics: 4"}) {
+                             "initialization logic:", "| Ent_Statistics[Order] = 1", "routing 1 to 2 in block 1:",
+                             "Section 18 background graphics: 4"}) {
         EXPECT_NE(summary.find(part), std::string::npos) << part << "\n" << summary;
     }
 }
