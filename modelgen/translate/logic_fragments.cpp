@@ -93,14 +93,17 @@ void TRN_PLACE_NODE::AddArrivalInitProcess(MODEL* model, QV_LOCATION* at) {
 }
 
 void TRN_ROUTE::BuildMoveLogic(TRANSLATOR* translator) {
-    if (translator->IsFirstInstance()) {
+    // The blocks are the routing's, shared by the elements of every use of its subchart: a
+    // later use assembles what the first wrote and adds only its own alternates' elements.
+    const bool first = translator->IsFirstInstance();
+    if (first) {
         moveLogic.moveForLogic << "MOVE FOR " << route->moveTime.ToString() << kLineMarker;
         moveLogic.costLogic << "INC Cost, " << route->costPerMove << kLineMarker;
     }
     for (std::uint32_t i = 0; i < conns.GetCount(); ++i) {
         CONN* attached = conns.GetAt(i);
         if (attached->AsResourceConn()) {
-            attached->Accept(*translator);
+            if (first) attached->Accept(*translator);
         } else if (attached->AsAlternateRtg()) {
             TRN_SYMBOL* object = TrnOf(attached);
             TRN_ROUTE* alternate = object ? object->AsRoute() : nullptr;
@@ -109,7 +112,7 @@ void TRN_ROUTE::BuildMoveLogic(TRANSLATOR* translator) {
             attached->Accept(*translator);
         }
     }
-    if (translator->IsFirstInstance() && sourcePlace) {
+    if (first && sourcePlace) {
         TRN_SYMBOL* object = TrnOf(sourcePlace);
         TRN_PLACE_NODE* source = object ? object->AsPlaceNode() : nullptr;
         if (source && !source->hasInQueue) moveLogic.exitLogic << source->exitLogic;

@@ -41,6 +41,11 @@ int SubchartTable::GetSubchartIndex(int position) const {
     return subcharts.GetAt(static_cast<std::uint32_t>(position))->GetIndex();
 }
 
+int SubchartTable::GetUseCount(int index) const {
+    if (index < 1 || static_cast<std::uint32_t>(index) > subcharts.GetCount()) return 0;
+    return subcharts.GetAt(static_cast<std::uint32_t>(index - 1))->count;
+}
+
 int SubchartTable::FindInstance(const ACTIVITY_NODE* symbol, int index) const {
     for (std::uint32_t i = 0; i < refs.GetCount(); ++i) {
         const SubchartRef* ref = refs.GetAt(i);

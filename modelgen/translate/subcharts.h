@@ -60,6 +60,8 @@ public:
     void AddRef(SubchartRef* ref) { refs.Add(ref); }
     int GetSubchartCount() const { return static_cast<int>(subcharts.GetCount()); }
     int GetSubchartIndex(int position) const;
+    // The number of uses of the subchart of that index; 0 for none.
+    int GetUseCount(int index) const;
     // The instance of the activity's use of that subchart; -1 when it has none.
     int FindInstance(const ACTIVITY_NODE* symbol, int index) const;
     // The activity of that use; null when none.

@@ -1,5 +1,6 @@
 #include "modelgen/translate/translator.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "chart/chart.h"
@@ -133,8 +134,10 @@ void TRANSLATOR::MapConnections() {
             t->MapToParent(this, parentSubchart->parent, index, instance)) {
             continue;
         }
-        if (!t->dest) continue;
-        TRN_SYMBOL* destObject = TrnOf(t->dest);
+        // A routing that an earlier use joined to the chart around goes on from its own end.
+        SYMBOL* dest = t->OwnDest();
+        if (!dest) continue;
+        TRN_SYMBOL* destObject = TrnOf(dest);
         if (!destObject) {
             CString text;
             text.Format("Invalid connection %s:\n\nA named connection cannot end at a link shape.", conn->name.c_str());
@@ -142,11 +145,13 @@ void TRANSLATOR::MapConnections() {
         }
         if (TRN_SUBCHART* subchart = destObject->AsSubchart()) {
             t->MapIntoSubchart(subchart->child,
-                               GetCommon().subcharts->FindInstance(t->dest->AsActivityNode(), subchart->index));
+                               GetCommon().subcharts->FindInstance(dest->AsActivityNode(), subchart->index));
         }
     }
     stage = 3;
     AcceptActive(*this, places);
+    // Every use of the subcharts below has been joined by now.
+    if (IsFirstInstance()) RefuseConnectionsLostAcrossLevels();
 }
 
 void TRANSLATOR::TranslateConnections() {
@@ -271,10 +276,20 @@ void TRANSLATOR::SetIndex(int value) {
     indexText.Format("%d", value);
 }
 
-bool TRANSLATOR::TakeFirstRouting() {
-    if (!firstRoutingPending) return false;
+void TRANSLATOR::ArmFirstRouting() {
+    firstRoutingPending = 1;
+    blocksOpened.clear();
+}
+
+bool TRANSLATOR::TakeFirstRouting(const QV_PROCESS* holder) {
+    bool opens = firstRoutingPending != 0;
     firstRoutingPending = 0;
-    return true;
+    if (!IsFirstInstance() && holder &&
+        std::find(blocksOpened.begin(), blocksOpened.end(), holder) == blocksOpened.end()) {
+        blocksOpened.push_back(holder);
+        opens = true;
+    }
+    return opens;
 }
 
 const char* TRANSLATOR::PassName(int number) {
@@ -355,10 +370,7 @@ void TRANSLATOR::RunPasses() {
         xChartBase copy = error;
         throw Located(copy, Selectable(error.symbol));
     } catch (const xDuplicateName& error) {
-        CString text;
-        text.Format("The name '%s' is already in use by another symbol.\nPlease choose a different name.",
-                    error.name.c_str());
-        throw Located(xChartUser(current, text, "Tallyvorence"), Selectable(current));
+        throw Located(xChartUser(current, error.UserText(), "Tallyvorence"), Selectable(current));
     } catch (const xMODEL& error) {
         throw InternalError(error.text);
     } catch (X_BASE* error) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "chart/chart_exceptions.h"
 #include "chart/visitor.h"
@@ -17,6 +18,7 @@
 class MLOGIC;
 class MODEL;
 class QV_ELEMENT;
+class QV_PROCESS;
 class TRANS_COMMON;
 class TRN_CONN;
 class TRN_SUBCHART;
@@ -155,8 +157,11 @@ public:
     void SetInstance(int value) { instance = value; }
     int GetInstance() const { return instance; }
     bool IsFirstInstance() const { return instance == 1; }
-    void ArmFirstRouting() { firstRoutingPending = 1; }
-    bool TakeFirstRouting();
+    void ArmFirstRouting();
+    // True when the routing about to join holder starts a new block: the first routing of the
+    // pass, and in a later use the first routing each process gets in it (each use's routings
+    // at a place form the block its routing-block statement selects).
+    bool TakeFirstRouting(const QV_PROCESS* holder);
     void SetSelectedInstance(int value) { selectedInstance = value; }
     int GetSelectedInstance() const { return selectedInstance; }
     // The texts of the current pass and stage; null for a stage without a name.
@@ -183,6 +188,8 @@ public:
     int pass = 0;
     int stage = 0;
     std::uint8_t firstRoutingPending = 0;
+    // The processes that got a routing in this pass of a later use.
+    std::vector<const QV_PROCESS*> blocksOpened;
     int selectedInstance = 1;
     int graphicCount = 20;
 
@@ -191,6 +198,9 @@ protected:
     void RunPasses();
     // Makes the resource connections of the chart find their targets.
     void ResolveResourceConns();
+    // After the mapping: refuses a routing that leaves a subchart activity and that no routing
+    // inside took up, and what hangs on a routing that another level took over.
+    void RefuseConnectionsLostAcrossLevels();
     // Deletes the objects the chart's symbols own; every symbol is left without one.
     void DestroyTranslationObjects();
     // The symbol when it is one of this translator's chart, else null.

@@ -236,7 +236,8 @@ int TRANSLATOR::VisitPlaceNode(PLACE_NODE* node) {
             continue;
         }
         if (conn->AsResourceConn()) {
-            resourceConns.Add(conn);
+            // The place's logic is assembled in the first use only.
+            if (IsFirstInstance()) resourceConns.Add(conn);
         } else if (conn->AsElseRtg()) {
             elseRoutings.Add(conn);
         } else if (conn->AsRoute()) {

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "chart/chart.h"
 #include "chart/chart_exceptions.h"
 #include "chart/node_symbols.h"
 #include "chart/route_symbols.h"
@@ -11,6 +12,7 @@
 #include "modelgen/model/qv_location_graphic.h"
 #include "modelgen/model/qv_process.h"
 #include "modelgen/model/qv_routing.h"
+#include "modelgen/translate/subcharts.h"
 #include "modelgen/translate/trans_common.h"
 #include "modelgen/translate/translator.h"
 #include "modelgen/translate/trn_place_node.h"
@@ -103,7 +105,7 @@ bool IsDestSide(const TRANSLATOR& translator, const TRN_ROUTE& route) {
 void SelectInstance(const TRANSLATOR& translator, TRN_ROUTE& route) {
     const int instance = translator.GetInstance();
     route.SelectDest(instance);
-    if (route.dest) route.destPlace = route.dest->AsPlaceNode();
+    route.destPlace = route.dest ? route.dest->AsPlaceNode() : nullptr;
     route.SelectPoints(instance);
     RefuseUnmappedSubchartDest(route);
 }
@@ -123,7 +125,7 @@ QV_ROUTING* AddElementRouting(TRANSLATOR& translator, TRN_ROUTE& route, QV_PROCE
                               QV_LOCATION* destination, std::uint16_t rule) {
     QV_ROUTING* routing = AddRouting(holder, route.symbol, destination, route.points, rule);
     route.element = routing;
-    if (translator.TakeFirstRouting()) routing->SetNewBlock();
+    if (translator.TakeFirstRouting(holder)) routing->SetNewBlock();
     return routing;
 }
 
@@ -131,8 +133,9 @@ QV_LOCATION* EntryLocation(TRANSLATOR& translator, const TRN_ROUTE& route) {
     return route.GetEntryLocation(translator.GetCommon().exitRouteLocation);
 }
 
+// Written by the first use only: the move logic is shared by the elements of every use.
 void AddRename(TRANSLATOR& translator, TRN_ROUTE& route) {
-    if (translator.IsSet(route.route->newName)) {
+    if (translator.IsFirstInstance() && translator.IsSet(route.route->newName)) {
         route.moveLogic.renameLogic << "NewName(" << route.route->newName << ")" << kLineMarker;
     }
 }
@@ -198,6 +201,49 @@ void RefuseWithoutInputQueue(TRANSLATOR& translator, PLACE_NODE* place, const TR
     throw xTransUser(translator.current, text);
 }
 
+CString CreationName(const TRN_ROUTE& route, int number) {
+    CString name;
+    name.Format("%s_Creation%d", route.sourcePlace->name.c_str(), number);
+    return name;
+}
+
+// The source's order statements of a create routing, for every use that will translate it: the
+// place's logic is assembled in the first use. A routing joined to the chart around is
+// translated in every use of its subchart, each with a creation location of its own, so each
+// use orders only for the entities that came in through it (those of none count as the first).
+void WriteCreationOrders(TRANSLATOR& translator, TRN_ROUTE& route, TRN_PLACE_NODE& source) {
+    CREATE_RTG* symbol = route.symbol->AsCreateRtg();
+    int uses = 1;
+    if (route.IsMapped() && translator.parentSubchart) {
+        uses = translator.GetCommon().subcharts->GetUseCount(translator.GetIndex());
+        if (uses < 1) uses = 1;
+    }
+    MLOGIC& block = symbol->beforeAfter == 1 ? source.opLogic.createLogic : source.opLogic.creationLogic;
+    for (int use = 1; use <= uses; ++use) {
+        const int k = ++source.creationCount;
+        route.creationNumbers.push_back(k);
+        CString quantity;
+        quantity.Format("CreationQty_%d", k);
+        const CString order = "ORDER " + quantity + " " + symbol->newName + " TO " + CreationName(route, k);
+        const CString count = "INC CreatedQty, " + quantity;
+        block << "INT " << quantity << kLineMarker << quantity << " = " << symbol->quantity << kLineMarker;
+        if (uses == 1) {
+            block << order << kLineMarker << count << kLineMarker;
+            continue;
+        }
+        CString test = "IF RoutingBlock_" + translator.GetIndexText();
+        if (use == 1) {
+            test += " <= 1 THEN";
+        } else {
+            CString number;
+            number.Format(" = %d THEN", use);
+            test += number;
+        }
+        block << test << kLineMarker << "{" << kLineMarker << "  " << order << kLineMarker << "  " << count
+              << kLineMarker << "}" << kLineMarker;
+    }
+}
+
 // The move logic, and the source needs no default exit beside the routing.
 void FinishReplacingExit(TRANSLATOR& translator, TRN_ROUTE& route, TRN_PLACE_NODE& source) {
     route.BuildMoveLogic(&translator);
@@ -205,6 +251,47 @@ void FinishReplacingExit(TRANSLATOR& translator, TRN_ROUTE& route, TRN_PLACE_NOD
 }
 
 }  // namespace
+
+void TRANSLATOR::RefuseConnectionsLostAcrossLevels() {
+    for (std::uint32_t i = 0; i < chart->GetSymbolCount(); ++i) {
+        SYMBOL* symbol = chart->GetSymbol(i);
+        TRN_SYMBOL* object = TrnOf(symbol);
+        TRN_ROUTE* route = object ? object->AsRoute() : nullptr;
+        if (!route) continue;
+        if (route->IsActive()) {
+            // Nothing translates the routings of a subchart activity: only the routing inside
+            // that continues at one carries its entities on.
+            TRN_SYMBOL* from = TrnOf(route->source);
+            if (from && from->AsSubchart()) {
+                current = symbol;
+                RefuseRouting(symbol, route->dest ? "It leaves an activity that stands for a submodel, but no routing "
+                                                    "inside the submodel has its name."
+                                                  : "It leaves an activity that stands for a submodel and ends "
+                                                    "nowhere, so no routing inside the submodel can continue at it.");
+            }
+            continue;
+        }
+        // A routing taken over by another level is not translated, nor is what hangs on it.
+        for (std::uint32_t k = 0; k < route->conns.GetCount(); ++k) {
+            CONN* attached = route->conns.GetAt(k);
+            TRN_SYMBOL* hanging = TrnOf(attached);
+            if (!hanging || !hanging->IsActive()) continue;
+            current = attached;
+            if (attached->AsAlternateRtg()) {
+                RefuseRouting(attached, "It hangs on a routing that continues at a connection of the same name on "
+                                        "another chart level. Attach it to that connection instead.");
+            }
+            if (attached->AsResourceConn()) {
+                CString text;
+                text.Format("Invalid resource connection at %s:\n\nIt is attached to a routing that continues at a "
+                            "connection of the same name on another chart level. Attach it to that connection "
+                            "instead.",
+                            attached->name.c_str());
+                throw xTransUser(attached, text);
+            }
+        }
+    }
+}
 
 int TRANSLATOR::VisitRoute(ROUTE* route) {
     if (!route->trnObject) route->trnObject = new TRN_ROUTE(route);
@@ -269,26 +356,22 @@ int TRANSLATOR::VisitCreateRtg(CREATE_RTG* symbol) {
     TRN_ROUTE& route = *at;
     TRN_PLACE_NODE& source = SourcePlace(route);
     SelectInstance(*this, route);
-    if (IsFirstInstance()) EnsureEntity(symbol->newName);
-
-    const int k = ++source.creationCount;
-    CString creation;
-    creation.Format("%s_Creation%d", route.sourcePlace->name.c_str(), k);
-    QV_LOCATION* location = AddPlainLocation(*this, creation);
+    if (IsFirstInstance()) {
+        EnsureEntity(symbol->newName);
+        WriteCreationOrders(*this, route, source);
+    }
+    const std::size_t use = static_cast<std::size_t>(GetInstance() - 1);
+    if (use >= route.creationNumbers.size()) {
+        throw xChartInternal(symbol, "This create routing has no creation location for this use.");
+    }
+    QV_LOCATION* location = AddPlainLocation(*this, CreationName(route, route.creationNumbers[use]));
     AddProcess(*this, location)->logic << "InitCreatedEntity()" << kLineMarker;
     QV_PROCESS* second = AddProcess(*this, location);
     second->logic << "GRAPHIC GraphicID" << kLineMarker;
     route.exitProcess = second;
     AddElementRouting(*this, route, second, EntryLocation(*this, route), RULE_FIRST);
-    route.moveLogic.moveForLogic << "Name = " << symbol->newName << kLineMarker;
+    if (IsFirstInstance()) route.moveLogic.moveForLogic << "Name = " << symbol->newName << kLineMarker;
     route.BuildMoveLogic(this);
-
-    CString quantity;
-    quantity.Format("CreationQty_%d", k);
-    MLOGIC& block = symbol->beforeAfter == 1 ? source.opLogic.createLogic : source.opLogic.creationLogic;
-    block << "INT " << quantity << kLineMarker << quantity << " = " << symbol->quantity << kLineMarker << "ORDER "
-          << quantity << " " << symbol->newName << " TO " << creation << kLineMarker << "INC CreatedQty, " << quantity
-          << kLineMarker;
     return 0;
 }
 
@@ -350,7 +433,7 @@ int TRANSLATOR::VisitDetachRtg(DETACH_RTG* symbol) {
                                      RULE_CONDITION);
     route.element = element;
     element->SetCondition(symbol->condition);
-    if (TakeFirstRouting()) element->SetNewBlock();
+    if (TakeFirstRouting(source.detachProcess)) element->SetNewBlock();
     route.BuildMoveLogic(this);
     return 0;
 }
@@ -412,6 +495,7 @@ int TRANSLATOR::VisitAlternateRtg(ALTERNATE_RTG* symbol) {
     }
     if (main && main->AsOrderedRtg()) throw xCString("You cannot use an alternate routing with an ordered routing.");
     if (main && main->AsPickupRtg()) throw xCString("You cannot use an alternate routing with a pickup routing.");
+    RefuseUnmappedSubchartDest(route);
     AddElementRouting(*this, route, route.exitProcess, EntryLocation(*this, route), RULE_ALTERNATE);
     route.BuildMoveLogic(this);
     return 0;

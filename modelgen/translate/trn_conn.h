@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "foundation/geometry.h"
 #include "foundation/plist.h"
@@ -41,8 +42,12 @@ public:
     bool MapToParent(TRANSLATOR* child, TRANSLATOR* parent, int index, int instance);
     void MapIntoSubchart(TRANSLATOR* child, int instance);
     void AddRefDest(SYMBOL* refDest, const PLIST<LPOINT>& refPoints, int instance);
+    // The destination and points of that use: those of the connection it was joined to, or for
+    // a use that none took over, the connection's own.
     SYMBOL* SelectDest(int instance);
     PLIST<LPOINT>* SelectPoints(int instance);
+    // The destination of a use that no connection of the chart around takes over.
+    SYMBOL* OwnDest() const { return ownEnds ? ownEnds->dest : dest; }
 
     // True for the routing kinds that may end nowhere (alternate, conditional, create, else,
     // percent, renege).
@@ -54,4 +59,6 @@ public:
     PLIST<LPOINT> points;
     std::uint8_t mapped = 0;
     PLIST<RefDestPair> refDests;
+    // The ends the connection had before a use joined it to the chart around; made then.
+    std::unique_ptr<RefDestPair> ownEnds;
 };

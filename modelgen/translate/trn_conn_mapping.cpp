@@ -1,6 +1,8 @@
 // Connections joined across chart levels by name: a routing inside a subchart continues at the
 // same-named connection that leaves the subchart's activity, one destination per use; a
 // connection into a subchart activity continues at the same-named connection inside it.
+#include <memory>
+
 #include "chart/conn_symbols.h"
 #include "chart/node_symbols.h"
 #include "modelgen/translate/subcharts.h"
@@ -31,10 +33,13 @@ bool TRN_CONN::MapToParent(TRANSLATOR* child, TRANSLATOR* parent, int index, int
     }
 
     partner->Deactivate();
+    if (!ownEnds) ownEnds = std::make_unique<RefDestPair>(dest, points, 0);
     SetDest(partner->dest);
     points = partner->points;
     AddRefDest(partner->dest, partner->points, instance);
-    if (child->IsFirstInstance() && !place->routingBlockWritten) {
+    // Written by whichever use is joined first. A create routing's element leaves from its own
+    // creation location, never through the place's routing blocks.
+    if (!place->routingBlockWritten && !symbol->AsCreateRtg()) {
         const CString& block = child->GetIndexText();
         place->opLogic.routingBlockLogic << "IF RoutingBlock_" << block << " = 0 THEN RoutingBlock_" << block
                                          << " = 1" << kLineMarker << "ROUTE RoutingBlock_" << block << kLineMarker;
@@ -49,6 +54,7 @@ void TRN_CONN::MapIntoSubchart(TRANSLATOR* child, int instance) {
     if (!partner || !partner->dest) return;
     partner->Deactivate();
     SetDest(partner->dest);
+    if (ownEnds) ownEnds->dest = partner->dest;
     MLOGIC* entry = nullptr;
     if (TRN_ROUTE* route = AsRoute()) {
         entry = &route->moveLogic.subchartEntryLogic;
@@ -74,11 +80,19 @@ RefDestPair* PairOf(const PLIST<RefDestPair>& pairs, int instance) {
 }  // namespace
 
 SYMBOL* TRN_CONN::SelectDest(int instance) {
-    if (RefDestPair* pair = PairOf(refDests, instance)) dest = pair->dest;
+    if (RefDestPair* pair = PairOf(refDests, instance)) {
+        dest = pair->dest;
+    } else if (ownEnds) {
+        dest = ownEnds->dest;
+    }
     return dest;
 }
 
 PLIST<LPOINT>* TRN_CONN::SelectPoints(int instance) {
-    if (RefDestPair* pair = PairOf(refDests, instance)) points = pair->points;
+    if (RefDestPair* pair = PairOf(refDests, instance)) {
+        points = pair->points;
+    } else if (ownEnds) {
+        points = ownEnds->points;
+    }
     return &points;
 }

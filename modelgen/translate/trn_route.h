@@ -1,6 +1,8 @@
 // TRN_ROUTE: the translation object of every routing kind.
 #pragma once
 
+#include <vector>
+
 #include "modelgen/translate/logic_fragments.h"
 #include "modelgen/translate/trn_conn.h"
 
@@ -27,4 +29,6 @@ public:
     PLACE_NODE* sourcePlace = nullptr;
     PLACE_NODE* destPlace = nullptr;
     QV_PROCESS* exitProcess = nullptr;
+    // A create routing's creation numbers, one per use that translates it.
+    std::vector<int> creationNumbers;
 };

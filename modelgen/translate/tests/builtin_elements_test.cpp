@@ -401,4 +401,15 @@ TEST_F(BuiltInElementsOfARun, AChartElementNamedLikeABuiltInIsRefusedByName) {
     }
 }
 
+// The register refuses an empty exact name; the user is told that a name is missing.
+TEST_F(BuiltInElementsOfARun, AnUnnamedVariableIsRefusedForItsMissingName) {
+    auto* unnamed = new VARIABLE_ITEM;
+    unnamed->name = "";
+    unnamed->type = 1;
+    chart.options.variables.Add(unnamed);
+    const xChartBase error = GenerateFails();
+    EXPECT_EQ(std::string(error.message.c_str()), "A variable or array has no name.\nPlease give it a name.");
+    EXPECT_EQ(std::string(error.caption.c_str()), "Tallyvorence");
+}
+
 }  // namespace

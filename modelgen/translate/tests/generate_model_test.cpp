@@ -283,6 +283,8 @@ TEST_F(Generation, ErrorMapping) {
          typeid(xChartBase).name(), store, "Inner", "Translator Exception"},
         {"duplicate name", [] { throw xDuplicateName("Twice"); }, typeid(xChartUser).name(), store,
          "The name 'Twice' is already in use by another symbol.\nPlease choose a different name.", "Tallyvorence"},
+        {"empty name", [] { throw xDuplicateName(""); }, typeid(xChartUser).name(), store,
+         "A variable or array has no name.\nPlease give it a name.", "Tallyvorence"},
         {"model error", [] { throw xModelWrite("Disk"); }, typeid(xTransInternal).name(), store, "Disk",
          "Translator Exception"},
         {"list failure", [] { throw new X_LIST_NOMEM; }, typeid(xTransInternal).name(), store,

@@ -58,6 +58,23 @@ protected:
         return lines;
     }
 
+    // The routings of the processes at the location as the model file gives them back, in
+    // model order: destination, rule, block and move logic.
+    std::vector<modreader::Routing> FileRoutingsAt(const char* name) const {
+        std::vector<modreader::Routing> found;
+        const std::uint16_t number = Number(name);
+        const std::vector<QV_PROCESS*> processes = Elements<QV_PROCESS>(QV_ELEMENT::PROCESS);
+        for (const modreader::Section& section : file.sections) {
+            if (section.typeId != QV_ELEMENT::PROCESS) continue;
+            EXPECT_EQ(section.elements.size(), processes.size());
+            for (std::size_t i = 0; i < processes.size() && i < section.elements.size(); ++i) {
+                if (processes[i]->location != number) continue;
+                for (const modreader::Routing& routing : section.elements[i].routings) found.push_back(routing);
+            }
+        }
+        return found;
+    }
+
     // The generation ends with a chart error of that text for that shape.
     void ExpectRefused(const SYMBOL* symbol, const std::string& message) {
         const xChartBase error = GenerateFails();

@@ -11,6 +11,7 @@
 #include "modelgen/model/qv_location.h"
 #include "modelgen/model/qv_process.h"
 #include "modelgen/model/qv_routing.h"
+#include "modelgen/translate/tests/subchart_files.h"
 #include "modelgen/translate/tests/translation_run.h"
 
 namespace {
@@ -253,6 +254,32 @@ TEST_F(ArrivalTranslation, TheModelFileReadsBackWhole) {
         }
     }
     EXPECT_EQ(logic, (Strings{"Name = Part", "Name = Part", "Name = Part"}));
+}
+
+// A subchart's locations are made once and shared by all its uses, and so are the arrivals
+// inside it: made in its first use only. Made in every use they would double the stream into
+// the same locations, send the extra entities out through the first use's exits, and refuse a
+// continuous arrival (its feeding station's name) in any subchart used twice.
+class SubchartArrivals : public SubchartFiles {};
+
+TEST_F(SubchartArrivals, ArrivalsInsideASubchartAreMadeInItsFirstUseOnly) {
+    SaveSubchart("supply", LRECT(0, 0, 200, 100), [](ChartBuilder& b) {
+        ACTIVITY_NODE* press = b.Node<ACTIVITY_NODE>("Press");
+        b.Line<PERIODIC_ARV>(b.Node<ENTITY_NODE>("Blank"), press);
+        b.Line<CONT_ARV>(b.Node<ENTITY_NODE>("Coil"), b.Node<ACTIVITY_NODE>("Roll"));
+    });
+    Use("UseA", "supply");
+    Use("UseB", "supply");
+    Generate();
+    for (const char* name : {"Blank", "Coil"}) {
+        SCOPED_TRACE(name);
+        const QV_ENTITY* entity = FindEntity(name);
+        ASSERT_NE(entity, nullptr);
+        int made = 0;
+        for (QV_ARRIVAL* arrival : Elements<QV_ARRIVAL>(QV_ELEMENT::ARRIVAL)) made += arrival->entity == entity->index;
+        EXPECT_EQ(made, 1);
+    }
+    EXPECT_NE(Location("Coil_To_Roll_Arrival"), nullptr);
 }
 
 }  // namespace

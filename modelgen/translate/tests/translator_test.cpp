@@ -11,6 +11,7 @@
 #include "foundation/list_exceptions.h"
 #include "modelgen/model/model.h"
 #include "modelgen/model/model_exceptions.h"
+#include "modelgen/model/qv_process.h"
 #include "modelgen/translate/tests/chart_builder.h"
 #include "modelgen/translate/trans_common.h"
 #include "modelgen/translate/trn_symbol.h"
@@ -60,12 +61,26 @@ TEST(TranslatorHelpers, InternalErrorReport) {
     EXPECT_EQ(services.boxes[0].text, error.ReportText().c_str());
 }
 
-TEST(TranslatorHelpers, FirstRoutingIsTakenOnce) {
+TEST(TranslatorHelpers, FirstRoutingIsTakenOnceAndOncePerProcessInALaterUse) {
     CHILD_TRANSLATOR child(nullptr, nullptr, "Map");
-    EXPECT_FALSE(child.TakeFirstRouting());
+    QV_PROCESS press(0, 1);
+    QV_PROCESS drill(0, 2);
+    child.SetInstance(1);
+    EXPECT_FALSE(child.TakeFirstRouting(&press));
     child.ArmFirstRouting();
-    EXPECT_TRUE(child.TakeFirstRouting());
-    EXPECT_FALSE(child.TakeFirstRouting());
+    EXPECT_TRUE(child.TakeFirstRouting(&press));
+    EXPECT_FALSE(child.TakeFirstRouting(&drill));
+    EXPECT_FALSE(child.TakeFirstRouting(&press));
+    child.SetInstance(2);
+    child.ArmFirstRouting();
+    EXPECT_TRUE(child.TakeFirstRouting(&press));
+    EXPECT_FALSE(child.TakeFirstRouting(&press));
+    EXPECT_TRUE(child.TakeFirstRouting(&drill));
+    EXPECT_FALSE(child.TakeFirstRouting(&drill));
+    // Every pass of a use starts afresh.
+    child.ArmFirstRouting();
+    EXPECT_TRUE(child.TakeFirstRouting(&drill));
+    EXPECT_TRUE(child.TakeFirstRouting(&press));
     child.SetIndex(12);
     EXPECT_EQ(child.GetIndexText(), "12");
     child.SetIndexValue(3);

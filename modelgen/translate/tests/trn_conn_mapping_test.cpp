@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "modelgen/model/qv_arrival.h"
@@ -18,6 +20,25 @@ protected:
             b.Line<PERIODIC_ARV>(b.Node<ENTITY_NODE>("Blank"), press, "In");
             b.Line<PERCENT_RTG>(press, nullptr, "Out");
         });
+    }
+
+    // Two uses of a subchart file, each with its own activity.
+    struct Uses {
+        ACTIVITY_NODE* first;
+        ACTIVITY_NODE* second;
+    };
+    Uses UseTwice(const char* subchart) { return {Use("UseA", subchart), Use("UseB", subchart)}; }
+
+    // The routings at the location from the model file, as (destination, block) pairs.
+    std::vector<std::pair<std::uint16_t, int>> Blocks(const char* location) const {
+        std::vector<std::pair<std::uint16_t, int>> found;
+        for (const modreader::Routing& routing : FileRoutingsAt(location)) found.emplace_back(routing.destination, routing.block);
+        return found;
+    }
+    std::pair<std::uint16_t, int> To(const char* location, int block) const { return {Number(location), block}; }
+
+    static long Count(const Strings& lines, const std::string& line) {
+        return static_cast<long>(std::count(lines.begin(), lines.end(), line));
     }
 
     // The lines of every routing at the location, one after another.
@@ -191,6 +212,234 @@ TEST_F(ConnectionMapping, NestedSubchartsAreNumberedInTheOrderMet) {
     const Strings lines = RoutingLines("Prep");
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "RoutingBlock_2 = 1"), 1) << ::testing::PrintToString(lines);
     EXPECT_EQ(RoutingsAt("Prep")[0]->destination, Number("Press_inQ"));
+}
+
+// Every exit place of a subchart selects the block of the use its entity came through, so each
+// use's routings at each such place open a block of their own.
+TEST_F(ConnectionMapping, EveryExitPlaceOpensABlockForEachUse) {
+    SaveSubchart("pair", LRECT(0, 0, 200, 100), [](ChartBuilder& b) {
+        b.Line<PERCENT_RTG>(b.Node<ACTIVITY_NODE>("Press"), nullptr, "OutP");
+        b.Line<PERCENT_RTG>(b.Node<ACTIVITY_NODE>("Drill"), nullptr, "OutD");
+    });
+    const Uses uses = UseTwice("pair");
+    build.Line<PERCENT_RTG>(uses.first, build.Node<ACTIVITY_NODE>("Ship"), "OutP");
+    build.Line<PERCENT_RTG>(uses.first, build.Node<ACTIVITY_NODE>("Dock"), "OutD");
+    build.Line<PERCENT_RTG>(uses.second, build.Node<ACTIVITY_NODE>("Store"), "OutP");
+    build.Line<PERCENT_RTG>(uses.second, build.Node<ACTIVITY_NODE>("Yard"), "OutD");
+    Generate();
+
+    using Pairs = std::vector<std::pair<std::uint16_t, int>>;
+    EXPECT_EQ(Blocks("Press"), (Pairs{To("Ship_inQ", 1), To("Store_inQ", 2)}));
+    EXPECT_EQ(Blocks("Drill"), (Pairs{To("Dock_inQ", 1), To("Yard_inQ", 2)}));
+    for (const char* place : {"Press", "Drill"}) {
+        const Strings lines = ProcessLines(place);
+        EXPECT_EQ(Count(lines, "ROUTE RoutingBlock_1"), 1) << place;
+    }
+}
+
+TEST_F(ConnectionMapping, AResourceAndARenameOnAnExitRoutingAreWrittenOnceInEachUse) {
+    SaveSubchart("desk", LRECT(0, 0, 200, 100), [](ChartBuilder& b) {
+        PERCENT_RTG* out = b.Line<PERCENT_RTG>(b.Node<ACTIVITY_NODE>("Press"), nullptr, "Out");
+        out->newName = "Done";
+        b.Line<GET_FREE_RES>(b.Node<RESOURCE_NODE>("Clerk"), out)->quantity = "1";
+    });
+    const Uses uses = UseTwice("desk");
+    build.Line<PERCENT_RTG>(uses.first, build.Node<ACTIVITY_NODE>("Ship"), "Out");
+    build.Line<PERCENT_RTG>(uses.second, build.Node<ACTIVITY_NODE>("Store"), "Out");
+    Generate();
+
+    const std::vector<modreader::Routing> routings = FileRoutingsAt("Press");
+    ASSERT_EQ(routings.size(), 2u);
+    EXPECT_EQ(routings[1].destination, Number("Store_inQ"));
+    for (const modreader::Routing& routing : routings) {
+        SCOPED_TRACE(routing.destination);
+        EXPECT_TRUE(HasRun(routing.lines, {"LastResQty = ResQty()", "JOINTLY GET (1 Clerk)", "UpdateAfterGet()",
+                                           "NewName(Done)"}))
+            << ::testing::PrintToString(routing.lines);
+        EXPECT_EQ(Count(routing.lines, "FREE 1 Clerk"), 1);
+        EXPECT_EQ(Count(routing.lines, "UpdateBeforeFree()"), 1);
+        EXPECT_EQ(Count(routing.lines, "NewName(Done)"), 1);
+    }
+    // Both uses move alike; only their destinations differ.
+    EXPECT_EQ(routings[0].lines, routings[1].lines);
+}
+
+// A later use with no connection of its own keeps the routing's own destination inside the
+// subchart, whichever use has the partner.
+TEST_F(ConnectionMapping, AUseWithoutAPartnerKeepsTheRoutingsOwnDestination) {
+    for (int partnered : {0, 1}) {
+        SCOPED_TRACE(partnered);
+        std::unique_ptr<CHART> own = NewChart();
+        ChartBuilder parts(*own);
+        SaveSubchart("line", LRECT(0, 0, 200, 100), [](ChartBuilder& b) {
+            b.Line<PERCENT_RTG>(b.Node<ACTIVITY_NODE>("Press"), b.Node<ACTIVITY_NODE>("Pack"), "Out");
+        });
+        ACTIVITY_NODE* users[2] = {parts.Node<ACTIVITY_NODE>("UseA"), parts.Node<ACTIVITY_NODE>("UseB")};
+        for (ACTIVITY_NODE* user : users) {
+            user->subChart = "line";
+            user->simulateSubChart = 1;
+        }
+        parts.Line<PERCENT_RTG>(users[partnered], parts.Node<ACTIVITY_NODE>("Ship"), "Out");
+        Translate(*own);
+        file = modreader::ReadModel(folder.Read("plant.MOD"));
+
+        using Pairs = std::vector<std::pair<std::uint16_t, int>>;
+        const Pairs expected = partnered == 0 ? Pairs{To("Ship_inQ", 1), To("Pack_inQ", 2)}
+                                              : Pairs{To("Pack_inQ", 1), To("Ship_inQ", 2)};
+        EXPECT_EQ(Blocks("Press"), expected);
+        // The place selects the block of each use, also when only a later use has a partner.
+        const Strings lines = ProcessLines("Press");
+        EXPECT_TRUE(HasRun(lines, {"IF RoutingBlock_1 = 0 THEN RoutingBlock_1 = 1", "ROUTE RoutingBlock_1"}))
+            << ::testing::PrintToString(lines);
+    }
+}
+
+// Each use's created entities come from a creation location of that use and leave for that
+// use's destination; the place orders them only for entities that came through that use.
+TEST_F(ConnectionMapping, ACreateRoutingMappedInEachUseCreatesForThatUse) {
+    SaveSubchart("maker", LRECT(0, 0, 200, 100), [](ChartBuilder& b) {
+        CREATE_RTG* out = b.Line<CREATE_RTG>(b.Node<ACTIVITY_NODE>("Press"), nullptr, "Out");
+        out->newName = "Box";
+        out->quantity = "2";
+    });
+    const Uses uses = UseTwice("maker");
+    build.Line<PERCENT_RTG>(uses.first, build.Node<ACTIVITY_NODE>("Ship"), "Out");
+    build.Line<PERCENT_RTG>(uses.second, build.Node<ACTIVITY_NODE>("Store"), "Out");
+    Generate();
+
+    const char* const creations[] = {"Press_Creation1", "Press_Creation2"};
+    const char* const destinations[] = {"Ship_inQ", "Store_inQ"};
+    for (int use = 0; use < 2; ++use) {
+        SCOPED_TRACE(use);
+        const std::vector<modreader::Routing> routings = FileRoutingsAt(creations[use]);
+        ASSERT_EQ(routings.size(), 1u);
+        EXPECT_EQ(routings[0].destination, Number(destinations[use]));
+        EXPECT_EQ(routings[0].rule, 1);
+        EXPECT_EQ(Count(routings[0].lines, "Name = Box"), 1) << ::testing::PrintToString(routings[0].lines);
+        EXPECT_EQ(Lines(At(creations[use])[0]->logic), (Strings{"InitCreatedEntity()"}));
+    }
+    const Strings lines = ProcessLines("Press");
+    EXPECT_TRUE(HasRun(lines, {"INT CreationQty_1", "CreationQty_1 = 2", "IF RoutingBlock_1 <= 1 THEN", "{",
+                               "  ORDER CreationQty_1 Box TO Press_Creation1", "  INC CreatedQty, CreationQty_1", "}"}))
+        << ::testing::PrintToString(lines);
+    EXPECT_TRUE(HasRun(lines, {"INT CreationQty_2", "CreationQty_2 = 2", "IF RoutingBlock_1 = 2 THEN", "{",
+                               "  ORDER CreationQty_2 Box TO Press_Creation2", "  INC CreatedQty, CreationQty_2", "}"}))
+        << ::testing::PrintToString(lines);
+    // The entity that made them keeps its own exit: the place has one block and selects none.
+    EXPECT_EQ(Count(lines, "ROUTE RoutingBlock_1"), 0);
+    using Pairs = std::vector<std::pair<std::uint16_t, int>>;
+    EXPECT_EQ(Blocks("Press"), (Pairs{{ExitRoute(), 1}}));
+}
+
+TEST_F(ConnectionMapping, AnAlternateIntoASubchartContinuesInsideOrIsRefused) {
+    SaveCell();
+    ACTIVITY_NODE* cut = build.Node<ACTIVITY_NODE>("Cut");
+    ACTIVITY_NODE* cell = Use("Cell", "cell");
+    CONDITIONAL_RTG* main = build.Line<CONDITIONAL_RTG>(cut, build.Node<ACTIVITY_NODE>("Ship"));
+    ALTERNATE_RTG* spare = build.Line<ALTERNATE_RTG>(main, cell, "In");
+    Generate();
+    const std::vector<modreader::Routing> routings = FileRoutingsAt("Cut");
+    ASSERT_GE(routings.size(), 2u);
+    EXPECT_EQ(routings[1].rule, 8);
+    EXPECT_EQ(routings[1].destination, Number("Press_inQ"));
+    EXPECT_TRUE(HasRun(routings[1].lines, {"RoutingBlock_1 = 1"})) << ::testing::PrintToString(routings[1].lines);
+
+    for (const char* name : {"Elsewhere", ""}) {
+        spare->name = name;
+        const std::string named = *name ? std::string(" ") + name : std::string();
+        ExpectRefused(spare, "Invalid routing" + named +
+                                 ":\n\nIt ends at an activity that stands for a submodel, but no connection inside the "
+                                 "submodel has its name.");
+    }
+}
+
+// An alternate on an exit routing inside the subchart goes with its routing into each use's block.
+TEST_F(ConnectionMapping, AnAlternateOnAnExitRoutingJoinsTheBlockOfEachUse) {
+    SaveSubchart("spare", LRECT(0, 0, 200, 100), [](ChartBuilder& b) {
+        CONDITIONAL_RTG* out = b.Line<CONDITIONAL_RTG>(b.Node<ACTIVITY_NODE>("Press"), nullptr, "Out");
+        out->condition = "Ok = 1";
+        b.Line<ALTERNATE_RTG>(out, b.Node<ACTIVITY_NODE>("Rework"));
+    });
+    const Uses uses = UseTwice("spare");
+    build.Line<PERCENT_RTG>(uses.first, build.Node<ACTIVITY_NODE>("Ship"), "Out");
+    build.Line<PERCENT_RTG>(uses.second, build.Node<ACTIVITY_NODE>("Store"), "Out");
+    Generate();
+    using Pairs = std::vector<std::pair<std::uint16_t, int>>;
+    EXPECT_EQ(Blocks("Press"), (Pairs{To("Ship_inQ", 1), To("Rework_inQ", 1), To("Store_inQ", 2), To("Rework_inQ", 2)}));
+    std::vector<std::uint16_t> rules;
+    for (const modreader::Routing& routing : FileRoutingsAt("Press")) rules.push_back(routing.rule);
+    EXPECT_EQ(rules, (std::vector<std::uint16_t>{10, 8, 10, 8}));
+}
+
+TEST_F(ConnectionMapping, ARoutingOutOfASubchartThatNothingTakesUpIsRefused) {
+    const std::string untaken =
+        "It leaves an activity that stands for a submodel, but no routing inside the submodel has its name.";
+    const std::string nowhere =
+        "It leaves an activity that stands for a submodel and ends nowhere, so no routing inside the submodel can "
+        "continue at it.";
+    struct Case {
+        const char* name;
+        bool ends;
+        const std::string& reason;
+    };
+    for (const Case& c : {Case{"Elsewhere", true, untaken}, Case{"0", true, untaken}, Case{"", true, untaken},
+                          Case{"Out", false, nowhere}}) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<CHART> own = NewChart();
+        ChartBuilder parts(*own);
+        SaveCell();
+        ACTIVITY_NODE* cell = parts.Node<ACTIVITY_NODE>("Cell");
+        cell->subChart = "cell";
+        cell->simulateSubChart = 1;
+        PERCENT_RTG* out = parts.Line<PERCENT_RTG>(cell, c.ends ? parts.Node<ACTIVITY_NODE>("Ship") : nullptr, c.name);
+        try {
+            Translate(*own);
+            ADD_FAILURE() << "no error";
+        } catch (const xChartBase& error) {
+            EXPECT_EQ(error.symbolId, out->GetId());
+            const std::string named = *c.name ? std::string(" ") + c.name : std::string();
+            EXPECT_EQ(std::string(error.message.c_str()), "Invalid routing" + named + ":\n\n" + c.reason);
+        }
+    }
+}
+
+// What hangs on a routing that another level's connection takes over would be lost with it.
+TEST_F(ConnectionMapping, WhatHangsOnARoutingTakenOverIsRefused) {
+    SaveCell();
+    ACTIVITY_NODE* cell = Use("Cell", "cell");
+    PERCENT_RTG* out = build.Line<PERCENT_RTG>(cell, build.Node<ACTIVITY_NODE>("Ship"), "Out");
+    ALTERNATE_RTG* spare = build.Line<ALTERNATE_RTG>(out, build.Node<ACTIVITY_NODE>("Backup"), "Spare");
+    ExpectRefused(spare, "Invalid routing Spare:\n\nIt hangs on a routing that continues at a connection of the same "
+                         "name on another chart level. Attach it to that connection instead.");
+
+    chart.DeleteSymbol(spare);
+    GET_KEEP_RES* help = build.Line<GET_KEEP_RES>(build.Node<RESOURCE_NODE>("Clerk"), out, "Help");
+    help->quantity = "1";
+    ExpectRefused(help, "Invalid resource connection at Help:\n\nIt is attached to a routing that continues at a "
+                        "connection of the same name on another chart level. Attach it to that connection instead.");
+}
+
+// A subchart used twice, with two exit places, resources, a rename, a creation and a use without
+// a partner, gives the same bytes each time it is generated.
+TEST_F(ConnectionMapping, TheSameChartGivesTheSameModelTwice) {
+    SaveSubchart("works", LRECT(0, 0, 200, 100), [](ChartBuilder& b) {
+        ACTIVITY_NODE* press = b.Node<ACTIVITY_NODE>("Press");
+        b.Line<PERIODIC_ARV>(b.Node<ENTITY_NODE>("Blank"), press, "In");
+        PERCENT_RTG* out = b.Line<PERCENT_RTG>(press, nullptr, "Out");
+        out->newName = "Done";
+        b.Line<GET_FREE_RES>(b.Node<RESOURCE_NODE>("Clerk"), out)->quantity = "1";
+        CREATE_RTG* made = b.Line<CREATE_RTG>(b.Node<ACTIVITY_NODE>("Drill"), nullptr, "Made");
+        made->newName = "Chip";
+    });
+    const Uses uses = UseTwice("works");
+    build.Line<PERCENT_RTG>(build.Node<ACTIVITY_NODE>("Cut"), uses.first, "In");
+    build.Line<PERCENT_RTG>(uses.first, build.Node<ACTIVITY_NODE>("Ship"), "Out");
+    build.Line<PERCENT_RTG>(uses.second, build.Node<ACTIVITY_NODE>("Store"), "Out");
+    build.Line<PERCENT_RTG>(uses.second, build.Node<ACTIVITY_NODE>("Bin"), "Made");
+    Generate();
+    const std::string first = folder.Read("plant.MOD");
+    Generate();
+    EXPECT_EQ(folder.Read("plant.MOD"), first);
 }
 
 }  // namespace
