@@ -54,12 +54,26 @@ int SubchartTable::FindInstance(const ACTIVITY_NODE* symbol, int index) const {
     return -1;
 }
 
-ACTIVITY_NODE* SubchartTable::FindSymbol(int index, int instance) const {
+namespace {
+
+const SubchartRef* RefOf(const PLIST<SubchartRef>& refs, int index, int instance) {
     for (std::uint32_t i = 0; i < refs.GetCount(); ++i) {
         const SubchartRef* ref = refs.GetAt(i);
-        if (ref->index == index && ref->instance == instance) return ref->symbol;
+        if (ref->index == index && ref->instance == instance) return ref;
     }
     return nullptr;
+}
+
+}  // namespace
+
+ACTIVITY_NODE* SubchartTable::FindSymbol(int index, int instance) const {
+    const SubchartRef* ref = RefOf(refs, index, instance);
+    return ref ? ref->symbol : nullptr;
+}
+
+TRANSLATOR* SubchartTable::FindUser(int index, int instance) const {
+    const SubchartRef* ref = RefOf(refs, index, instance);
+    return ref ? ref->user : nullptr;
 }
 
 void SubchartTable::Clear() {

@@ -6,6 +6,7 @@
 #include "platform/cstring.h"
 
 class ACTIVITY_NODE;
+class TRANSLATOR;
 class TRN_SUBCHART;
 
 class Subchart {
@@ -31,7 +32,9 @@ public:
 
 class SubchartRef {
 public:
-    SubchartRef(ACTIVITY_NODE* symbol, int index, int instance) : symbol(symbol), index(index), instance(instance) {}
+    // user: the translator of the chart that holds the activity.
+    SubchartRef(ACTIVITY_NODE* symbol, int index, int instance, TRANSLATOR* user = nullptr)
+        : symbol(symbol), index(index), instance(instance), user(user) {}
     SubchartRef(const SubchartRef&) = delete;
     SubchartRef& operator=(const SubchartRef&) = delete;
     virtual ~SubchartRef() = default;
@@ -43,6 +46,7 @@ public:
     ACTIVITY_NODE* symbol;
     int index;
     int instance;
+    TRANSLATOR* user;
 };
 
 class SubchartTable {
@@ -66,6 +70,8 @@ public:
     int FindInstance(const ACTIVITY_NODE* symbol, int index) const;
     // The activity of that use; null when none.
     ACTIVITY_NODE* FindSymbol(int index, int instance) const;
+    // The translator of the chart that holds the activity of that use; null when none.
+    TRANSLATOR* FindUser(int index, int instance) const;
     bool IsFirstUse(const ACTIVITY_NODE* symbol, int index) const { return FindInstance(symbol, index) == 1; }
     void Clear();
 

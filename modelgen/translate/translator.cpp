@@ -130,10 +130,7 @@ void TRANSLATOR::MapConnections() {
         TRN_SYMBOL* object = TrnOf(conn);
         TRN_CONN* t = object ? object->AsConn() : nullptr;
         if (!t) continue;
-        if (t->AsRoute() && parentSubchart &&
-            t->MapToParent(this, parentSubchart->parent, index, instance)) {
-            continue;
-        }
+        if (t->AsRoute() && parentSubchart && t->MapToParent(this, ChartAround(), index, instance)) continue;
         // A routing that an earlier use joined to the chart around goes on from its own end.
         SYMBOL* dest = t->OwnDest();
         if (!dest) continue;
@@ -152,6 +149,12 @@ void TRANSLATOR::MapConnections() {
     AcceptActive(*this, places);
     // Every use of the subcharts below has been joined by now.
     if (IsFirstInstance()) RefuseConnectionsLostAcrossLevels();
+}
+
+TRANSLATOR* TRANSLATOR::ChartAround() const {
+    // A subchart may be used on several chart levels: each use is joined to the level that holds it.
+    TRANSLATOR* user = GetCommon().subcharts->FindUser(index, instance);
+    return user ? user : parentSubchart->parent;
 }
 
 void TRANSLATOR::TranslateConnections() {

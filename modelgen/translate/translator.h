@@ -196,6 +196,8 @@ public:
 protected:
     // Steps of the run inside the error wrapping.
     void RunPasses();
+    // The translator of the chart that holds the activity of this subchart's current use.
+    TRANSLATOR* ChartAround() const;
     // Makes the resource connections of the chart find their targets.
     void ResolveResourceConns();
     // After the mapping: refuses a routing that leaves a subchart activity and that no routing

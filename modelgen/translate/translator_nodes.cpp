@@ -333,7 +333,7 @@ void VisitSubchartUse(TRANSLATOR& translator, ACTIVITY_NODE* node) {
         }
         const int instance = used->NextInstance();
         const int index = used->GetIndex();
-        table.AddRef(new SubchartRef(node, index, instance));
+        table.AddRef(new SubchartRef(node, index, instance, &translator));
         used->GetTrn()->SetIndex(index);
         translator.places.Add(node);
         return;

@@ -419,6 +419,22 @@ TEST_F(ConnectionMapping, WhatHangsOnARoutingTakenOverIsRefused) {
                         "connection of the same name on another chart level. Attach it to that connection instead.");
 }
 
+// A use inside another subchart is joined to the connections of the chart that holds it.
+TEST_F(ConnectionMapping, AUseOnAnotherChartLevelJoinsThatLevelsConnections) {
+    SaveCell();
+    SaveSubchart("hall", LRECT(0, 0, 200, 100), [](ChartBuilder& b) {
+        ACTIVITY_NODE* inner = b.Node<ACTIVITY_NODE>("Inner");
+        inner->subChart = "cell";
+        inner->simulateSubChart = 1;
+        b.Line<PERCENT_RTG>(inner, b.Node<ACTIVITY_NODE>("Store"), "Out");
+    });
+    build.Line<PERCENT_RTG>(Use("Cell", "cell"), build.Node<ACTIVITY_NODE>("Ship"), "Out");
+    Use("Hall", "hall");
+    Generate();
+    using Pairs = std::vector<std::pair<std::uint16_t, int>>;
+    EXPECT_EQ(Blocks("Press"), (Pairs{To("Ship_inQ", 1), To("Store_inQ", 2)}));
+}
+
 // A subchart used twice, with two exit places, resources, a rename, a creation and a use without
 // a partner, gives the same bytes each time it is generated.
 TEST_F(ConnectionMapping, TheSameChartGivesTheSameModelTwice) {
