@@ -88,8 +88,14 @@ void RefuseUnmappedSubchartDest(TRN_ROUTE& route) {
     }
 }
 
+// In a later use: a routing joined to the chart around, and beside one the routings of its place
+// that make nothing but their element, so that each use's block there holds every way out.
 bool PassesGate(const TRANSLATOR& translator, const TRN_ROUTE& route) {
-    return translator.IsFirstInstance() || route.IsMapped();
+    if (translator.IsFirstInstance() || route.IsMapped()) return true;
+    ROUTE* symbol = route.route;
+    if (!symbol->AsPercentRtg() && !symbol->AsConditionalRtg() && !symbol->AsElseRtg()) return false;
+    const TRN_PLACE_NODE* source = PlaceOf(route.sourcePlace);
+    return source && source->routingBlockWritten;
 }
 
 bool IsSourceSide(const TRANSLATOR& translator, const TRN_ROUTE& route) {

@@ -353,6 +353,25 @@ TEST_F(ConnectionMapping, AnAlternateIntoASubchartContinuesInsideOrIsRefused) {
     }
 }
 
+// The place's other ways out go into each use's block too, or a later use's entities would
+// find only the mapped share of a split.
+TEST_F(ConnectionMapping, EachUsesBlockHoldsEveryWayOutOfThePlace) {
+    SaveSubchart("split", LRECT(0, 0, 200, 100), [](ChartBuilder& b) {
+        ACTIVITY_NODE* press = b.Node<ACTIVITY_NODE>("Press");
+        b.Line<PERCENT_RTG>(press, nullptr, "Out")->percentage = "40";
+        b.Line<PERCENT_RTG>(press, b.Node<ACTIVITY_NODE>("Pack"))->percentage = "60";
+    });
+    const Uses uses = UseTwice("split");
+    build.Line<PERCENT_RTG>(uses.first, build.Node<ACTIVITY_NODE>("Ship"), "Out");
+    build.Line<PERCENT_RTG>(uses.second, build.Node<ACTIVITY_NODE>("Store"), "Out");
+    Generate();
+    using Pairs = std::vector<std::pair<std::uint16_t, int>>;
+    EXPECT_EQ(Blocks("Press"), (Pairs{To("Ship_inQ", 1), To("Pack_inQ", 1), To("Store_inQ", 2), To("Pack_inQ", 2)}));
+    std::vector<double> shares;
+    for (QV_ROUTING* routing : RoutingsAt("Press")) shares.push_back(routing->probability);
+    EXPECT_EQ(shares, (std::vector<double>{0.4, 0.6, 0.4, 0.6}));
+}
+
 // An alternate on an exit routing inside the subchart goes with its routing into each use's block.
 TEST_F(ConnectionMapping, AnAlternateOnAnExitRoutingJoinsTheBlockOfEachUse) {
     SaveSubchart("spare", LRECT(0, 0, 200, 100), [](ChartBuilder& b) {
