@@ -81,8 +81,14 @@ void TRN_PLACE_NODE::AssembleLogic() {
         p = &LogicOf(ungroupAfterProcess, symbol, "unbatch process");
         *p << op.afterUngroupLogic;
     }
-    *p << op.matchLogic << op.routingBlockLogic;
-    if (hasOutQueue && !unbatchAfter) LogicOf(exitProcess, symbol, "exit process") << op.afterBatchLogic;
+    *p << op.matchLogic;
+    // The routing-block statements select among the routings of the exit process, which with
+    // an output queue is the queue's.
+    if (hasOutQueue && !unbatchAfter) {
+        LogicOf(exitProcess, symbol, "exit process") << op.afterBatchLogic << op.routingBlockLogic;
+    } else {
+        *p << op.routingBlockLogic;
+    }
 }
 
 void TRN_PLACE_NODE::AddArrivalInitProcess(MODEL* model, QV_LOCATION* at) {

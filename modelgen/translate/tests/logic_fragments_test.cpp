@@ -79,9 +79,10 @@ TEST_F(PlaceAssembly, WithAnInputQueueTheGetsGoToTheQueueRouting) {
     Place("999", "5", 0)->AssembleLogic();
     EXPECT_EQ(Lines(queueProcess.logic), (V{"entry", "beforeBatch"}));
     EXPECT_EQ(Lines(queueRouting.logic), (V{"get", "afterGet", "MOVE FOR 0"}));
+    // With an output queue the routing-block statements go with the routings, into the queue's process.
     EXPECT_EQ(Lines(process.logic), (V{"create", "pickup", "detach", "attach", "load", "USER", "time", "free",
-                                       "unload", "creation", "match", "block"}));
-    EXPECT_EQ(Lines(exitProcess.logic), (V{"afterBatch"}));
+                                       "unload", "creation", "match"}));
+    EXPECT_EQ(Lines(exitProcess.logic), (V{"afterBatch", "block"}));
 }
 
 TEST_F(PlaceAssembly, WithoutAnInputQueueEverythingGoesToTheOwnProcess) {

@@ -353,6 +353,25 @@ TEST_F(ConnectionMapping, AnAlternateIntoASubchartContinuesInsideOrIsRefused) {
     }
 }
 
+// With an output queue the place's routings leave from the queue, which selects their blocks.
+TEST_F(ConnectionMapping, AnOutputQueueSelectsTheBlockOfEachUse) {
+    SaveSubchart("queue", LRECT(0, 0, 200, 100), [](ChartBuilder& b) {
+        ACTIVITY_NODE* press = b.Node<ACTIVITY_NODE>("Press");
+        press->outputQueueCap = "5";
+        b.Line<PERCENT_RTG>(press, nullptr, "Out");
+    });
+    const Uses uses = UseTwice("queue");
+    build.Line<PERCENT_RTG>(uses.first, build.Node<ACTIVITY_NODE>("Ship"), "Out");
+    build.Line<PERCENT_RTG>(uses.second, build.Node<ACTIVITY_NODE>("Store"), "Out");
+    Generate();
+    using Pairs = std::vector<std::pair<std::uint16_t, int>>;
+    EXPECT_EQ(Blocks("Press_outQ"), (Pairs{To("Ship_inQ", 1), To("Store_inQ", 2)}));
+    EXPECT_TRUE(HasRun(ProcessLines("Press_outQ"), {"IF RoutingBlock_1 = 0 THEN RoutingBlock_1 = 1", "ROUTE RoutingBlock_1"}))
+        << ::testing::PrintToString(ProcessLines("Press_outQ"));
+    EXPECT_EQ(Count(ProcessLines("Press"), "ROUTE RoutingBlock_1"), 0);
+    EXPECT_EQ(Blocks("Press"), (Pairs{To("Press_outQ", 1)}));
+}
+
 // The place's other ways out go into each use's block too, or a later use's entities would
 // find only the mapped share of a split.
 TEST_F(ConnectionMapping, EachUsesBlockHoldsEveryWayOutOfThePlace) {
