@@ -7,7 +7,6 @@
 
 #include <windows.h>
 
-#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
