@@ -81,10 +81,14 @@ TEST_F(PersonsSessionTest, DrawnShapesAndLinesGetTheirSymbolsAndACopyPastesTwice
     EXPECT_EQ(ObjectText(second), "Triage3");
     EXPECT_EQ(Host().Long("SymbolId", {second}), second);
 
+    // A renamed shape's symbol takes its text as an identifier, a reserved word with "_" after it.
+    ASSERT_TRUE(Host().Bool("SetText", {first, "Front desk"}));
+    ASSERT_TRUE(Host().Bool("SetText", {second, "Exit"}));
+
     ASSERT_TRUE(Host().Bool("SaveChartAs", {path}));
     EXPECT_EQ(apptest::DataFileSymbols(path),
-              "1 Patient,2 Triage,3 Activity,4 ,5 ," + std::to_string(first) + " Triage2," + std::to_string(second) +
-                  " Triage3");
+              "1 Patient,2 Triage,3 Activity,4 ,5 ," + std::to_string(first) + " Front_desk," +
+                  std::to_string(second) + " Exit_");
     CHART chart(path.c_str());
     chart.LoadData();
     CONN* arv = chart.FindSymbol(static_cast<std::uint32_t>(arrival))->AsConn();
