@@ -31,7 +31,15 @@ bool TakeScreenshot(const char* unixPath, const char* displayFile, HWND window) 
     si.cb = sizeof si;
     PROCESS_INFORMATION pi = {};
     if (!::CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return false;
-    ::WaitForSingleObject(pi.hProcess, 20000);
+    // Wine puts what the thread's windows drew on the display only while the thread waits through
+    // the window system: wait that way, letting waiting paints run, until the picture is taken.
+    const DWORD start = ::GetTickCount();
+    while (::WaitForSingleObject(pi.hProcess, 0) == WAIT_TIMEOUT && ::GetTickCount() - start < 20000) {
+        MSG msg;
+        for (int i = 0; i < 16 && ::PeekMessageA(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE); ++i)
+            ::DispatchMessageA(&msg);
+        ::MsgWaitForMultipleObjects(1, &pi.hProcess, FALSE, 50, QS_PAINT);
+    }
     ::CloseHandle(pi.hThread);
     ::CloseHandle(pi.hProcess);
     std::string windowsPath = std::string("Z:") + unixPath;
