@@ -69,7 +69,9 @@ protected:
     }
     HRESULT Member(DISPID id, Kind, Args& args, VARIANT* r) override {
         HostState& h = Host();
-        if (!h.Running()) return E_UNEXPECTED;
+        // The logs of a run stay readable after the host quit, until the next ClearLogs.
+        const bool log = id == tcEventLog || id == tcCallLog || id == tcMessageLog || id == tcClearLogs;
+        if (!h.Running() && !log) return E_UNEXPECTED;
         h.SetScripted(true);
         ChartPtr c = h.Active();
         bool needsChart = (id >= tcSaveChart && id <= tcDelete) || id == tcCut;
