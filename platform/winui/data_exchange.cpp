@@ -149,3 +149,19 @@ void DDX_Check(CDataExchange* dx, int id, int& value) {
         ::SendMessageA(control, BM_SETCHECK, static_cast<WPARAM>(value), 0);
     }
 }
+
+void DDX_Radio(CDataExchange* dx, int id, int& value) {
+    HWND control = dx->PrepareCtrl(id);
+    if (dx->m_bSaveAndValidate) value = -1;
+    int position = 0;
+    for (HWND button = control; button; button = ::GetWindow(button, GW_HWNDNEXT)) {
+        if (button != control && (::GetWindowLongA(button, GWL_STYLE) & WS_GROUP)) break;
+        if (!(::SendMessageA(button, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON)) continue;
+        if (dx->m_bSaveAndValidate) {
+            if (value < 0 && ::SendMessageA(button, BM_GETCHECK, 0, 0) == BST_CHECKED) value = position;
+        } else {
+            ::SendMessageA(button, BM_SETCHECK, position == value ? BST_CHECKED : BST_UNCHECKED, 0);
+        }
+        ++position;
+    }
+}

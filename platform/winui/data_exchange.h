@@ -40,3 +40,8 @@ void DDX_CBIndex(CDataExchange* dx, int id, int& index);
 void DDX_CBString(CDataExchange* dx, int id, CString& value);
 // Check state of a button: 0, 1, or 2 for indeterminate.
 void DDX_Check(CDataExchange* dx, int id, int& value);
+// A group of radio buttons, id its first: the position of the checked one among the group's
+// radio buttons (up to the next control that starts a group), -1 when none is checked. Loading
+// checks the button at that position and clears the others; a position without a button clears
+// them all.
+void DDX_Radio(CDataExchange* dx, int id, int& value);

@@ -46,9 +46,32 @@ BOOL CPropertyPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
     case PSN_KILLACTIVE:
         *result = OnKillActive() ? FALSE : TRUE;
         return TRUE;
+    case PSN_APPLY:
+        *result = OnApply() ? PSNRET_NOERROR : PSNRET_INVALID_NOCHANGEPAGE;
+        return TRUE;
+    case PSN_QUERYCANCEL: {
+        // The focused control lets go first, so its own commit runs while the page is whole.
+        HWND focus = ::GetFocus();
+        HWND sheet = ::GetParent(m_hWnd);
+        bool inPage = focus && ::IsChild(m_hWnd, focus);
+        if (inPage && sheet) ::SetFocus(sheet);
+        BOOL allow = OnQueryCancel();
+        if (!allow && inPage && ::IsWindow(focus)) ::SetFocus(focus);
+        *result = allow ? FALSE : TRUE;
+        return TRUE;
+    }
+    case PSN_RESET:
+        OnReset();
+        *result = 0;
+        return TRUE;
     default:
         return FALSE;
     }
+}
+
+BOOL CPropertyPage::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (m_sheetEnded) return TRUE;
+    return CDialog::OnCommand(wParam, lParam);
 }
 
 INT_PTR CALLBACK CPropertyPage::PageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

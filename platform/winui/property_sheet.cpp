@@ -94,7 +94,10 @@ BOOL CPropertySheet::Create(CWnd* parent, DWORD style, DWORD exStyle) {
     m_exStyle = exStyle;
 
     std::vector<PROPSHEETPAGEA> pages;
-    for (CPropertyPage* page : m_pages) pages.push_back(page->m_psp);
+    for (CPropertyPage* page : m_pages) {
+        page->m_sheetEnded = false;
+        pages.push_back(page->m_psp);
+    }
     HWND parentHwnd = m_pParentWnd ? m_pParentWnd->m_hWnd : (AfxGetMainWnd() ? AfxGetMainWnd()->m_hWnd : nullptr);
     m_psh.dwFlags |= PSH_MODELESS | PSH_PROPSHEETPAGE | PSH_USECALLBACK;
     m_psh.hwndParent = parentHwnd;
@@ -171,4 +174,81 @@ BOOL CPropertySheet::PreTranslateMessage(MSG* msg) {
     if (!m_hWnd) return FALSE;
     if (msg->hwnd != m_hWnd && !::IsChild(m_hWnd, msg->hwnd)) return FALSE;
     return PropSheet_IsDialogMessage(m_hWnd, msg);
+}
+
+INT_PTR CPropertySheet::DoModal() {
+    if (m_hWnd || m_modal) return -1;
+    m_modal = true;
+    m_ended = false;
+    m_modalResult = IDCANCEL;
+    if (!Create(m_pParentWnd)) {
+        m_modal = false;
+        return -1;
+    }
+    HWND hwnd = m_hWnd;
+    HWND owner = ::GetWindow(hwnd, GW_OWNER);
+    bool reenable = owner && ::IsWindowEnabled(owner);
+    if (reenable) ::EnableWindow(owner, FALSE);
+
+    MSG msg;
+    while (!ModalRunEnded()) {
+        BOOL got = ::GetMessageA(&msg, nullptr, 0, 0);
+        if (got == 0) {
+            // The program is quitting: leave the quit for the outer loop.
+            ::PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        if (got == -1) break;
+        if (PressPageDefault(&msg)) continue;
+        if (::IsWindow(hwnd) && PropSheet_IsDialogMessage(hwnd, &msg)) continue;
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+
+    for (CPropertyPage* page : m_pages) page->m_sheetEnded = true;
+    // The owner takes the activation back before the sheet goes, so it does not fall elsewhere.
+    if (reenable) ::EnableWindow(owner, TRUE);
+    if (owner && ::IsWindow(hwnd) && ::GetActiveWindow() == hwnd) ::SetActiveWindow(owner);
+    if (::IsWindow(hwnd)) DestroyWindow();
+    m_modal = false;
+    return m_modalResult;
+}
+
+bool CPropertySheet::ModalRunEnded() const {
+    // A modeless system sheet says it is done by having no current page; a dialog ended from
+    // outside (EndDialog on its window) is hidden.
+    return m_ended || !m_hWnd || !::IsWindow(m_hWnd) || !::IsWindowVisible(m_hWnd) || !PropSheet_GetCurrentPageHwnd(m_hWnd);
+}
+
+BOOL CPropertySheet::EndDialog(int result) {
+    if (!m_modal || !m_hWnd) return FALSE;
+    if (ModalRunEnded()) return TRUE;
+    // Sent, not posted (as the system macro does), so the outcome is known here.
+    ::SendMessageA(m_hWnd, PSM_PRESSBUTTON, result == IDOK ? PSBTN_OK : PSBTN_CANCEL, 0);
+    if (!PropSheet_GetCurrentPageHwnd(m_hWnd)) {
+        m_modalResult = result;
+        m_ended = true;
+    }
+    return m_ended ? TRUE : FALSE;
+}
+
+bool CPropertySheet::PressPageDefault(const MSG* msg) {
+    if (msg->message != WM_KEYDOWN || msg->wParam != VK_RETURN || !m_hWnd) return false;
+    CPropertyPage* page = GetActivePage();
+    HWND focus = ::GetFocus();
+    if (!page || !page->m_hWnd || !focus || !::IsChild(page->m_hWnd, focus)) return false;
+    LRESULT wants = ::SendMessageA(focus, WM_GETDLGCODE, VK_RETURN, reinterpret_cast<LPARAM>(msg));
+    if (wants & (DLGC_WANTALLKEYS | DLGC_WANTMESSAGE)) return false;
+    HWND button = nullptr;
+    if (wants & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) {
+        button = focus;
+    } else {
+        LRESULT def = ::SendMessageA(page->m_hWnd, DM_GETDEFID, 0, 0);
+        if (HIWORD(def) == DC_HASDEFID) button = ::GetDlgItem(page->m_hWnd, LOWORD(def));
+    }
+    if (!button || !::IsWindowEnabled(button) || !::IsWindowVisible(button)) return true;
+    // As a click would: the focused control lets go (and commits) first.
+    if (focus != button) ::SetFocus(button);
+    ::SendMessageA(button, BM_CLICK, 0, 0);
+    return true;
 }

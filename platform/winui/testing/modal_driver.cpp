@@ -12,6 +12,11 @@ std::map<UINT_PTR, ModalScript*>& Scripts() {
     return map;
 }
 
+std::map<UINT_PTR, ModalSteps*>& StepLists() {
+    static std::map<UINT_PTR, ModalSteps*> map;
+    return map;
+}
+
 std::map<UINT_PTR, MessageBoxAnswerer*>& Answerers() {
     static std::map<UINT_PTR, MessageBoxAnswerer*> map;
     return map;
@@ -85,6 +90,70 @@ void CALLBACK ModalScript::OnTimer(HWND, UINT, UINT_PTR id, DWORD) {
         self->watchdogFired_ = true;
         for (HWND dialog : ThreadDialogs()) ::EndDialog(dialog, IDABORT);
     }
+}
+
+ModalSteps::ModalSteps(std::vector<std::function<void()>> steps, UINT watchdogMs) : steps_(std::move(steps)) {
+    stepTimer_ = ::SetTimer(nullptr, 0, 50, OnTimer);
+    watchdogTimer_ = ::SetTimer(nullptr, 0, watchdogMs, OnTimer);
+    StepLists()[stepTimer_] = this;
+    StepLists()[watchdogTimer_] = this;
+}
+
+ModalSteps::~ModalSteps() {
+    for (UINT_PTR id : {stepTimer_, watchdogTimer_}) {
+        if (id) {
+            ::KillTimer(nullptr, id);
+            StepLists().erase(id);
+        }
+    }
+}
+
+void CALLBACK ModalSteps::OnTimer(HWND, UINT, UINT_PTR id, DWORD) {
+    auto found = StepLists().find(id);
+    if (found == StepLists().end()) return;
+    ModalSteps* self = found->second;
+    auto stop = [&](UINT_PTR& timer) {
+        ::KillTimer(nullptr, timer);
+        StepLists().erase(timer);
+        timer = 0;
+    };
+    if (id == self->watchdogTimer_) {
+        stop(self->watchdogTimer_);
+        self->watchdogFired_ = true;
+        for (HWND dialog : ThreadDialogs()) ::EndDialog(dialog, IDABORT);
+        return;
+    }
+    if (ThreadDialogs().empty()) {
+        // Not yet shown, or already gone after a step ended it.
+        if (self->next_ > 0 || ++self->waits_ >= 40) stop(self->stepTimer_);
+        return;
+    }
+    if (self->next_ >= self->steps_.size()) {
+        stop(self->stepTimer_);
+        return;
+    }
+    // Taken before the step runs: a step may start a nested loop that ticks again.
+    size_t step = self->next_++;
+    if (self->next_ >= self->steps_.size()) stop(self->stepTimer_);
+    try {
+        self->steps_[step]();
+    } catch (...) {
+    }
+}
+
+void PostKey(UINT virtualKey) {
+    HWND focus = ::GetFocus();
+    if (!focus) return;
+    UINT scan = ::MapVirtualKeyA(virtualKey, 0);
+    // The loop's TranslateMessage (or the dialog manager's) makes the character.
+    ::PostMessageA(focus, WM_KEYDOWN, virtualKey, 1 | (scan << 16));
+    ::PostMessageA(focus, WM_KEYUP, virtualKey, 1 | (scan << 16) | (3u << 30));
+}
+
+void PostText(const char* text) {
+    HWND focus = ::GetFocus();
+    if (!focus || !text) return;
+    for (const char* c = text; *c; ++c) ::PostMessageA(focus, WM_CHAR, static_cast<unsigned char>(*c), 1);
 }
 
 MessageBoxAnswerer::MessageBoxAnswerer(int answer) : answer_(answer) {

@@ -31,6 +31,36 @@ private:
     bool watchdogFired_ = false;
 };
 
+// Like ModalScript, but runs the steps one per tick: what a step posts (keys for the dialog
+// manager, messages) is handled by the modal loop before the next step runs. The steps stop once
+// no dialog of the thread is visible any more.
+class ModalSteps {
+public:
+    explicit ModalSteps(std::vector<std::function<void()>> steps, UINT watchdogMs = 10000);
+    ModalSteps(const ModalSteps&) = delete;
+    ModalSteps& operator=(const ModalSteps&) = delete;
+    ~ModalSteps();
+    // How many steps ran.
+    size_t Ran() const { return next_; }
+    bool WatchdogFired() const { return watchdogFired_; }
+
+private:
+    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR id, DWORD);
+    std::vector<std::function<void()>> steps_;
+    size_t next_ = 0;
+    UINT_PTR stepTimer_ = 0;
+    UINT_PTR watchdogTimer_ = 0;
+    int waits_ = 0;
+    bool watchdogFired_ = false;
+};
+
+// Posts a key press (down, up) to the window that has the focus, as the keyboard would; the
+// modal loop's dialog manager sees it, and its translation makes the character, which comes
+// after whatever was posted already: post keys and the text after them in separate steps.
+void PostKey(UINT virtualKey);
+// Posts the characters of text to the focused window, one key press each.
+void PostText(const char* text);
+
 struct SeenMessageBox {
     std::string caption;
     std::string text;
