@@ -73,10 +73,12 @@ void GENERAL_OPTIONS::AddBuiltInAttributes() {
     }
 }
 
-void GENERAL_OPTIONS::RegisterNames(CHART& chart) const {
+void GENERAL_OPTIONS::RegisterNames(CHART& chart) const { RegisterNames(chart.names); }
+
+void GENERAL_OPTIONS::RegisterNames(NAME_TABLE& names) const {
     // The table refuses an empty name without taking the entry, so none is made for one.
-    auto enter = [&chart](const CString& itemName) {
-        if (!itemName.IsEmpty()) chart.names.Add(new NAME_ENTRY(itemName));
+    auto enter = [&names](const CString& itemName) {
+        if (!itemName.IsEmpty()) names.Add(new NAME_ENTRY(itemName));
     };
     for (std::uint32_t i = 0; i < variables.GetCount(); ++i) enter(variables.GetAt(i)->name);
     for (std::uint32_t i = 0; i < attributes.GetCount(); ++i) enter(attributes.GetAt(i)->name);

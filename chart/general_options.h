@@ -14,6 +14,7 @@
 #include "platform/cstring.h"
 
 class CHART;
+class NAME_TABLE;
 class VISITOR;
 
 class GLIB_OPTIONS {
@@ -51,6 +52,7 @@ public:
     void AddBuiltInAttributes();
     // Enters the names of every variable, then every attribute, into the chart's name table.
     void RegisterNames(CHART& chart) const;
+    void RegisterNames(NAME_TABLE& names) const;
     // "hrs", "days" or "min".
     const char* GetScoreboardUnitName() const;
     // The model time unit, minutes when the stored value is out of range.

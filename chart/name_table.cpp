@@ -54,6 +54,15 @@ int NAME_TABLE::Remove(const char* name) {
     return parent ? parent->Remove(name) : 0;
 }
 
+int NAME_TABLE::Count(const char* name) const {
+    if (name == nullptr || *name == '\0') return 0;
+    int found = 0;
+    for (NAME_ENTRY* e = buckets[static_cast<size_t>(Hash(name))]; e != nullptr; e = e->next) {
+        if (e->name.CompareNoCase(name) == 0) ++found;
+    }
+    return found;
+}
+
 void NAME_TABLE::RemoveAll() {
     for (NAME_ENTRY*& head : buckets) {
         while (head != nullptr) {

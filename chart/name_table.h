@@ -31,6 +31,8 @@ public:
     // Deletes the newest entry of that name here, else in the parent; 1 when one was removed.
     int Remove(const char* name);
     void RemoveAll();
+    // How many entries of that name this table holds (the parent is not asked); 0 for an empty name.
+    int Count(const char* name) const;
 
     // The bucket of a name: the ELF hash of the upper-cased name.
     int Hash(const char* name) const;

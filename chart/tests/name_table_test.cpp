@@ -21,9 +21,15 @@ TEST(NameTable, RemoveTakesTheNewestFirstThenTheOlder) {
     table.Add(new NAME_ENTRY("Rate"));
     auto* older = table.Find("rate");
     table.Add(new NAME_ENTRY("RATE"));
+    table.Add(new NAME_ENTRY("other"));
+    EXPECT_EQ(table.Count("RaTe"), 2);
     EXPECT_EQ(table.Remove("rate"), 1);
     EXPECT_EQ(table.Find("Rate"), older);
+    EXPECT_EQ(table.Count("rate"), 1);
     EXPECT_EQ(table.Remove("rate"), 1);
+    EXPECT_EQ(table.Count("rate"), 0);
+    EXPECT_EQ(table.Count(""), 0);
+    table.Remove("other");
     EXPECT_EQ(table.Remove("rate"), 0);
     EXPECT_EQ(table.GetEntryCount(), 0);
     EXPECT_EQ(table.Remove(""), 0);

@@ -130,10 +130,7 @@ std::optional<LineStyle> ConnectionStyleForEnds(std::int32_t newKind, SYMBOL& co
     return ConnectionStyle(newKind);
 }
 
-namespace {
-
-// The percentage routings in the node's links whose source is the node.
-std::vector<PERCENT_RTG*> RoutingsLeaving(SYMBOL& node) {
+std::vector<PERCENT_RTG*> PercentRoutingsLeaving(SYMBOL& node) {
     CHART* chart = ChartOf(node);
     const auto nodeId = static_cast<std::int32_t>(node.GetId());
     std::vector<PERCENT_RTG*> leaving;
@@ -146,14 +143,12 @@ std::vector<PERCENT_RTG*> RoutingsLeaving(SYMBOL& node) {
     return leaving;
 }
 
-}  // namespace
-
 void DefaultPercentage(PERCENT_RTG& routing, SYMBOL* start) {
     if (start == nullptr) return;
     int found = 0;
     double sum = 0;
     PERCENT_RTG* other = nullptr;
-    for (PERCENT_RTG* candidate : RoutingsLeaving(*start)) {
+    for (PERCENT_RTG* candidate : PercentRoutingsLeaving(*start)) {
         // The routing itself, or the line it is about to replace, has the same id.
         if (candidate->GetId() == routing.GetId()) continue;
         ++found;
@@ -180,7 +175,7 @@ void RebalancePercentages(PERCENT_RTG& routing) {
     if (sourceId == NOT_CONNECTED) return;
     SYMBOL* node = FindSymbolInChart(ChartOf(routing), static_cast<std::uint32_t>(sourceId));
     if (node == nullptr) return;
-    const std::vector<PERCENT_RTG*> leaving = RoutingsLeaving(*node);
+    const std::vector<PERCENT_RTG*> leaving = PercentRoutingsLeaving(*node);
     PERCENT_RTG* remaining = nullptr;
     for (PERCENT_RTG* candidate : leaving) {
         if (candidate != &routing) remaining = candidate;
@@ -191,35 +186,61 @@ void RebalancePercentages(PERCENT_RTG& routing) {
     }
 }
 
-double ParseShare(const char* text) {
-    if (text == nullptr) return 0;
-    const char* first = text;
-    while (*first == ' ' || *first == '\t') ++first;
-    const char* last = first + std::strlen(first);
-    while (last > first && (last[-1] == ' ' || last[-1] == '\t')) --last;
-    // Only a plain decimal: from_chars alone would take "inf", "nan" and hexadecimal forms.
+namespace {
+
+// The end of the plain decimal ("-12.5e3") that starts at first, or first when none does. Only
+// plain decimals: from_chars alone would take "inf", "nan" and hexadecimal forms.
+const char* DecimalEnd(const char* first, const char* last) {
     const char* p = first;
     if (p < last && (*p == '+' || *p == '-')) ++p;
-    const char* number = *first == '+' ? first + 1 : first;
     bool digits = false;
     while (p < last && *p >= '0' && *p <= '9') ++p, digits = true;
     if (p < last && *p == '.') {
         ++p;
         while (p < last && *p >= '0' && *p <= '9') ++p, digits = true;
     }
-    if (!digits) return 0;
+    if (!digits) return first;
     if (p < last && (*p == 'e' || *p == 'E')) {
+        const char* mantissaEnd = p;
         ++p;
         if (p < last && (*p == '+' || *p == '-')) ++p;
         bool exponentDigits = false;
         while (p < last && *p >= '0' && *p <= '9') ++p, exponentDigits = true;
-        if (!exponentDigits) return 0;
+        if (!exponentDigits) return mantissaEnd;
     }
-    if (p != last) return 0;
+    return p;
+}
+
+// The decimal DecimalEnd found; nothing when it does not fit a double.
+std::optional<double> ReadDecimal(const char* first, const char* end) {
+    const char* number = *first == '+' ? first + 1 : first;
     double value = 0;
-    const std::from_chars_result read = std::from_chars(number, last, value, std::chars_format::general);
-    if (read.ec != std::errc() || read.ptr != last || !std::isfinite(value)) return 0;
+    const std::from_chars_result read = std::from_chars(number, end, value, std::chars_format::general);
+    if (read.ec != std::errc() || read.ptr != end || !std::isfinite(value)) return std::nullopt;
     return value;
+}
+
+}  // namespace
+
+double ParseShare(const char* text) {
+    if (text == nullptr) return 0;
+    const char* first = text;
+    while (*first == ' ' || *first == '\t') ++first;
+    const char* last = first + std::strlen(first);
+    while (last > first && (last[-1] == ' ' || last[-1] == '\t')) --last;
+    const char* end = DecimalEnd(first, last);
+    if (end == first || end != last) return 0;
+    return ReadDecimal(first, end).value_or(0);
+}
+
+double ParseLeadingShare(const char* text) {
+    if (text == nullptr) return 0;
+    const char* first = text;
+    while (*first == ' ' || *first == '\t') ++first;
+    const char* end = DecimalEnd(first, first + std::strlen(first));
+    if (end == first) return 0;
+    // Too large for a double: as large as it can be, so it lies outside any range of shares.
+    return ReadDecimal(first, end).value_or(*first == '-' ? -HUGE_VAL : HUGE_VAL);
 }
 
 CString FormatShare(double share) {

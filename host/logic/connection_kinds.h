@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/cstring.h"
 
@@ -54,8 +55,16 @@ void DefaultPercentage(PERCENT_RTG& routing, SYMBOL* start);
 // that node, that one gets "100".
 void RebalancePercentages(PERCENT_RTG& routing);
 
+// The percentage routings in the node's links whose source is the node, in link order; their
+// symbols are looked up as for a line's ends.
+std::vector<PERCENT_RTG*> PercentRoutingsLeaving(SYMBOL& node);
+
 // A share as a decimal number, whatever the locale: blanks around it are allowed; a text that is
 // not a number (empty, "abc", "12abc", "inf", out of range) is 0.
 double ParseShare(const char* text);
+// The decimal number a share's text starts with, whatever the locale: leading blanks skipped, the
+// longest prefix that is a number read ("12abc" is 12, "1e" is 1); 0 when the text does not start
+// with one; a number too large for a double reads as infinite.
+double ParseLeadingShare(const char* text);
 // A share as "%g" writes it, whatever the locale.
 CString FormatShare(double share);

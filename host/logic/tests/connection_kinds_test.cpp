@@ -293,6 +293,22 @@ TEST(ShareTextTest, ParsedAsPlainDecimals) {
     EXPECT_EQ(ParseShare(nullptr), 0);
 }
 
+TEST(ShareTextTest, TheLeadingReadingTakesTheLongestNumberAtTheStart) {
+    struct Row {
+        const char* text;
+        double value;
+    };
+    const Row rows[] = {
+        {"30", 30},     {"  30", 30},   {"30 ", 30},   {"12abc", 12},  {"12.5%", 12.5}, {"1e", 1},   {"1e+", 1},
+        {"2e1x", 20},   {"-5", -5},     {"+7", 7},     {"abc", 0},     {"", 0},         {".", 0},    {"inf", 0},
+        {"0x10", 0},    {"1,5", 1},     {"- 5", 0},
+    };
+    for (const Row& row : rows) EXPECT_DOUBLE_EQ(ParseLeadingShare(row.text), row.value) << row.text;
+    EXPECT_EQ(ParseLeadingShare(nullptr), 0);
+    EXPECT_GT(ParseLeadingShare("1e999"), 100);
+    EXPECT_LT(ParseLeadingShare("-1e999"), 0);
+}
+
 TEST(ShareTextTest, FormattedAsPercentG) {
     struct Row {
         double value;

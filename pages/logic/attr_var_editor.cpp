@@ -1,0 +1,150 @@
+#include "pages/logic/attr_var_editor.h"
+
+#include <cstdint>
+
+#include "chart/general_options.h"
+#include "chart/name_table.h"
+#include "chart/symbol.h"
+#include "platform/app_services.h"
+#include "session/reserved_words.h"
+
+namespace {
+
+constexpr std::uint32_t kExclamation = 48;
+
+template <class T>
+int CountNamed(const LBLIST<T>& list, const CString& name, const ATTRIBUTE_ITEM* besides) {
+    int found = 0;
+    for (std::uint32_t i = 0; i < list.GetCount(); ++i) {
+        const ATTRIBUTE_ITEM* item = list.GetAt(i);
+        if (item != besides && item->name.CompareNoCase(name) == 0) ++found;
+    }
+    return found;
+}
+
+void Message(const CString& text) { tv::Services().HostMessageBox(text, kExclamation, kNameCheckCaption); }
+
+}  // namespace
+
+CString ReservedNameMessage(const char* name) {
+    return CString("'") + name + "' is a Tallyvorence reserved word.  An underscore been added to avoid conflicts.";
+}
+
+CString TakenNameMessage(const char* name) {
+    return CString("'") + name + "' is the name of another Tallyvorence element.  Please use a different name.";
+}
+
+struct AttrVarEditor::List {
+    virtual ~List() = default;
+    virtual ATTRIBUTE_ITEM* Current() const = 0;
+    virtual void Attach(CListBox* box) = 0;
+    virtual void Detach() = 0;
+    virtual void RefreshCurrent() = 0;
+    virtual void OnSelChange() = 0;
+    virtual void AddNew() = 0;
+    virtual void DeleteCurrent() = 0;
+    virtual bool CanMoveUp() = 0;
+    virtual bool CanMoveDown() = 0;
+    virtual void MoveUp() = 0;
+    virtual void MoveDown() = 0;
+};
+
+template <class T>
+struct AttrVarEditor::ListOf : AttrVarEditor::List {
+    explicit ListOf(LBLIST<T>& edited) : items(edited) {}
+    ATTRIBUTE_ITEM* Current() const override { return items.GetCurrent(); }
+    void Attach(CListBox* box) override { items.AttachListBox(box); }
+    void Detach() override { items.DetachListBox(); }
+    void RefreshCurrent() override { items.RefreshCurrent(); }
+    void OnSelChange() override { items.OnSelChange(); }
+    void AddNew() override { items.AddNew(); }
+    void DeleteCurrent() override { items.DeleteCurrent(); }
+    bool CanMoveUp() override { return items.CanMoveUp(); }
+    bool CanMoveDown() override { return items.CanMoveDown(); }
+    void MoveUp() override { items.MoveUp(); }
+    void MoveDown() override { items.MoveDown(); }
+    LBLIST<T>& items;
+};
+
+AttrVarEditor::AttrVarEditor(GENERAL_OPTIONS& edited, NAME_TABLE& table, Kind listKind)
+    : options(edited), names(table), kind(listKind) {
+    if (kind == VARIABLES) {
+        list = std::make_unique<ListOf<VARIABLE_ITEM>>(options.variables);
+    } else {
+        list = std::make_unique<ListOf<ATTRIBUTE_ITEM>>(options.attributes);
+    }
+}
+
+AttrVarEditor::~AttrVarEditor() { Leave(); }
+
+void AttrVarEditor::Activate(CListBox* box) {
+    list->Attach(box);
+    bound = box != nullptr;
+}
+
+void AttrVarEditor::Leave() {
+    if (!bound) return;
+    list->Detach();
+    bound = false;
+}
+
+ATTRIBUTE_ITEM* AttrVarEditor::Current() const { return list->Current(); }
+
+bool AttrVarEditor::IsUserItem() const {
+    const ATTRIBUTE_ITEM* item = Current();
+    return item && item->userDefined == 1;
+}
+
+bool AttrVarEditor::CanMoveUp() { return list->CanMoveUp(); }
+
+bool AttrVarEditor::CanMoveDown() { return list->CanMoveDown(); }
+
+void AttrVarEditor::Stored() { list->RefreshCurrent(); }
+
+void AttrVarEditor::Choose() { list->OnSelChange(); }
+
+int AttrVarEditor::ItemsNamed(const CString& name, const ATTRIBUTE_ITEM* besides) const {
+    return CountNamed(options.attributes, name, besides) + CountNamed(options.variables, name, besides);
+}
+
+bool AttrVarEditor::EntryStandsFor(const CString& name, const ATTRIBUTE_ITEM* item) const {
+    if (name.IsEmpty()) return false;
+    return names.Count(name) >= ItemsNamed(name, item) + 1;
+}
+
+void AttrVarEditor::CheckName(const CString& before) {
+    ATTRIBUTE_ITEM* item = Current();
+    if (!item) return;
+    item->name = MakeIdentifier(item->name);
+    if (item->name != before) {
+        if (EntryStandsFor(before, item)) names.Remove(before);
+        if (ReservedWords.Find(item->name)) {
+            Message(ReservedNameMessage(item->name));
+            item->name += "_";
+        }
+        if (names.Find(item->name)) {
+            Message(TakenNameMessage(item->name));
+            item->name = before;
+        }
+        // The table takes no empty name.
+        if (!item->name.IsEmpty()) names.Add(new NAME_ENTRY(item->name));
+    }
+    Stored();
+}
+
+void AttrVarEditor::New() {
+    list->AddNew();
+    if (ATTRIBUTE_ITEM* item = Current()) item->name = "UnNamed";
+    Stored();
+}
+
+void AttrVarEditor::Delete() {
+    ATTRIBUTE_ITEM* item = Current();
+    if (!item) return;
+    if (EntryStandsFor(item->name, item)) names.Remove(item->name);
+    list->DeleteCurrent();
+}
+
+void AttrVarEditor::MoveUp() { list->MoveUp(); }
+
+void AttrVarEditor::MoveDown() { list->MoveDown(); }
