@@ -1,0 +1,27 @@
+#include "pages/definition_sheets.h"
+
+#include "chart/general_options.h"
+#include "pages/attr_var_sheet.h"
+#include "pages/options_sheet.h"
+#include "pages/scenario_sheet.h"
+
+void RunOptionsDialog(GENERAL_OPTIONS& options, const char* caption, CWnd* parent) {
+    OPTIONSDLG sheet(options, caption, parent, 0);
+    sheet.DoModal();
+}
+
+void RunAttributesVariablesDialog(GENERAL_OPTIONS& options, NAME_TABLE& names, const char* caption, CWnd* parent) {
+    {
+        LOGICSHEET sheet(options, names, caption, parent, 0);
+        sheet.DoModal();
+    }
+    options.builder.Refresh();
+}
+
+void RunScenariosDialog(GENERAL_OPTIONS& options, const char* caption, CWnd* parent) {
+    {
+        SCENPARAM sheet(options, caption, parent, 0);
+        sheet.DoModal();
+    }
+    options.builder.Refresh();
+}
