@@ -15,9 +15,16 @@ constexpr std::int32_t kDescriptive = 2;
 LOGICSHEET::LOGICSHEET(GENERAL_OPTIONS& options, NAME_TABLE& names, const char* caption, CWnd* parent, UINT firstPage)
     : CPropertySheet(caption, parent, firstPage),
       variables(options, names, AttrVarEditor::VARIABLES),
-      attributes(options, names, AttrVarEditor::ATTRIBUTES) {
+      attributes(options, names, AttrVarEditor::ATTRIBUTES),
+      options(options) {
     AddPage(&attributes);
     AddPage(&variables);
+}
+
+INT_PTR LOGICSHEET::DoModal() {
+    const INT_PTR result = CPropertySheet::DoModal();
+    options.builder.Refresh();
+    return result;
 }
 
 VARTAB::VARTAB(GENERAL_OPTIONS& edited, NAME_TABLE& names, AttrVarEditor::Kind kind)

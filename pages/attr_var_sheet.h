@@ -47,6 +47,12 @@ class LOGICSHEET : public CPropertySheet {
 public:
     LOGICSHEET(GENERAL_OPTIONS& options, NAME_TABLE& names, const char* caption, CWnd* parent, UINT firstPage);
 
+    // However the run ends, the chart's logic builder then shows the names it left.
+    INT_PTR DoModal() override;
+
     VARTAB variables;
     VARTAB attributes;
+
+private:
+    GENERAL_OPTIONS& options;
 };

@@ -1,6 +1,5 @@
 #include "pages/definition_sheets.h"
 
-#include "chart/general_options.h"
 #include "pages/attr_var_sheet.h"
 #include "pages/options_sheet.h"
 #include "pages/scenario_sheet.h"
@@ -11,17 +10,11 @@ void RunOptionsDialog(GENERAL_OPTIONS& options, const char* caption, CWnd* paren
 }
 
 void RunAttributesVariablesDialog(GENERAL_OPTIONS& options, NAME_TABLE& names, const char* caption, CWnd* parent) {
-    {
-        LOGICSHEET sheet(options, names, caption, parent, 0);
-        sheet.DoModal();
-    }
-    options.builder.Refresh();
+    LOGICSHEET sheet(options, names, caption, parent, 0);
+    sheet.DoModal();
 }
 
 void RunScenariosDialog(GENERAL_OPTIONS& options, const char* caption, CWnd* parent) {
-    {
-        SCENPARAM sheet(options, caption, parent, 0);
-        sheet.DoModal();
-    }
-    options.builder.Refresh();
+    SCENPARAM sheet(options, caption, parent, 0);
+    sheet.DoModal();
 }

@@ -1,6 +1,5 @@
 // The three definition sheets as the application opens them: each runs modally over a chart's
-// options with its first page; however a sheet ends, the chart's logic builder then shows the
-// names it left.
+// options from its first page.
 #pragma once
 
 class CWnd;

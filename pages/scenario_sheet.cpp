@@ -12,7 +12,7 @@ constexpr int kParametersHelp = 37;
 }  // namespace
 
 SCENPARAM::SCENPARAM(GENERAL_OPTIONS& options, const char* caption, CWnd* parent, UINT firstPage)
-    : CPropertySheet(caption, parent, firstPage), scenarios(options), parameters(options) {
+    : CPropertySheet(caption, parent, firstPage), scenarios(options), parameters(options), options(options) {
     // Older data may hold scenarios out of step with the parameters; the pages rely on it.
     if (AlignScenarioValues(options)) options.SetModified();
     if (options.params.GetCount() > 0) {
@@ -22,6 +22,12 @@ SCENPARAM::SCENPARAM(GENERAL_OPTIONS& options, const char* caption, CWnd* parent
         AddPage(&parameters);
         AddPage(&scenarios);
     }
+}
+
+INT_PTR SCENPARAM::DoModal() {
+    const INT_PTR result = CPropertySheet::DoModal();
+    options.builder.Refresh();
+    return result;
 }
 
 SCENPAGE::SCENPAGE(GENERAL_OPTIONS& edited) : DefinitionPage(IDD_SCENPAGE, kScenariosHelp), options(edited), editor(edited) {

@@ -66,6 +66,12 @@ class SCENPARAM : public CPropertySheet {
 public:
     SCENPARAM(GENERAL_OPTIONS& options, const char* caption, CWnd* parent, UINT firstPage);
 
+    // However the run ends, the chart's logic builder then shows the parameters it left.
+    INT_PTR DoModal() override;
+
     SCENPAGE scenarios;
     PARAMPAGE parameters;
+
+private:
+    GENERAL_OPTIONS& options;
 };

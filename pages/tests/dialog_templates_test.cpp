@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "resources/attr_var_sheet_ids.h"
+#include "resources/options_sheet_ids.h"
 #include "resources/page_ids.h"
+#include "resources/scenario_sheet_ids.h"
 
 namespace {
 
@@ -23,6 +26,7 @@ enum Flags : unsigned {
     kDefault = 128,
     kGroup = 256,
     kCentred = 512,
+    kUpper = 1024,
 };
 
 struct Control {
@@ -47,6 +51,13 @@ std::vector<Control> With(std::vector<Control> controls, bool undoAndHelp = true
         controls.push_back(kUndo);
         controls.push_back(kHelp);
     }
+    return controls;
+}
+
+// A page of a definition sheet ends with its "&Close" (the default button) and "&Help".
+std::vector<Control> WithClose(std::vector<Control> controls) {
+    controls.push_back({IDOK, "Button", "&Close", kDefault});
+    controls.push_back({IDHELP, "Button", "&Help"});
     return controls;
 }
 
@@ -142,6 +153,56 @@ const std::vector<Template>& Templates() {
         {IDD_UNKNOWN, "General", true, {
              {-1, "Static", "This connection has no type.  The type will be determined when the line is connected to another object on the chart."},
          }},
+        // The definition sheets' pages: each with its own "&Close" and "&Help".
+        {IDD_OPT_RUN, "Run", true, WithClose({
+             {-1, "Static", "&Run length:"}, {IDC_OPT_RUN_LENGTH, "Edit", nullptr},
+             {IDC_OPT_RUN_UNIT, "ComboBox", nullptr, kDropList},
+             {-1, "Static", "&Warmup length:"}, {IDC_OPT_WARMUP_LENGTH, "Edit", nullptr},
+             {IDC_OPT_WARMUP_UNIT, "ComboBox", nullptr, kDropList},
+             {-1, "Static", "Re&plications:"}, {IDC_OPT_REPLICATIONS, "Edit", nullptr},
+             {-1, "Static", "Report time &units:"}, {IDC_OPT_REPORT_UNIT, "ComboBox", nullptr, kDropList},
+             {IDC_OPT_SHOW_ANIMATION, "Button", "Show &Animation", kCheckBox},
+             {IDC_OPT_SHOW_SCOREBOARD, "Button", "Show &Scoreboard", kCheckBox},
+             {-1, "Static", "Scoreboard &Time units:"}, {IDC_OPT_SCOREBOARD_UNIT, "ComboBox", nullptr, kDropList},
+             {IDC_OPT_DISABLE_SUBPROCESSES, "Button", "&Disable subprocesses", kCheckBox},
+         })},
+        {IDD_OPT_FILES, "Files", true, WithClose({
+             {-1, "Button", "&External Files (optional)", kGroup}, {IDC_OPT_EXT_FILES, "ListBox", nullptr, kNotify},
+             {-1, "Static", "&File name:"}, {IDC_OPT_FILE_NAME, "Edit", nullptr},
+             {IDC_OPT_BROWSE, "Button", "&Browse..."}, {IDC_OPT_CREATE_SHIFT, "Button", "Create &shift file..."},
+             {IDC_OPT_INTERRUPT, "Button", "&Interrupt activity to go off shift or on break", kCheckBox},
+         })},
+        {IDD_OPT_GLIB, "Graphics", true, WithClose({
+             {-1, "Button", "&Graphics Library", kGroup},
+             {IDC_OPT_USE_CUSTOM_GLIB, "Button", "Use custom graphics library for simulation", kCheckBox},
+             {-1, "Static", "The custom library is refreshed each time the chart is saved"},
+         })},
+        {IDD_VARTAB, "Variables", true, WithClose({
+             {IDC_VAR_LIST, "ListBox", nullptr, kNotify},
+             {IDC_VAR_NEW, "Button", "&New"}, {IDC_VAR_DELETE, "Button", "&Delete"},
+             {IDC_VAR_MOVE_UP, "Button", "Move &Up"}, {IDC_VAR_MOVE_DOWN, "Button", "Move Do&wn"},
+             {-1, "Static", "N&ame:"}, {IDC_VAR_NAME, "Edit", nullptr},
+             {-1, "Static", "&Type:"}, {IDC_VAR_TYPE, "ComboBox", nullptr, kDropList},
+             {IDC_VAR_VALUE_LABEL, "Static", "&Initial Value:"}, {IDC_VAR_VALUE, "Edit", nullptr, kUpper},
+             {IDC_VAR_DESCRIPTORS_LABEL, "Static", "Descriptor &list (one per line)"},
+             {IDC_VAR_DESCRIPTORS, "Edit", nullptr, kMultiLine | kUpper},
+         })},
+        {IDD_SCENPAGE, "Scenarios", true, WithClose({
+             {IDC_SCEN_LIST, "ListBox", nullptr, kNotify},
+             {IDC_SCEN_NEW, "Button", "&New"}, {IDC_SCEN_DELETE, "Button", "&Delete"},
+             {-1, "Static", "N&ame:"}, {IDC_SCEN_NAME, "Edit", nullptr},
+             {IDC_SCEN_DISABLED, "Button", "Disabled", kCheckBox},
+             {-1, "Static", "Parameters:"}, {IDC_SCEN_VALUES, "ListBox", nullptr, kNotify},
+             {IDC_SCEN_VALUE_LABEL, "Static", "&Value:"}, {IDC_SCEN_VALUE, "Edit", nullptr},
+             {IDC_SCEN_SET_DEFAULT, "Button", "&Set to default"},
+         })},
+        {IDD_PARAMPAGE, "Scenario Parameters", true, WithClose({
+             {IDC_PARAM_LIST, "ListBox", nullptr, kNotify},
+             {IDC_PARAM_NEW, "Button", "&New"}, {IDC_PARAM_DELETE, "Button", "&Delete"},
+             {IDC_PARAM_MOVE_UP, "Button", "Move &Up"}, {IDC_PARAM_MOVE_DOWN, "Button", "Move Do&wn"},
+             {-1, "Static", "N&ame:"}, {IDC_PARAM_NAME, "Edit", nullptr},
+             {IDC_PARAM_DEFAULT_LABEL, "Static", "Default &Value:"}, {IDC_PARAM_DEFAULT, "Edit", nullptr},
+         })},
     };
     return all;
 }
@@ -185,6 +246,7 @@ void CheckStyle(const Control& want, const Seen& got) {
         EXPECT_TRUE(style & ES_AUTOVSCROLL);
     }
     if (want.flags & kNotify) EXPECT_TRUE(style & LBS_NOTIFY);
+    if (want.flags & kUpper) EXPECT_TRUE(style & ES_UPPERCASE);
     if (want.flags & kCheckBox) EXPECT_EQ(style & 0xF, static_cast<DWORD>(BS_AUTOCHECKBOX));
     if (want.flags & kDefault) EXPECT_EQ(style & 0xF, static_cast<DWORD>(BS_DEFPUSHBUTTON));
     if (want.flags & kGroup) EXPECT_EQ(style & 0xF, static_cast<DWORD>(BS_GROUPBOX));
