@@ -27,20 +27,10 @@ KindChange ChangeSymbolKind(CHART& chart, SYMBOL& symbol, std::int32_t newType) 
                             symbol.AsNode() ? "shape" : "line", symbol.AsNode() ? "line" : "shape");
         return change;
     }
-    if (PERCENT_RTG* leaving = symbol.AsPercentRtg()) RebalancePercentages(*leaving);
-    if (PERCENT_RTG* arriving = fresh->AsPercentRtg()) {
-        // The share comes from the routings out of the same node in this chart, active or not.
-        CONN* line = symbol.AsConn();
-        SYMBOL* start = line && line->sourceId != NOT_CONNECTED
-                            ? FindSymbolInChart(&chart, static_cast<std::uint32_t>(line->sourceId))
-                            : nullptr;
-        DefaultPercentage(*arriving, start);
-    }
     SYMBOL* placed = fresh.get();
-    change.old = ReplaceWithNewKind(symbol, std::move(fresh));
+    change.old = ChangeToNewKind(symbol, std::move(fresh));
     change.symbol = placed;
     change.outcome = KindChangeOutcome::kChanged;
-    chart.SetModified();
     return change;
 }
 

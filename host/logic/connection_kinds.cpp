@@ -102,6 +102,21 @@ std::unique_ptr<SYMBOL> ReplaceWithNewKind(SYMBOL& old, std::unique_ptr<SYMBOL> 
     return std::unique_ptr<SYMBOL>(replaced);
 }
 
+std::unique_ptr<SYMBOL> ChangeToNewKind(SYMBOL& old, std::unique_ptr<SYMBOL> fresh) {
+    CHART* chart = old.GetChart();
+    if (chart == nullptr) throw xChartInternal(&old, "The symbol to replace is in no chart", kChartInconsistencyCaption);
+    if (PERCENT_RTG* leaving = old.AsPercentRtg()) RebalancePercentages(*leaving);
+    if (PERCENT_RTG* arriving = fresh->AsPercentRtg()) {
+        const CONN* line = old.AsConn();
+        const std::int32_t source = line ? line->GetSourceId() : NOT_CONNECTED;
+        DefaultPercentage(*arriving,
+                          source == NOT_CONNECTED ? nullptr : FindSymbolInChart(chart, static_cast<std::uint32_t>(source)));
+    }
+    std::unique_ptr<SYMBOL> replaced = ReplaceWithNewKind(old, std::move(fresh));
+    chart->SetModified();
+    return replaced;
+}
+
 std::optional<LineStyle> ConnectionStyle(std::int32_t kind) {
     switch (kind) {
         case SYMBOL::ST_CONT_ARV: return LineStyle{1, 12, 0};

@@ -31,6 +31,12 @@ std::unique_ptr<CONN> InferConnectionKind(SYMBOL* start, SYMBOL* end, SYMBOL& cu
 // disposes of it.
 std::unique_ptr<SYMBOL> ReplaceWithNewKind(SYMBOL& old, std::unique_ptr<SYMBOL> fresh);
 
+// A person's or a client's change of a symbol's kind: the shares stay sensible (the old routing's
+// partner is rebalanced, a new percentage routing gets its default share from its source node in
+// the old symbol's chart), the new symbol takes the old one's place (ReplaceWithNewKind) and the
+// chart is marked modified. Hands the old symbol back as ReplaceWithNewKind does.
+std::unique_ptr<SYMBOL> ChangeToNewKind(SYMBOL& old, std::unique_ptr<SYMBOL> fresh);
+
 // A host line's look, set in this order: pattern, end arrow, start arrow.
 struct LineStyle {
     std::int16_t pattern;

@@ -60,15 +60,8 @@ SYMBOL* ReplaceSymbolKind(SYMBOL& old, std::int32_t newKind) {
     if (!chart || newKind == old.GetType()) return nullptr;
     std::unique_ptr<SYMBOL> fresh = NewSymbolOfKind(newKind, old.GetId());
     if (!fresh) return nullptr;
-    if (PERCENT_RTG* leaving = old.AsPercentRtg()) RebalancePercentages(*leaving);
-    if (PERCENT_RTG* routing = fresh->AsPercentRtg()) {
-        CONN* line = old.AsConn();
-        DefaultPercentage(*routing, line ? EndSymbol(chart, line->GetSourceId()) : nullptr);
-    }
     SYMBOL* replacement = fresh.get();
-    std::unique_ptr<SYMBOL> replaced = ReplaceWithNewKind(old, std::move(fresh));
-    chart->SetModified();
-    RetireReplacedSymbol(std::move(replaced), replacement);
+    RetireReplacedSymbol(ChangeToNewKind(old, std::move(fresh)), replacement);
     return replacement;
 }
 
