@@ -250,7 +250,17 @@ TEST_F(AppTest, TheIdlePassShowsThePagesBeforeItReleasesWhatWaitsForThem) {
     App().SetChartToRemove(closed);
     // A newer command does not drop the show the deletions wait for.
     App().SetPendingCommand(PendingOptions, nullptr);
+    // The options sheet that command opens is closed as a person closes it.
+    bool sheetShown = false;
+    ModalScript closeSheet([&] {
+        for (HWND sheet : tv::win::testing::ThreadDialogs()) {
+            sheetShown = true;
+            ::PostMessageA(sheet, WM_CLOSE, 0, 0);
+        }
+    });
     Idle();
+    EXPECT_TRUE(sheetShown);
+    EXPECT_FALSE(closeSheet.WatchdogFired());
     EXPECT_TRUE(gone[0]);
     EXPECT_TRUE(gone[1]);
     EXPECT_FALSE(App().Charts().Contains(closed));
