@@ -1,6 +1,7 @@
 // The settings under HKEY_CURRENT_USER\SOFTWARE\KESTRAVO\Tallyvorence\3.0\Settings (a missing
-// value is written back with its default), the online-documents flag under the local machine's
-// "Components", and the host window's place in the window locations.
+// value is written back with its default), among them the ODBC driver class of each exchange file
+// type; the online-documents flag under the local machine's "Components"; and the host window's
+// place in the window locations.
 #include "app/corbelin_app.h"
 
 #include <shellapi.h>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "app/logic/host_window_position.h"
+#include "exchange/odbc_driver.h"
 #include "platform/os/system.h"
 #include "session/window_locations.h"
 
@@ -80,6 +82,14 @@ void CCorbelinApp::LoadSettings() {
     ReadDwordSetting("BackupDocuments", backupsOn, 1);
     ReadDwordSetting("NumBackups", numBackups, 4);
     ReadStringSetting("TutorialPath", tutorialPath, "D:\\Tutorial\\tuttoc.pdf");
+    // Which ODBC driver class serves each exchange file type; a text that names no class is left
+    // as the person wrote it and the Microsoft driver serves.
+    for (int fileKind : {0, 1}) {
+        CString text;
+        ReadStringSetting(OdbcDriverSettingName(fileKind), text,
+                          OdbcDriverClassText(DefaultOdbcDriverClass(fileKind)));
+        SetOdbcDriverClass(fileKind, OdbcDriverClassOfSetting(fileKind, text));
+    }
 }
 
 void CCorbelinApp::ReadStringSetting(const char* name, CString& text, const char* defaultText) {

@@ -165,13 +165,38 @@ OdbcDriverClass GetOdbcDriverClass(int fileKind) {
     return g_driverClass[0];
 }
 
+OdbcDriverClass DefaultOdbcDriverClass(int fileKind) {
+    return fileKind == 1 ? OdbcDriverClass::MsAccess : OdbcDriverClass::MsExcel;
+}
+
 bool OdbcDriverClassFromText(const char* text, OdbcDriverClass& driverClass) {
-    const CString t(text);
+    const CString t(text ? text : "");
     if (t.CompareNoCase("Excel") == 0) driverClass = OdbcDriverClass::MsExcel;
     else if (t.CompareNoCase("Access") == 0) driverClass = OdbcDriverClass::MsAccess;
     else if (t.CompareNoCase("SQLite") == 0) driverClass = OdbcDriverClass::Sqlite;
     else return false;
     return true;
+}
+
+const char* OdbcDriverClassText(OdbcDriverClass driverClass) {
+    switch (driverClass) {
+    case OdbcDriverClass::MsExcel: return "Excel";
+    case OdbcDriverClass::MsAccess: return "Access";
+    case OdbcDriverClass::Sqlite: return "SQLite";
+    }
+    return "";
+}
+
+const char* OdbcDriverSettingName(int fileKind) {
+    if (fileKind == 0) return "ExcelOdbcDriver";
+    if (fileKind == 1) return "AccessOdbcDriver";
+    return nullptr;
+}
+
+OdbcDriverClass OdbcDriverClassOfSetting(int fileKind, const char* text) {
+    OdbcDriverClass driverClass = DefaultOdbcDriverClass(fileKind);
+    OdbcDriverClassFromText(text, driverClass);
+    return driverClass;
 }
 
 TOdbcDriver* NewOdbcDriver(int fileKind) {

@@ -105,7 +105,18 @@ enum class OdbcDriverClass { MsExcel, MsAccess, Sqlite };
 // MsAccess unless set). False, and nothing changed, for any other kind.
 bool SetOdbcDriverClass(int fileKind, OdbcDriverClass driverClass);
 OdbcDriverClass GetOdbcDriverClass(int fileKind);
+// The class a file kind has unless set: the Microsoft driver of its kind.
+OdbcDriverClass DefaultOdbcDriverClass(int fileKind);
 // "Excel", "Access" or "SQLite" (any case) as a setting's text; false for any other text.
 bool OdbcDriverClassFromText(const char* text, OdbcDriverClass& driverClass);
+// The text that names the class in a setting: "Excel", "Access" or "SQLite".
+const char* OdbcDriverClassText(OdbcDriverClass driverClass);
+
+// The program's settings that choose the class, one string value a file kind: "ExcelOdbcDriver"
+// (kind 0) and "AccessOdbcDriver" (kind 1); null for any other kind.
+const char* OdbcDriverSettingName(int fileKind);
+// The class a setting's text names; for a text that names none (empty or unknown) the kind's
+// default, so that a mistyped setting leaves the program as it was without it.
+OdbcDriverClass OdbcDriverClassOfSetting(int fileKind, const char* text);
 // A new driver of the class that serves the file kind; null for a kind other than 0 or 1.
 TOdbcDriver* NewOdbcDriver(int fileKind);

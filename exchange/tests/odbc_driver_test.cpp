@@ -121,3 +121,26 @@ TEST(OdbcDriver, EachFileKindGetsTheDriverClassItsSettingNames) {
     EXPECT_STREQ(d->driverName(), "SQLite3");
     SetOdbcDriverClass(1, access);
 }
+
+TEST(OdbcDriver, TheSettingOfAFileKindNamesItsClassAndAnyOtherTextKeepsTheMicrosoftDriver) {
+    EXPECT_STREQ(OdbcDriverSettingName(0), "ExcelOdbcDriver");
+    EXPECT_STREQ(OdbcDriverSettingName(1), "AccessOdbcDriver");
+    EXPECT_EQ(OdbcDriverSettingName(2), nullptr);
+    // The text written back for a missing setting reads back as the default.
+    for (int kind : {0, 1}) {
+        const OdbcDriverClass fallback = DefaultOdbcDriverClass(kind);
+        EXPECT_EQ(OdbcDriverClassOfSetting(kind, OdbcDriverClassText(fallback)), fallback);
+    }
+    using C = OdbcDriverClass;
+    struct Case {
+        int kind;
+        const char* text;
+        C chosen;
+    } cases[] = {
+        {0, "SQLite", C::Sqlite}, {1, "sqlite", C::Sqlite},   {0, "Excel", C::MsExcel},   {1, "ACCESS", C::MsAccess},
+        {1, "Excel", C::MsExcel}, {0, "", C::MsExcel},        {1, "", C::MsAccess},       {0, "Paradox", C::MsExcel},
+        {1, " SQLite", C::MsAccess}, {1, nullptr, C::MsAccess}, {0, "SQLite3", C::MsExcel},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(OdbcDriverClassOfSetting(c.kind, c.text), c.chosen) << c.kind << " " << (c.text ? c.text : "null");
+}
