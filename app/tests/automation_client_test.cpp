@@ -1,6 +1,8 @@
 // The program as an automation server for clients in other processes: a script client run by
 // Wine's cscript, a C++ client that takes the events as a person works in the host, a client that
-// lets go while a person works, and the cost of a call from another process beside one in process.
+// exports a chart's data, changes the file and imports it back through the SQLite driver, a client
+// that lets go while a person works, and the cost of a call from another process beside one in
+// process.
 #include <windows.h>
 #include <ole2.h>
 #include <olectl.h>
@@ -16,7 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "app/tests/exchange_file.h"
 #include "app/tests/program_runner.h"
+#include "app/tests/running_program.h"
 #include "automation/win32/server_classes.h"
 #include "chart/chart.h"
 #include "chart/symbol_kinds.h"
@@ -189,6 +193,32 @@ IDispatch* CreateApplication() {
     return app;
 }
 
+// The chart WriteClientChart wrote at flo, opened by a new Application object of the program:
+// the Application and the chart's Chart object.
+void OpenClientChart(const std::string& flo, Ref& app, Ref& chart) {
+    WriteClientChart(flo);
+    app.p = CreateApplication();
+    ASSERT_NE(app.p, nullptr);
+    ASSERT_EQ(Method(app.p, L"Init"), S_OK);
+    ASSERT_EQ(PutLong(app.p, L"DisplayQVDWarning", 0), S_OK);
+    tv::com::DispatchArguments open;
+    open.AddText(flo.c_str()).AddI4(0);
+    ASSERT_EQ(Method(app.p, L"OpenFile", std::move(open)), S_OK);
+    Ref charts(GetObjectMember(app.p, L"Charts"));
+    tv::com::DispatchArguments first;
+    first.AddI4(1);
+    chart.p = GetObjectMember(charts.p, L"Item", std::move(first));
+    ASSERT_NE(chart.p, nullptr);
+}
+
+// An activity of the chart by Activities.Item (its place) or Activities.ItemByID (its id).
+IDispatch* Activity(IDispatch* chart, const wchar_t* member, long key) {
+    Ref activities(GetObjectMember(chart, L"Activities"));
+    tv::com::DispatchArguments args;
+    args.AddI4(key);
+    return activities.p ? GetObjectMember(activities.p, member, std::move(args)) : nullptr;
+}
+
 class AutomationClientTest : public ::testing::Test {
 protected:
     // A client's own apartment: single-threaded, so that the server's calls back reach its sinks.
@@ -210,11 +240,23 @@ protected:
 };
 
 TEST_F(AutomationClientTest, AScriptClientStartsTheProgramByProgIdAndDrivesEveryCollection) {
+    ASSERT_TRUE(apptest::UseSqliteExchangeDriver());
     WriteClientChart("C:\\users\\Public\\auto-client.flo");
+    for (const char* earlier : {"auto-client.mdb", "auto-client.xls"})
+        ::DeleteFileA((std::string("C:\\users\\Public\\") + earlier).c_str());
     const std::string output = RunScript("automation_client.vbs", "C:\\users\\Public\\", 180000);
     EXPECT_NE(output.find("automation client script: passed"), std::string::npos) << output;
     EXPECT_EQ(output.find("FAILED"), std::string::npos) << output;
     EXPECT_TRUE(HostGone(30000)) << "the program did not end with the script's Quit";
+    // The script's exports, as its changes left the chart: one file of each type.
+    for (const char* name : {"auto-client.mdb", "auto-client.xls"}) {
+        apptest::ExchangeFile exported(std::string("C:\\users\\Public\\") + name);
+        ASSERT_TRUE(exported.IsOpen()) << name << ": " << exported.Error();
+        EXPECT_EQ(exported.Rows("SELECT Name, Capacity, ActionLogic FROM Activity ORDER BY Name"),
+                  (std::vector<std::string>{"Cut|1|<null>", "Pack|1|<null>", "Weld|5|INC Welds"}))
+            << name;
+        EXPECT_EQ(exported.Rows("SELECT Percentage FROM Routing_Percentage"), std::vector<std::string>{"40"}) << name;
+    }
 }
 
 struct Heard {
@@ -302,6 +344,70 @@ TEST_F(AutomationClientTest, AClientTakesTheEventsAsAPersonWorksAndItsOverrideKe
     host.reset();
     point->Unadvise(cookie);
     point->Release();
+    // The program quit without giving the sink back: COM here still holds it, and would call it
+    // after it is gone.
+    ::CoDisconnectObject(&sink, 0);
+    EXPECT_TRUE(HostGone(30000));
+}
+
+TEST_F(AutomationClientTest, AClientExportsChangesTheFileAndImportsItBackThroughTheSqliteDriver) {
+    ASSERT_TRUE(apptest::UseSqliteExchangeDriver());
+    const std::string file = "C:\\users\\Public\\auto-exchange.mdb";
+    ::DeleteFileA(file.c_str());
+    Ref app, chart;
+    ASSERT_NO_FATAL_FAILURE(OpenClientChart("C:\\users\\Public\\auto-exchange.flo", app, chart));
+    Ref weld(Activity(chart.p, L"ItemByID", 3));
+    ASSERT_NE(weld.p, nullptr);
+    // Export or Import of an Access database; S_OK, or the failure's code and its text.
+    auto exchange = [&](const wchar_t* member, const std::string& path) {
+        tv::com::DispatchArguments args;
+        args.AddText(path.c_str()).AddI2(1);
+        DISPID id = 0;
+        tv::com::MemberId(chart.p, member, LOCALE_USER_DEFAULT, id);
+        EXCEPINFO info = {};
+        const HRESULT hr = tv::com::InvokeMember(chart.p, id, DISPATCH_METHOD, args, LOCALE_USER_DEFAULT, nullptr, &info);
+        std::string answer = hr == S_OK ? "S_OK" : "failed";
+        if (hr == DISP_E_EXCEPTION) {
+            char code[16];
+            std::snprintf(code, sizeof code, "%08lx", static_cast<unsigned long>(info.scode));
+            answer = std::string(code) + " " + (info.bstrDescription ? tv::com::FromBstr(info.bstrDescription).str() : "");
+        }
+        ::SysFreeString(info.bstrDescription);
+        ::SysFreeString(info.bstrSource);
+        ::SysFreeString(info.bstrHelpFile);
+        return answer;
+    };
+
+    ASSERT_EQ(exchange(L"Export", file), "S_OK");
+    {
+        apptest::ExchangeFile exported(file);
+        ASSERT_TRUE(exported.IsOpen()) << exported.Error();
+        EXPECT_EQ(exported.Rows("SELECT Name, Capacity FROM Activity ORDER BY Name"),
+                  (std::vector<std::string>{"Cut|1", "Pack|1", "Weld|1"}));
+        EXPECT_EQ(exported.Rows("SELECT FromSymbol, ToSymbol FROM Arrival ORDER BY Id"),
+                  (std::vector<std::string>{"Parts|Cut", "Parts|Weld"}));
+        EXPECT_EQ(exported.Run("UPDATE Activity SET Capacity='6' WHERE Name='Weld'"), "");
+    }
+    ASSERT_EQ(exchange(L"Import", file), "S_OK");
+    EXPECT_EQ(TextMember(weld.p, L"Capacity"), "6") << "the file's change came back into the chart";
+
+    // A file that is not there: the program tells the person why, and the client gets the failure.
+    HWND hostWindow = ::FindWindowA("ABCFlowStandinMain", nullptr);
+    ASSERT_NE(hostWindow, nullptr);
+    DWORD program = 0;
+    ::GetWindowThreadProcessId(hostWindow, &program);
+    {
+        apptest::BoxAnswerer told(program, "Tallyvorence", IDOK);
+        const std::string answer = exchange(L"Import", "C:\\users\\Public\\no-such-file.mdb");
+        told.Wait();
+        EXPECT_NE(told.Text(), "") << "no message box";
+        EXPECT_EQ(answer.rfind("80004005 The import from \"C:\\users\\Public\\no-such-file.mdb\"", 0), 0u) << answer;
+    }
+    EXPECT_EQ(TextMember(weld.p, L"Capacity"), "6");
+
+    tv::com::DispatchArguments prompt;
+    prompt.AddI4(0);
+    EXPECT_EQ(Method(app.p, L"Quit", std::move(prompt)), S_OK);
     EXPECT_TRUE(HostGone(30000));
 }
 
@@ -354,23 +460,9 @@ double MicrosecondsPerCall(IDispatch* item, int calls) {
 // same calls on the objects in this process.
 TEST_F(AutomationClientTest, BenchmarkPropertyCallsFromAnotherProcessBesideInProcess) {
     constexpr int kCalls = 10000;
-    WriteClientChart("C:\\users\\Public\\auto-bench.flo");
-    Ref app(CreateApplication());
-    ASSERT_NE(app.p, nullptr);
-    ASSERT_EQ(Method(app.p, L"Init"), S_OK);
-    ASSERT_EQ(PutLong(app.p, L"DisplayQVDWarning", 0), S_OK);
-    tv::com::DispatchArguments open;
-    open.AddText("C:\\users\\Public\\auto-bench.flo").AddI4(0);
-    ASSERT_EQ(Method(app.p, L"OpenFile", std::move(open)), S_OK);
-    Ref charts(GetObjectMember(app.p, L"Charts"));
-    tv::com::DispatchArguments first;
-    first.AddI4(1);
-    Ref chart(GetObjectMember(charts.p, L"Item", std::move(first)));
-    ASSERT_NE(chart.p, nullptr);
-    Ref activities(GetObjectMember(chart.p, L"Activities"));
-    tv::com::DispatchArguments one;
-    one.AddI4(1);
-    Ref remote(GetObjectMember(activities.p, L"Item", std::move(one)));
+    Ref app, chart;
+    ASSERT_NO_FATAL_FAILURE(OpenClientChart("C:\\users\\Public\\auto-bench.flo", app, chart));
+    Ref remote(Activity(chart.p, L"Item", 1));
     ASSERT_NE(remote.p, nullptr);
     const double across = MicrosecondsPerCall(remote.p, kCalls);
 

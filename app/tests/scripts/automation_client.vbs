@@ -1,7 +1,8 @@
 ' A script client of the automation server, run by Wine's cscript: it starts the program by its
 ' ProgID, opens a chart in the stand-in host (written by the test with a line of every kind),
-' walks every collection, changes items and reads them back, and tries the bad arguments. Wine's script host neither takes events nor
-' reports runtime errors, so every step checks Err itself and the last line says how it went.
+' walks every collection, changes items and reads them back, exports and imports the chart's data,
+' and tries the bad arguments. Wine's script host neither takes events nor reports runtime errors,
+' so every step checks Err itself and the last line says how it went.
 Option Explicit
 On Error Resume Next
 
@@ -139,6 +140,23 @@ options.AddRealVariable "Rate", 0.5
 Check Err.Number = 0, "AddRealVariable"
 options.Import "x.xls", "EXCEL"
 Refused E_NOTIMPL, "Chart.Import", "Options.Import"
+
+' The chart's data exported as either file type and imported back, through the driver the test
+' set for the program (SQLite; the test reads the files afterwards).
+Dim files
+Set files = CreateObject("Scripting.FileSystemObject")
+chart.Export folder & "auto-client.mdb", 1
+Check Err.Number = 0, "Export as an Access database"
+Check files.FileExists(folder & "auto-client.mdb"), "the exported database is there"
+chart.Export folder & "auto-client.xls", 0
+Check Err.Number = 0, "Export as a workbook"
+Check files.FileExists(folder & "auto-client.xls"), "the exported workbook is there"
+activity.Capacity = 8
+percentage.Percent = 60
+chart.Import folder & "auto-client.mdb", 1
+Check Err.Number = 0, "Import"
+Check activity.Capacity = "5", "the imported Capacity is " & activity.Capacity
+Check percentage.Percent = "40", "the imported Percent is " & percentage.Percent
 
 ' Bad arguments: each an error with its reason, never a crash.
 Set x = charts.Item("1")
