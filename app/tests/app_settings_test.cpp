@@ -1,6 +1,8 @@
 // The settings in the test prefix's registry: a first run, each value missing, values too long
-// for the first buffer or stored without their terminator, and the online-documents flag.
+// for the first buffer or stored without their terminator, the exchange's driver classes, and the
+// online-documents flag.
 #include "app/corbelin_app.h"
+#include "exchange/odbc_driver.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +47,11 @@ std::string Sz(const std::string& text) { return text + std::string(1, '\0'); }
 class SettingsTest : public ::testing::Test {
 protected:
     void SetUp() override { Clear(); }
-    void TearDown() override { Clear(); }
+    void TearDown() override {
+        Clear();
+        // The driver classes are the process's; what the settings read leaves no trace for others.
+        for (int fileKind : {0, 1}) SetOdbcDriverClass(fileKind, DefaultOdbcDriverClass(fileKind));
+    }
     static void Clear() {
         ::RegDeleteTreeA(HKEY_CURRENT_USER, "SOFTWARE\\KESTRAVO");
         ::RegDeleteTreeA(HKEY_LOCAL_MACHINE, "SOFTWARE\\KESTRAVO");
@@ -62,6 +68,8 @@ protected:
         Write(HKEY_CURRENT_USER, kSettings, "BackupDocuments", REG_DWORD, Dword(0));
         Write(HKEY_CURRENT_USER, kSettings, "NumBackups", REG_DWORD, Dword(9));
         Write(HKEY_CURRENT_USER, kSettings, "TutorialPath", REG_SZ, Sz("E:\\Guide\\start.pdf"));
+        Write(HKEY_CURRENT_USER, kSettings, "ExcelOdbcDriver", REG_SZ, Sz("SQLite"));
+        Write(HKEY_CURRENT_USER, kSettings, "AccessOdbcDriver", REG_SZ, Sz("SQLite"));
     }
     CCorbelinApp app;
 };
@@ -83,6 +91,11 @@ TEST_F(SettingsTest, AFirstRunWritesTheDefaultsBackButNoGraphicsLibrary) {
     const Stored tutorial = Read(HKEY_CURRENT_USER, kSettings, "TutorialPath");
     EXPECT_EQ(tutorial.type, static_cast<DWORD>(REG_SZ));
     EXPECT_EQ(tutorial.bytes, Sz("D:\\Tutorial\\tuttoc.pdf"));
+    // The Microsoft driver of each exchange file type, by name.
+    EXPECT_EQ(Read(HKEY_CURRENT_USER, kSettings, "ExcelOdbcDriver").bytes, Sz("Excel"));
+    EXPECT_EQ(Read(HKEY_CURRENT_USER, kSettings, "AccessOdbcDriver").bytes, Sz("Access"));
+    EXPECT_EQ(GetOdbcDriverClass(0), OdbcDriverClass::MsExcel);
+    EXPECT_EQ(GetOdbcDriverClass(1), OdbcDriverClass::MsAccess);
 }
 
 TEST_F(SettingsTest, AMissingValueIsWrittenBackWithItsDefaultAndTheOthersAreKept) {
@@ -95,6 +108,14 @@ TEST_F(SettingsTest, AMissingValueIsWrittenBackWithItsDefaultAndTheOthersAreKept
         {"NumBackups", Dword(4), [](const CCorbelinApp& a) { return a.GetNumBackups() == 4; }},
         {"TutorialPath", Sz("D:\\Tutorial\\tuttoc.pdf"),
          [](const CCorbelinApp& a) { return a.GetTutorialPath() == "D:\\Tutorial\\tuttoc.pdf"; }},
+        {"ExcelOdbcDriver", Sz("Excel"),
+         [](const CCorbelinApp&) {
+             return GetOdbcDriverClass(0) == OdbcDriverClass::MsExcel && GetOdbcDriverClass(1) == OdbcDriverClass::Sqlite;
+         }},
+        {"AccessOdbcDriver", Sz("Access"),
+         [](const CCorbelinApp&) {
+             return GetOdbcDriverClass(1) == OdbcDriverClass::MsAccess && GetOdbcDriverClass(0) == OdbcDriverClass::Sqlite;
+         }},
     };
     for (const Case& c : cases) {
         Clear();
@@ -157,6 +178,22 @@ TEST_F(SettingsTest, ANumberStoredAsAnotherKindIsUsedAsTheDefaultAndLeftAlone) {
     const Stored kept = Read(HKEY_CURRENT_USER, kSettings, "NumBackups");
     EXPECT_EQ(kept.type, static_cast<DWORD>(REG_SZ));
     EXPECT_EQ(kept.bytes, Sz("7"));
+}
+
+TEST_F(SettingsTest, EachExchangeFileTypeTakesTheDriverItsSettingNamesAndAnUnknownNameIsLeftAlone) {
+    StoreAll();
+    Write(HKEY_CURRENT_USER, kSettings, "ExcelOdbcDriver", REG_SZ, Sz("sqlite"));
+    Write(HKEY_CURRENT_USER, kSettings, "AccessOdbcDriver", REG_SZ, Sz("Paradox"));
+    app.LoadSettings();
+    EXPECT_EQ(GetOdbcDriverClass(0), OdbcDriverClass::Sqlite);
+    EXPECT_EQ(GetOdbcDriverClass(1), OdbcDriverClass::MsAccess) << "the Microsoft driver for a name it does not know";
+    EXPECT_EQ(Read(HKEY_CURRENT_USER, kSettings, "AccessOdbcDriver").bytes, Sz("Paradox"));
+    // Any class serves any file type.
+    Write(HKEY_CURRENT_USER, kSettings, "ExcelOdbcDriver", REG_SZ, Sz("Access"));
+    Write(HKEY_CURRENT_USER, kSettings, "AccessOdbcDriver", REG_SZ, Sz("SQLite"));
+    app.LoadSettings();
+    EXPECT_EQ(GetOdbcDriverClass(0), OdbcDriverClass::MsAccess);
+    EXPECT_EQ(GetOdbcDriverClass(1), OdbcDriverClass::Sqlite);
 }
 
 TEST_F(SettingsTest, TheOnlineDocumentsFlagDecidesBeforeTheFiles) {
