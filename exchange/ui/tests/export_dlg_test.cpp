@@ -148,7 +148,7 @@ TEST_F(ExportDlgTest, AnExportStartsFromTheSettingsWithEverySectionTaken) {
             shots.push_back(Shot(("export_tab_" + std::to_string(tab) + ".png").c_str(), d));
         }
         Click(d, IDCANCEL);
-    });
+    }, 40000);  // seven screenshots, each a program of the system's side, take long on a busy machine
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_FALSE(script.WatchdogFired());
     EXPECT_EQ(texts["title"], "Export Chart Data");
