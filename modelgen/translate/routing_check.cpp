@@ -98,6 +98,10 @@ void ROUTING_CHECK::CollectRoutingKinds(KindList& inputs, KindList& outputs) con
         if (!conn->AsRoute()) continue;
         (LeavesFrom(conn, own) ? outputs : inputs).Add(conn->GetType());
     }
+    // Routings of other chart levels that the connection mapping ended here come in too.
+    for (std::uint32_t i = 0; i < activity->crossingIn.GetCount(); ++i) {
+        inputs.Add(activity->crossingIn.GetAt(i)->GetType());
+    }
 }
 
 bool ROUTING_CHECK::CheckRoutingSide(const char* activityName, int side, const KindList& kinds, CString& message) {

@@ -147,8 +147,15 @@ void TRANSLATOR::MapConnections() {
     }
     stage = 3;
     AcceptActive(*this, places);
-    // Every use of the subcharts below has been joined by now.
-    if (IsFirstInstance()) RefuseConnectionsLostAcrossLevels();
+    if (parentSubchart) return;
+    // Every use of every subchart has been joined by now: a use on one level may switch off a
+    // connection of a subchart whose own mapping ran before it.
+    RefuseConnectionsLostAcrossLevels();
+    SubchartTable& table = *GetCommon().subcharts;
+    for (std::uint32_t i = 0; i < table.subcharts.GetCount(); ++i) {
+        TRN_SUBCHART* subchart = table.subcharts.GetAt(i)->GetTrn();
+        if (subchart && subchart->child) subchart->child->RefuseConnectionsLostAcrossLevels();
+    }
 }
 
 TRANSLATOR* TRANSLATOR::ChartAround() const {

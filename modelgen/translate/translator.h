@@ -108,6 +108,9 @@ public:
     int VisitFreeRes(FREE_RES* conn) override;
     int VisitAlternateRes(ALTERNATE_RES* conn) override;
     int VisitOrderSig(ORDER_SIG* signal) override;
+    // The destination statements, at the current place, of an attach or pickup routing of
+    // another chart level that the connection mapping ended there.
+    void TranslateCrossingIn(CONN* conn);
 
     // Pass 0: every symbol of the chart accepts the translator, then the resource connections
     // find their targets (every object exists by then).

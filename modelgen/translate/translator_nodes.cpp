@@ -249,11 +249,20 @@ int TRANSLATOR::VisitPlaceNode(PLACE_NODE* node) {
             if (route) route->exitProcess = place->exitProcess;
         }
     }
-    for (RLIST<CONN>* list : {&routings, &elseRoutings, &resourceConns, &heldSignals}) {
+    for (RLIST<CONN>* list : {&routings, &elseRoutings}) {
         for (std::uint32_t i = 0; i < list->GetCount(); ++i) list->GetAt(i)->Accept(*this);
     }
-    if (!IsFirstInstance()) return 0;
-    place->AssembleLogic();
+    for (std::uint32_t i = 0; i < place->crossingIn.GetCount(); ++i) TranslateCrossingIn(place->crossingIn.GetAt(i));
+    for (RLIST<CONN>* list : {&resourceConns, &heldSignals}) {
+        for (std::uint32_t i = 0; i < list->GetCount(); ++i) list->GetAt(i)->Accept(*this);
+    }
+    if (IsFirstInstance()) {
+        place->AssembleLogic();
+        if (GetCommon().subcharts->GetUseCount(GetIndex()) > 1) place->SelectUseBlocks(GetIndexText());
+    } else if (!(place->useBlocks & USE_BLOCKS_EXIT)) {
+        return 0;
+    }
+    // A later use whose exit process selects its block by the use has its own default exit there.
     if (place->needsDefaultExit) {
         QV_LOCATION* exit = GetCommon().exitRouteLocation;
         if (!exit || !place->exitProcess) {
@@ -261,6 +270,7 @@ int TRANSLATOR::VisitPlaceNode(PLACE_NODE* node) {
         }
         auto routing = std::make_unique<QV_ROUTING>(exit->index, PLIST<LPOINT>(), 1);
         routing->logic << place->exitLogic << "MOVE FOR 0" << kLineMarker;
+        if (!IsFirstInstance() && TakeFirstRouting(place->exitProcess)) routing->SetNewBlock();
         place->exitProcess->AddRouting(routing.release());
     }
     return 0;
@@ -271,10 +281,14 @@ int TRANSLATOR::VisitPlaceNode(PLACE_NODE* node) {
 
 namespace {
 
-// The linked routings include both an attach and a detach routing.
-bool HasAttachAndDetach(const ACTIVITY_NODE* node) {
+// The linked routings, with those of other chart levels that end here, include both an attach
+// and a detach routing.
+bool HasAttachAndDetach(const ACTIVITY_NODE* node, const TRN_PLACE_NODE& place) {
     bool attach = false;
     bool detach = false;
+    for (std::uint32_t i = 0; i < place.crossingIn.GetCount(); ++i) {
+        attach = attach || place.crossingIn.GetAt(i)->AsAttachRtg();
+    }
     const SYM_IDS& links = node->GetLinks();
     for (std::uint32_t i = 0; i < links.GetCount(); ++i) {
         const SYMBOL::SYMBOL_TYPE type = TRANS_COMMON::Get().FindSymbol(*node, links.GetAt(i))->GetType();
@@ -282,6 +296,23 @@ bool HasAttachAndDetach(const ACTIVITY_NODE* node) {
         detach = detach || type == SYMBOL::ST_DETACH_RTG;
     }
     return attach && detach;
+}
+
+// True when a pickup routing comes to the place: one of its own lines that some use still ends
+// here, or one of another chart level that the mapping ended here.
+bool ReceivesPickups(TRANSLATOR& translator, const TRN_PLACE_NODE& place) {
+    for (std::uint32_t i = 0; i < place.crossingIn.GetCount(); ++i) {
+        if (place.crossingIn.GetAt(i)->AsPickupRtg()) return true;
+    }
+    const int uses = translator.GetCommon().subcharts->GetUseCount(translator.GetIndex());
+    for (std::uint32_t i = 0; i < place.conns.GetCount(); ++i) {
+        CONN* conn = place.conns.GetAt(i);
+        if (!conn->AsPickupRtg()) continue;
+        TRN_SYMBOL* object = TrnOf(conn);
+        TRN_CONN* pickup = object ? object->AsConn() : nullptr;
+        if (pickup && pickup->OwnDest() == place.symbol && pickup->ReachesOwnEnd(uses)) return true;
+    }
+    return false;
 }
 
 // The location's counter and arrival process, then the location's own process.
@@ -377,7 +408,7 @@ int TRANSLATOR::VisitActivityNode(ACTIVITY_NODE* node) {
     const std::uint16_t stats = StatsSetting(node->statsOn);
     const LRECT& rect = p->rect;
 
-    if (HasAttachAndDetach(node)) throw xCString("You cannot use an attach and detach routing from the same activity");
+    if (HasAttachAndDetach(node, *p)) throw xCString("You cannot use an attach and detach routing from the same activity");
     p->CheckBatching(node);
     CString message;
     if (!ROUTING_CHECK(p).CheckRoutingCombinations(message)) throw xTransUser(current, message);
@@ -391,6 +422,7 @@ int TRANSLATOR::VisitActivityNode(ACTIVITY_NODE* node) {
         }
     }
 
+    p->hasPickupIn = ReceivesPickups(*this, *p) ? 1 : 0;
     if (p->hasInQueue) {
         auto queue = std::make_unique<QV_LOCATION>(name + "_inQ", node->inputQueueCap, 1, stats);
         queue->AddGraphic(new QV_COUNTER_LG(LPOINT(rect.first.x - 22, rect.first.y - 20)));

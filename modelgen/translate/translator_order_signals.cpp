@@ -10,6 +10,7 @@
 #include "modelgen/model/qv_entity.h"
 #include "modelgen/model/qv_location.h"
 #include "modelgen/model/qv_routing.h"
+#include "modelgen/translate/subcharts.h"
 #include "modelgen/translate/trans_common.h"
 #include "modelgen/translate/translator.h"
 #include "modelgen/translate/translator_arrivals.h"
@@ -29,6 +30,17 @@ namespace {
         text.Format("Invalid order signal %s:\n\n%s", signal->name.c_str(), reason);
     }
     throw xTransUser(signal, text);
+}
+
+// True when the ordered routing goes on to different places in the uses of its subchart: the
+// statements of one signal, written once for all uses, can order for one of them only.
+bool OrdersForSeveralPlaces(TRANSLATOR& translator, const TRN_ROUTE& route) {
+    if (!route.IsMapped()) return false;
+    const int uses = translator.GetCommon().subcharts->GetUseCount(translator.GetIndex());
+    for (int instance = 2; instance <= uses; ++instance) {
+        if (route.DestOfUse(instance) != route.DestOfUse(1)) return true;
+    }
+    return false;
 }
 
 // The entry location index of the ordered routing's destination place.
@@ -83,6 +95,12 @@ int TRANSLATOR::VisitOrderSig(ORDER_SIG* signal) {
             AddElement(new QV_ARRIVAL(entity.name, entity.index, entry, "", "1", q, "0"));
         }
     } else {
+        TRN_ROUTE* ordered = object->GetOrderedRoute();
+        if (ordered && OrdersForSeveralPlaces(*this, *ordered)) {
+            Refuse(signal, "The ordered routing it targets continues outside its submodel to a different place in "
+                           "each use of the submodel. Give each use its own order signal, on the connections that "
+                           "leave the submodel's activities.");
+        }
         CString issue;
         // The subroutine sets the signal's own cell of Sig_OnOrder from its first argument.
         issue.Format("IssueSend(%s, %u, %s)", n.c_str(),

@@ -88,22 +88,25 @@ void RefuseUnmappedSubchartDest(TRN_ROUTE& route) {
     }
 }
 
-// In a later use: a routing joined to the chart around, and beside one the routings of its place
-// that make nothing but their element, so that each use's block there holds every way out.
+// In a later use: a routing joined to the chart around, and beside one every routing held by a
+// process that selects each use's block, so that each use's block there holds every way out.
 bool PassesGate(const TRANSLATOR& translator, const TRN_ROUTE& route) {
     if (translator.IsFirstInstance() || route.IsMapped()) return true;
-    ROUTE* symbol = route.route;
-    if (!symbol->AsPercentRtg() && !symbol->AsConditionalRtg() && !symbol->AsElseRtg()) return false;
     const TRN_PLACE_NODE* source = PlaceOf(route.sourcePlace);
-    return source && source->routingBlockWritten;
+    return source && (source->useBlocks & source->HolderOf(route.symbol)) != 0;
 }
 
 bool IsSourceSide(const TRANSLATOR& translator, const TRN_ROUTE& route) {
     return route.sourcePlace && route.sourcePlace == translator.current;
 }
 
-bool IsDestSide(const TRANSLATOR& translator, const TRN_ROUTE& route) {
-    return route.destPlace && route.destPlace == translator.current;
+// The place being translated is where the routing's own line ends and some use goes there: the
+// routing's destination statements are its, written in the first use, whose logic is assembled.
+// A place of another chart level that the mapping ends the routing at has it among its crossing
+// routings instead.
+bool EndsHere(TRANSLATOR& translator, const TRN_ROUTE& route) {
+    if (!translator.IsFirstInstance() || !translator.current || route.OwnDest() != translator.current) return false;
+    return route.ReachesOwnEnd(translator.GetCommon().subcharts->GetUseCount(translator.GetIndex()));
 }
 
 // The destination and points of the use being translated: every kind, not only percent
@@ -125,8 +128,8 @@ QV_ROUTING* AddRouting(QV_PROCESS* holder, SYMBOL* route, QV_LOCATION* destinati
     return routing;
 }
 
-// The routing's own element: it becomes the object's element and may start the pass's first
-// block.
+// The routing's own element: it becomes the object's element and may start a block: the pass's
+// first, or the block of a later use at its process.
 QV_ROUTING* AddElementRouting(TRANSLATOR& translator, TRN_ROUTE& route, QV_PROCESS* holder,
                               QV_LOCATION* destination, std::uint16_t rule) {
     QV_ROUTING* routing = AddRouting(holder, route.symbol, destination, route.points, rule);
@@ -205,6 +208,60 @@ void RefuseWithoutInputQueue(TRANSLATOR& translator, PLACE_NODE* place, const TR
     CString text;
     text.Format(format, place->name.c_str(), reason);
     throw xTransUser(translator.current, text);
+}
+
+const char* const kPickupInto = "Invalid routing at %s:\n\nA Pickup routing may not be connected to %s";
+
+// The attach statements at the routing's destination place.
+void LoadAtDestination(TRANSLATOR& translator, TRN_ROUTE& route, TRN_PLACE_NODE& dest) {
+    ATTACH_RTG* symbol = route.symbol->AsAttachRtg();
+    const CString& quantity = symbol->quantity;
+    if (symbol->attachTo == 0) {
+        MLOGIC& block = dest.opLogic.attachLogic;
+        const bool empty = block.IsEmpty();
+        if (empty) block << "INT TestID = ID" << kLineMarker;
+        if (!IsAll(quantity)) {
+            block << "LOAD " << quantity << " IFF TestID = ID" << kLineMarker << "LoadStatus = 1" << kLineMarker;
+        } else if (empty) {
+            block << "INT AttachQty = CreatedQty" << kLineMarker << "LOAD AttachQty IFF TestID = ID" << kLineMarker
+                  << "LoadStatus = 1" << kLineMarker;
+        }
+        return;
+    }
+    TRN_PLACE_NODE* source = PlaceOf(route.sourcePlace);
+    if (!source || !source->exitLocation) RefuseRouting(symbol, "An attach routing must leave an activity or storage.");
+    CString line = "LOAD ";
+    line += IsAll(quantity) ? CString("9999") : quantity;
+    line += " IFF Location() = ";
+    line += source->exitLocation->name;
+    if (IsAll(quantity)) line += " IN 0";
+    dest.opLogic.loadLogic << line << kLineMarker << "LoadStatus = 1" << kLineMarker;
+}
+
+// The pickup queue at the routing's destination place, set up by the first pickup routing into it.
+void PickUpAtDestination(TRANSLATOR& translator, TRN_ROUTE& route, TRN_PLACE_NODE& dest) {
+    RefuseWithoutInputQueue(translator, dest.place, dest, kPickupInto);
+    QV_LOCATION* pickup = dest.pickupLocation;
+    if (!pickup) throw xChartInternal(dest.place, "This activity has no pickup location.");
+    if (pickup->graphics.GetCount() != 0) return;
+    SYMBOL* symbol = route.symbol;
+    const bool own = symbol->AsPickupRtg()->pickup == 0;
+    pickup->AddGraphic(new QV_ENTITY_SPOT_LG(LastPointOrOrigin(route.PointsInto(dest.place))));
+    AddRouting(dest.pickupProcess, symbol, dest.location, NoPoints(), RULE_FIRST)->logic << "MOVE FOR 0"
+                                                                                        << kLineMarker;
+    dest.inQueueRouting = AddRouting(dest.inQueueProcess, symbol, dest.location, NoPoints(), RULE_JOIN);
+    MLOGIC& queue = dest.inQueueProcess->logic;
+    if (own) queue << "MATCH ID" << kLineMarker;
+    queue << "SEND 1 Entity_ TO " << pickup->name << kLineMarker;
+    MLOGIC& load = dest.opLogic.pickupLogic;
+    if (load.IsEmpty()) {
+        if (own) {
+            load << "INT PickupID = ID" << kLineMarker << "LOAD 1 IFF PickupID = ID" << kLineMarker;
+        } else {
+            load << "LOAD 1" << kLineMarker;
+        }
+        load << "LoadStatus = 1" << kLineMarker;
+    }
 }
 
 CString CreationName(const TRN_ROUTE& route, int number) {
@@ -337,9 +394,8 @@ int TRANSLATOR::VisitOrderedRtg(ORDERED_RTG* symbol) {
     TRN_ROUTE* route = RouteAtSource(*this, symbol);
     if (!route) return 0;
     TRN_PLACE_NODE& source = SourcePlace(*route);
-    // The order signals address the input location the routing had before any use was chosen.
-    TRN_PLACE_NODE& dest = RequiredDest(*route, route->destPlace, "An ordered");
     SelectInstance(*this, *route);
+    TRN_PLACE_NODE& dest = RequiredDest(*route, route->destPlace, "An ordered");
     AddElementRouting(*this, *route, source.exitProcess, dest.inQueueLocation, RULE_LOAD);
     FinishReplacingExit(*this, *route, source);
     return 0;
@@ -385,36 +441,11 @@ int TRANSLATOR::VisitAttachRtg(ATTACH_RTG* symbol) {
     TRN_ROUTE* at = RouteInUse(*this, symbol);
     if (!at) return 0;
     TRN_ROUTE& route = *at;
-    const CString& quantity = symbol->quantity;
-    if (IsDestSide(*this, route)) {
-        TRN_PLACE_NODE& dest = RequiredDest(route, route.destPlace, "An attach");
-        if (symbol->attachTo == 0) {
-            MLOGIC& block = dest.opLogic.attachLogic;
-            const bool empty = block.IsEmpty();
-            if (empty) block << "INT TestID = ID" << kLineMarker;
-            if (!IsAll(quantity)) {
-                block << "LOAD " << quantity << " IFF TestID = ID" << kLineMarker << "LoadStatus = 1" << kLineMarker;
-            } else if (empty) {
-                block << "INT AttachQty = CreatedQty" << kLineMarker << "LOAD AttachQty IFF TestID = ID" << kLineMarker
-                      << "LoadStatus = 1" << kLineMarker;
-            }
-        } else {
-            TRN_PLACE_NODE* source = PlaceOf(route.sourcePlace);
-            if (!source || !source->exitLocation) {
-                RefuseRouting(symbol, "An attach routing must leave an activity or storage.");
-            }
-            CString line = "LOAD ";
-            line += IsAll(quantity) ? CString("9999") : quantity;
-            line += " IFF Location() = ";
-            line += source->exitLocation->name;
-            if (IsAll(quantity)) line += " IN 0";
-            dest.opLogic.loadLogic << line << kLineMarker << "LoadStatus = 1" << kLineMarker;
-        }
-    }
+    if (EndsHere(*this, route)) LoadAtDestination(*this, route, RequiredDest(route, current->AsPlaceNode(), "An attach"));
     if (IsSourceSide(*this, route)) {
         TRN_PLACE_NODE& source = SourcePlace(route);
-        TRN_PLACE_NODE& dest = RequiredDest(route, route.destPlace, "An attach");
         SelectInstance(*this, route);
+        TRN_PLACE_NODE& dest = RequiredDest(route, route.destPlace, "An attach");
         AddElementRouting(*this, route, source.exitProcess, dest.location, RULE_JOIN);
         FinishReplacingExit(*this, route, source);
     }
@@ -431,15 +462,15 @@ int TRANSLATOR::VisitDetachRtg(DETACH_RTG* symbol) {
         if (!source.location) throw xChartInternal(route.sourcePlace, "This place has no location.");
         source.detachProcess = AddProcess(*this, source.location);
     }
-    MLOGIC& block = symbol->beforeAfter == 1 ? source.opLogic.detachLogic : source.opLogic.unloadLogic;
-    block << "UNLOAD 9999";
-    if (IsSet(symbol->condition)) block << " iff " << symbol->condition;
-    block << kLineMarker;
-    QV_ROUTING* element = AddRouting(source.detachProcess, symbol, EntryLocation(*this, route), route.points,
-                                     RULE_CONDITION);
-    route.element = element;
-    element->SetCondition(symbol->condition);
-    if (TakeFirstRouting(source.detachProcess)) element->SetNewBlock();
+    // The place's logic, which unloads for every use, is assembled in the first.
+    if (IsFirstInstance()) {
+        MLOGIC& block = symbol->beforeAfter == 1 ? source.opLogic.detachLogic : source.opLogic.unloadLogic;
+        block << "UNLOAD 9999";
+        if (IsSet(symbol->condition)) block << " iff " << symbol->condition;
+        block << kLineMarker;
+    }
+    AddElementRouting(*this, route, source.detachProcess, EntryLocation(*this, route), RULE_CONDITION)
+        ->SetCondition(symbol->condition);
     route.BuildMoveLogic(this);
     return 0;
 }
@@ -452,56 +483,58 @@ int TRANSLATOR::VisitPickupRtg(PICKUP_RTG* symbol) {
     TRN_ROUTE* at = RouteInUse(*this, symbol);
     if (!at) return 0;
     TRN_ROUTE& route = *at;
-    RefuseWithoutInputQueue(*this, route.destPlace, RequiredDest(route, route.destPlace, "A pickup"),
-                            "Invalid routing at %s:\n\nA Pickup routing may not be connected to %s");
-    const bool own = symbol->pickup == 0;
+    if (EndsHere(*this, route)) PickUpAtDestination(*this, route, RequiredDest(route, current->AsPlaceNode(), "A pickup"));
     if (IsSourceSide(*this, route)) {
         TRN_PLACE_NODE& source = SourcePlace(route);
         SelectInstance(*this, route);
         TRN_PLACE_NODE& dest = RequiredDest(route, route.destPlace, "A pickup");
+        RefuseWithoutInputQueue(*this, route.destPlace, dest, kPickupInto);
         AddElementRouting(*this, route, source.process, dest.pickupLocation, RULE_LOAD);
-        if (source.opLogic.matchLogic.IsEmpty() && own) source.opLogic.matchLogic << "MATCH ID" << kLineMarker;
+        if (source.opLogic.matchLogic.IsEmpty() && symbol->pickup == 0) {
+            source.opLogic.matchLogic << "MATCH ID" << kLineMarker;
+        }
         FinishReplacingExit(*this, route, source);
     }
-    if (IsDestSide(*this, route)) {
-        TRN_PLACE_NODE& dest = RequiredDest(route, route.destPlace, "A pickup");
-        QV_LOCATION* pickup = dest.pickupLocation;
-        if (!pickup) throw xChartInternal(route.destPlace, "This activity has no pickup location.");
-        // Only the first pickup routing into the activity sets up its pickup queue.
-        if (pickup->graphics.GetCount() == 0) {
-            pickup->AddGraphic(new QV_ENTITY_SPOT_LG(LastPointOrOrigin(route.points)));
-            AddRouting(dest.pickupProcess, symbol, dest.location, NoPoints(), RULE_FIRST)->logic
-                << "MOVE FOR 0" << kLineMarker;
-            dest.inQueueRouting = AddRouting(dest.inQueueProcess, symbol, dest.location, NoPoints(), RULE_JOIN);
-            MLOGIC& queue = dest.inQueueProcess->logic;
-            if (own) queue << "MATCH ID" << kLineMarker;
-            queue << "SEND 1 Entity_ TO " << pickup->name << kLineMarker;
-            MLOGIC& load = dest.opLogic.pickupLogic;
-            if (load.IsEmpty()) {
-                if (own) {
-                    load << "INT PickupID = ID" << kLineMarker << "LOAD 1 IFF PickupID = ID" << kLineMarker;
-                } else {
-                    load << "LOAD 1" << kLineMarker;
-                }
-                load << "LoadStatus = 1" << kLineMarker;
-            }
-        }
-    }
     return 0;
+}
+
+void TRANSLATOR::TranslateCrossingIn(CONN* conn) {
+    TRN_SYMBOL* object = TrnOf(conn);
+    TRN_ROUTE* route = object ? object->AsRoute() : nullptr;
+    if (!route || !route->IsActive() || !IsFirstInstance() || !current) return;
+    TRN_PLACE_NODE& dest = RequiredDest(*route, current->AsPlaceNode(), conn->AsPickupRtg() ? "A pickup" : "An attach");
+    if (conn->AsPickupRtg()) {
+        PickUpAtDestination(*this, *route, dest);
+    } else if (conn->AsAttachRtg()) {
+        LoadAtDestination(*this, *route, dest);
+    }
 }
 
 int TRANSLATOR::VisitAlternateRtg(ALTERNATE_RTG* symbol) {
     VisitRoute(symbol);
     if (pass != PASS_CONNECTIONS) return 0;
     TRN_ROUTE& route = RouteObject(symbol);
-    if (!route.IsActive() || IsDestSide(*this, route)) return 0;
+    // Made beside the routing it hangs on, while the place that routing leaves is translated; not
+    // at the place where its own line ends.
+    if (!route.IsActive() || !current || route.OwnDest() == current) return 0;
+    SYMBOL* first = MainRoutingOf(symbol);
+    TRN_SYMBOL* firstObject = TrnOf(first);
+    TRN_ROUTE* firstRoute = firstObject ? firstObject->AsRoute() : nullptr;
+    if (firstRoute && firstRoute->sourcePlace != current) return 0;
     SYMBOL* main = route.source;
     if (main && (main->AsDetachRtg() || main->AsRenegeRtg())) {
         throw xCString("You cannot use an alternate routing with a renege or detach routing.");
     }
     if (main && main->AsOrderedRtg()) throw xCString("You cannot use an alternate routing with an ordered routing.");
     if (main && main->AsPickupRtg()) throw xCString("You cannot use an alternate routing with a pickup routing.");
-    RefuseUnmappedSubchartDest(route);
+    // Continuing outside, it is made again in each use beside its routing; a create routing that
+    // stays inside makes its entities in the first use only.
+    if (route.IsMapped() && first && first->AsCreateRtg() && firstRoute && !firstRoute->IsMapped() &&
+        GetCommon().subcharts->GetUseCount(GetIndex()) > 1) {
+        RefuseRouting(symbol, "An alternate routing that continues outside a submodel used more than once may not "
+                              "hang on a create routing that stays inside it.");
+    }
+    SelectInstance(*this, route);
     AddElementRouting(*this, route, route.exitProcess, EntryLocation(*this, route), RULE_ALTERNATE);
     route.BuildMoveLogic(this);
     return 0;
@@ -516,7 +549,13 @@ int TRANSLATOR::VisitRenegeRtg(RENEGE_RTG* symbol) {
                             "Invalid routing at %s:\n\nA Renege routing may not originate from %s");
     if (!IsSourceSide(*this, route)) return 0;
     SelectInstance(*this, route);
-    if (IsFirstInstance()) EnsureEntity(symbol->newName);
+    // A later use adds only its element, in its block of the process the first use made.
+    if (!IsFirstInstance()) {
+        AddElementRouting(*this, route, source.renegeProcess, EntryLocation(*this, route), RULE_FIRST);
+        route.BuildMoveLogic(this);
+        return 0;
+    }
+    EnsureEntity(symbol->newName);
 
     const CString renege = route.sourcePlace->name + "_Renege";
     QV_LOCATION* location = AddPlainLocation(*this, renege);
@@ -531,6 +570,7 @@ int TRANSLATOR::VisitRenegeRtg(RENEGE_RTG* symbol) {
                  << "IF GroupQty() > 0 THEN UNLOAD 1" << kLineMarker << "Name = Entity_" << kLineMarker;
     AddRouting(first, symbol, GetCommon().exitRouteLocation, NoPoints(), RULE_FIRST);
     QV_PROCESS* second = AddProcess(*this, location);
+    source.renegeProcess = second;
     AddElementRouting(*this, route, second, EntryLocation(*this, route), RULE_FIRST);
     AddRename(*this, route);
     route.BuildMoveLogic(this);

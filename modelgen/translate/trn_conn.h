@@ -48,6 +48,16 @@ public:
     PLIST<LPOINT>* SelectPoints(int instance);
     // The destination of a use that no connection of the chart around takes over.
     SYMBOL* OwnDest() const { return ownEnds ? ownEnds->dest : dest; }
+    // The destination of that use: that of the connection it was joined to, else the own one.
+    SYMBOL* DestOfUse(int instance) const;
+    // The points of the line that ends at that destination: those of the connection of the chart
+    // around that a use was joined to, else the connection's own.
+    const PLIST<LPOINT>& PointsInto(const SYMBOL* end) const;
+    // True when one of the uses 1 to uses was joined to no connection of the chart around.
+    bool HasUseWithoutPartner(int uses) const;
+    // True when some use of a subchart used that many times goes where the connection's own line
+    // ends: it was joined to the chart around in no use, or not in every use.
+    bool ReachesOwnEnd(int uses) const { return !IsMapped() || HasUseWithoutPartner(uses); }
 
     // True for the routing kinds that may end nowhere (alternate, conditional, create, else,
     // percent, renege).

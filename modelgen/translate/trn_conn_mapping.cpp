@@ -5,6 +5,7 @@
 
 #include "chart/conn_symbols.h"
 #include "chart/node_symbols.h"
+#include "chart/route_symbols.h"
 #include "modelgen/translate/subcharts.h"
 #include "modelgen/translate/trans_common.h"
 #include "modelgen/translate/translator.h"
@@ -13,6 +14,29 @@
 #include "modelgen/translate/trn_place_node.h"
 #include "modelgen/translate/trn_route.h"
 
+namespace {
+
+// Attach and pickup routings write statements at their destination: a place of another chart
+// level that the mapping ends one at writes them for it (and makes a pickup's queue, the mapping
+// running before the places are translated).
+void EndAtPlaceOfOtherLevel(TRN_CONN& conn, SYMBOL* end) {
+    SYMBOL* route = conn.symbol;
+    if (!route->AsAttachRtg() && !route->AsPickupRtg()) return;
+    TRN_SYMBOL* object = TrnOf(end);
+    TRN_PLACE_NODE* place = object ? object->AsPlaceNode() : nullptr;
+    // A routing that ends at no place is refused where it is translated.
+    if (!place) return;
+    if (place->crossingIn.Find(route->AsConn()) < 0) place->crossingIn.Add(route->AsConn());
+}
+
+[[noreturn]] void RefuseMapped(SYMBOL* symbol, const char* reason) {
+    CString text;
+    text.Format("Invalid routing %s:\n\n%s", symbol->name.c_str(), reason);
+    throw xTransUser(symbol, text);
+}
+
+}  // namespace
+
 bool TRN_CONN::MapToParent(TRANSLATOR* child, TRANSLATOR* parent, int index, int instance) {
     SubchartTable* table = TRANS_COMMON::Get().subcharts;
     ACTIVITY_NODE* use = table ? table->FindSymbol(index, instance) : nullptr;
@@ -20,16 +44,21 @@ bool TRN_CONN::MapToParent(TRANSLATOR* child, TRANSLATOR* parent, int index, int
     TRN_CONN* partner = parent->FindNamedConn(this, use);
     if (!partner || !partner->dest) return false;
 
-    // The place the routing leaves selects the routing block of each use; without one the
-    // entities of the uses could not be told apart.
-    TRN_SYMBOL* sourceObject = TrnOf(source);
+    // The place the routing leaves (for an alternate, the place the routing it hangs on leaves)
+    // selects the routing block of each use; without one the entities of the uses could not be
+    // told apart.
+    SYMBOL* main = MainRoutingOf(symbol);
+    TRN_SYMBOL* mainObject = TrnOf(main);
+    TRN_CONN* mainConn = mainObject ? mainObject->AsConn() : nullptr;
+    TRN_SYMBOL* sourceObject = mainConn ? TrnOf(mainConn->source) : nullptr;
     TRN_PLACE_NODE* place = sourceObject ? sourceObject->AsPlaceNode() : nullptr;
-    if (!place) {
-        CString text;
-        text.Format("Invalid routing %s:\n\nA routing that continues outside its submodel must leave an activity "
-                    "or storage.",
-                    symbol->name.c_str());
-        throw xTransUser(symbol, text);
+    if (!place) RefuseMapped(symbol, "A routing that continues outside its submodel must leave an activity or storage.");
+    const std::uint8_t holder = place->HolderOf(symbol);
+    // That process holds the place's way to its output queue or its unbatching beside the
+    // pickups, all in its first block: it cannot select a block for each use.
+    if (holder == USE_BLOCKS_OWN && table->GetUseCount(index) > 1) {
+        RefuseMapped(symbol, "A pickup routing that continues outside a submodel used more than once may not leave "
+                             "an activity with an output queue or one that unbatches after its work.");
     }
 
     partner->Deactivate();
@@ -37,13 +66,15 @@ bool TRN_CONN::MapToParent(TRANSLATOR* child, TRANSLATOR* parent, int index, int
     SetDest(partner->dest);
     points = partner->points;
     AddRefDest(partner->dest, partner->points, instance);
-    // Written by whichever use is joined first. A create routing's element leaves from its own
-    // creation location, never through the place's routing blocks.
-    if (!place->routingBlockWritten && !symbol->AsCreateRtg()) {
-        const CString& block = child->GetIndexText();
-        place->opLogic.routingBlockLogic << "IF RoutingBlock_" << block << " = 0 THEN RoutingBlock_" << block
-                                         << " = 1" << kLineMarker << "ROUTE RoutingBlock_" << block << kLineMarker;
-        place->routingBlockWritten = 1;
+    EndAtPlaceOfOtherLevel(*this, partner->dest);
+    // Written by whichever use is joined first. A create routing's element (and an alternate's on
+    // it) leaves from a creation location of its use, never through the place's routing blocks.
+    if (holder) {
+        if (!place->routingBlockWritten) {
+            AppendUseBlockSelection(place->opLogic.routingBlockLogic, child->GetIndexText());
+            place->routingBlockWritten = 1;
+        }
+        place->useBlocks |= USE_BLOCKS_EXIT | holder;
     }
     MarkMapped();
     return true;
@@ -55,6 +86,7 @@ void TRN_CONN::MapIntoSubchart(TRANSLATOR* child, int instance) {
     partner->Deactivate();
     SetDest(partner->dest);
     if (ownEnds) ownEnds->dest = partner->dest;
+    EndAtPlaceOfOtherLevel(*this, partner->dest);
     MLOGIC* entry = nullptr;
     if (TRN_ROUTE* route = AsRoute()) {
         entry = &route->moveLogic.subchartEntryLogic;
@@ -79,12 +111,13 @@ RefDestPair* PairOf(const PLIST<RefDestPair>& pairs, int instance) {
 
 }  // namespace
 
+SYMBOL* TRN_CONN::DestOfUse(int instance) const {
+    if (RefDestPair* pair = PairOf(refDests, instance)) return pair->dest;
+    return OwnDest();
+}
+
 SYMBOL* TRN_CONN::SelectDest(int instance) {
-    if (RefDestPair* pair = PairOf(refDests, instance)) {
-        dest = pair->dest;
-    } else if (ownEnds) {
-        dest = ownEnds->dest;
-    }
+    dest = DestOfUse(instance);
     return dest;
 }
 
@@ -95,4 +128,18 @@ PLIST<LPOINT>* TRN_CONN::SelectPoints(int instance) {
         points = ownEnds->points;
     }
     return &points;
+}
+
+bool TRN_CONN::HasUseWithoutPartner(int uses) const {
+    for (int instance = 1; instance <= uses; ++instance) {
+        if (!PairOf(refDests, instance)) return true;
+    }
+    return false;
+}
+
+const PLIST<LPOINT>& TRN_CONN::PointsInto(const SYMBOL* end) const {
+    for (std::uint32_t i = 0; i < refDests.GetCount(); ++i) {
+        if (refDests.GetAt(i)->dest == end) return refDests.GetAt(i)->points;
+    }
+    return ownEnds ? ownEnds->points : points;
 }

@@ -4,7 +4,9 @@
 #include "chart/conn_symbols.h"
 #include "chart/node_symbols.h"
 #include "chart/route_symbols.h"
+#include "modelgen/model/qv_process.h"
 #include "modelgen/translate/trn_arrival.h"
+#include "modelgen/translate/trn_route.h"
 
 namespace {
 
@@ -80,4 +82,28 @@ int TRN_PLACE_NODE::HasArrival() const {
         if (conns.GetAt(i)->AsArrival()) return 1;
     }
     return 0;
+}
+
+void AppendUseBlockSelection(MLOGIC& logic, const CString& indexText) {
+    logic << "IF RoutingBlock_" << indexText << " = 0 THEN RoutingBlock_" << indexText << " = 1" << kLineMarker
+          << "ROUTE RoutingBlock_" << indexText << kLineMarker;
+}
+
+bool TRN_PLACE_NODE::HasSeparateExitProcess() const {
+    const ACTIVITY_NODE* activity = symbol->AsActivityNode();
+    return activity && (hasOutQueue || activity->afterActivity == 2);
+}
+
+std::uint8_t TRN_PLACE_NODE::HolderOf(SYMBOL* route) const {
+    SYMBOL* main = MainRoutingOf(route);
+    if (!main || main->AsCreateRtg()) return 0;
+    if (main->AsDetachRtg()) return USE_BLOCKS_DETACH;
+    if (main->AsRenegeRtg()) return USE_BLOCKS_RENEGE;
+    if (main->AsPickupRtg() && HasSeparateExitProcess()) return USE_BLOCKS_OWN;
+    return USE_BLOCKS_EXIT;
+}
+
+void TRN_PLACE_NODE::SelectUseBlocks(const CString& indexText) {
+    if ((useBlocks & USE_BLOCKS_DETACH) && detachProcess) AppendUseBlockSelection(detachProcess->logic, indexText);
+    if ((useBlocks & USE_BLOCKS_RENEGE) && renegeProcess) AppendUseBlockSelection(renegeProcess->logic, indexText);
 }

@@ -15,6 +15,20 @@ class QV_LOCATION;
 class QV_PROCESS;
 class QV_ROUTING;
 
+// The processes of a place whose routings a subchart's every use makes again, in a block of that
+// use, once a routing they hold continues outside the subchart: each selects the block of the use
+// its entity came in by.
+enum UseBlocks : std::uint8_t {
+    USE_BLOCKS_EXIT = 1,    // the exit process
+    USE_BLOCKS_OWN = 2,     // the place's own process, where it is not the exit process: never per use
+    USE_BLOCKS_DETACH = 4,  // the detach process
+    USE_BLOCKS_RENEGE = 8,  // the process that holds the renege routing
+};
+
+// "IF RoutingBlock_<index> = 0 THEN RoutingBlock_<index> = 1" and "ROUTE RoutingBlock_<index>":
+// the process goes on by the block of the use its entity came in by (the first for none).
+void AppendUseBlockSelection(MLOGIC& logic, const CString& indexText);
+
 class TRN_PLACE_NODE : public TRN_NODE {
 public:
     explicit TRN_PLACE_NODE(PLACE_NODE* place);
@@ -31,6 +45,16 @@ public:
     // Copies the blocks of opLogic into the place's elements; xChartInternal when an element
     // that a filled block needs is missing.
     void AssembleLogic();
+    // True for an activity whose entities leave from an output queue or after unbatching, not
+    // from its own process.
+    bool HasSeparateExitProcess() const;
+    // The UseBlocks process that holds the element of that routing leaving the place (of an
+    // alternate, that of the routing it hangs on); 0 for a create routing, whose every use has a
+    // creation location of its own.
+    std::uint8_t HolderOf(SYMBOL* route) const;
+    // In the first use of a subchart used more than once: the detach and renege processes that
+    // hold routings of every use select the block of the entity's use.
+    void SelectUseBlocks(const CString& indexText);
 
     PLACE_NODE* place;
     TRN_OP_LOGIC opLogic;
@@ -47,6 +71,11 @@ public:
     QV_PROCESS* ungroupBeforeProcess = nullptr;
     QV_PROCESS* ungroupAfterProcess = nullptr;
     QV_ROUTING* inQueueRouting = nullptr;
+    // The process that holds the renege routing's element.
+    QV_PROCESS* renegeProcess = nullptr;
+    // Attach and pickup routings of another chart level that the connection mapping ends here:
+    // this place writes their destination statements.
+    RLIST<CONN> crossingIn;
     int creationCount = 0;
     int hasPickupIn = 0;
     int hasRenegeOut = 0;
@@ -54,4 +83,6 @@ public:
     int hasInQueue = 0;
     int hasOutQueue = 0;
     std::uint8_t routingBlockWritten = 0;
+    // UseBlocks whose routings every use makes again.
+    std::uint8_t useBlocks = 0;
 };

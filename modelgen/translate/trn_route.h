@@ -12,6 +12,10 @@ class QV_PROCESS;
 class ROUTE;
 class TRANSLATOR;
 
+// The routing an alternate hangs on, followed through alternates of alternates; the routing
+// itself when it is no alternate; null when the chain ends at no routing or comes round again.
+SYMBOL* MainRoutingOf(SYMBOL* route);
+
 class TRN_ROUTE : public TRN_CONN {
 public:
     explicit TRN_ROUTE(ROUTE* route);

@@ -58,19 +58,28 @@ protected:
         return lines;
     }
 
-    // The routings of the processes at the location as the model file gives them back, in
-    // model order: destination, rule, block and move logic.
-    std::vector<modreader::Routing> FileRoutingsAt(const char* name) const {
-        std::vector<modreader::Routing> found;
+    // The processes at the location as the model file gives them back, in model order: the
+    // operation logic first among their logic texts, then their routings.
+    std::vector<modreader::Element> FileProcessesAt(const char* name) const {
+        std::vector<modreader::Element> found;
         const std::uint16_t number = Number(name);
         const std::vector<QV_PROCESS*> processes = Elements<QV_PROCESS>(QV_ELEMENT::PROCESS);
         for (const modreader::Section& section : file.sections) {
             if (section.typeId != QV_ELEMENT::PROCESS) continue;
             EXPECT_EQ(section.elements.size(), processes.size());
             for (std::size_t i = 0; i < processes.size() && i < section.elements.size(); ++i) {
-                if (processes[i]->location != number) continue;
-                for (const modreader::Routing& routing : section.elements[i].routings) found.push_back(routing);
+                if (processes[i]->location == number) found.push_back(section.elements[i]);
             }
+        }
+        return found;
+    }
+
+    // The routings of the processes at the location as the model file gives them back, in
+    // model order: destination, rule, block and move logic.
+    std::vector<modreader::Routing> FileRoutingsAt(const char* name) const {
+        std::vector<modreader::Routing> found;
+        for (const modreader::Element& process : FileProcessesAt(name)) {
+            for (const modreader::Routing& routing : process.routings) found.push_back(routing);
         }
         return found;
     }

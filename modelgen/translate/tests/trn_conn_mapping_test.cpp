@@ -29,6 +29,18 @@ protected:
     };
     Uses UseTwice(const char* subchart) { return {Use("UseA", subchart), Use("UseB", subchart)}; }
 
+    // In a chart of a table's case: two uses of the subchart, the first going on to Ship and the
+    // second to Store through connections named Out.
+    static void UseTwiceTowardsShipAndStore(ChartBuilder& parts, const char* subchart) {
+        const char* const uses[][2] = {{"UseA", "Ship"}, {"UseB", "Store"}};
+        for (const auto& use : uses) {
+            ACTIVITY_NODE* node = parts.Node<ACTIVITY_NODE>(use[0]);
+            node->subChart = subchart;
+            node->simulateSubChart = 1;
+            parts.Line<PERCENT_RTG>(node, parts.Node<ACTIVITY_NODE>(use[1]), "Out");
+        }
+    }
+
     // The routings at the location from the model file, as (destination, block) pairs.
     std::vector<std::pair<std::uint16_t, int>> Blocks(const char* location) const {
         std::vector<std::pair<std::uint16_t, int>> found;
@@ -36,6 +48,30 @@ protected:
         return found;
     }
     std::pair<std::uint16_t, int> To(const char* location, int block) const { return {Number(location), block}; }
+    static std::vector<std::pair<std::uint16_t, int>> BlocksOf(const modreader::Element& process) {
+        std::vector<std::pair<std::uint16_t, int>> found;
+        for (const modreader::Routing& routing : process.routings) found.emplace_back(routing.destination, routing.block);
+        return found;
+    }
+    static const Strings& OperationOf(const modreader::Element& process) { return process.logic[0].lines; }
+    // Translates the chart of a table's case and reads its model back; false, the error reported,
+    // when the generation fails.
+    bool Generated(CHART& own) {
+        try {
+            Translate(own);
+        } catch (const xChartBase& error) {
+            ADD_FAILURE() << error.message.c_str();
+            return false;
+        }
+        file = modreader::ReadModel(folder.Read("plant.MOD"));
+        return true;
+    }
+    Strings LocationNames() const {
+        Strings names;
+        for (QV_LOCATION* location : Elements<QV_LOCATION>(QV_ELEMENT::LOCATION)) names.emplace_back(location->GetName().c_str());
+        return names;
+    }
+    static Strings Selection() { return {"IF RoutingBlock_1 = 0 THEN RoutingBlock_1 = 1", "ROUTE RoutingBlock_1"}; }
 
     static long Count(const Strings& lines, const std::string& line) {
         return static_cast<long>(std::count(lines.begin(), lines.end(), line));
@@ -180,21 +216,58 @@ TEST_F(ConnectionMapping, ARoutingIntoASubchartThatNothingTakesUpIsRefused) {
     }
 }
 
-TEST_F(ConnectionMapping, AnExitRoutingThatLeavesNoPlaceIsRefused) {
-    SaveSubchart("alt", LRECT(0, 0, 100, 100), [](ChartBuilder& b) {
-        ACTIVITY_NODE* press = b.Node<ACTIVITY_NODE>("Press");
-        CONDITIONAL_RTG* main = b.Line<CONDITIONAL_RTG>(press, nullptr);
-        b.Line<ALTERNATE_RTG>(main, nullptr, "Out");
-    });
-    ACTIVITY_NODE* cell = Use("Cell", "alt");
-    build.Line<PERCENT_RTG>(cell, build.Node<ACTIVITY_NODE>("Ship"), "Out");
-    const xChartBase error = GenerateFails();
-    EXPECT_EQ(std::string(error.message.c_str()),
-              "Invalid routing Out:\n\nA routing that continues outside its submodel must leave an activity or "
-              "storage.");
-    EXPECT_EQ(error.symbolName, "Out");
-    // The shape is in a subchart, gone by now: nothing is offered for selection.
-    EXPECT_EQ(error.symbol, nullptr);
+// An exit routing whose entities no place's process sends on per use is refused by name.
+TEST_F(ConnectionMapping, AnExitRoutingThatNoPlaceCanSendOnForEachUseIsRefused) {
+    struct Case {
+        const char* what;
+        void (*fill)(ChartBuilder& b);
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"from an entity",
+         [](ChartBuilder& b) { b.Line<PERCENT_RTG>(b.Node<ENTITY_NODE>("Blank"), nullptr, "Out"); },
+         "A routing that continues outside its submodel must leave an activity or storage."},
+        {"alternate on a create routing that stays inside",
+         [](ChartBuilder& b) {
+             CREATE_RTG* made = b.Line<CREATE_RTG>(b.Node<ACTIVITY_NODE>("Press"), b.Node<ACTIVITY_NODE>("Pack"));
+             made->newName = "Box";
+             b.Line<ALTERNATE_RTG>(made, nullptr, "Out");
+         },
+         "An alternate routing that continues outside a submodel used more than once may not hang on a create "
+         "routing that stays inside it."},
+        {"pickup from an activity with an output queue",
+         [](ChartBuilder& b) {
+             ACTIVITY_NODE* press = b.Node<ACTIVITY_NODE>("Press");
+             press->outputQueueCap = "5";
+             b.Line<PICKUP_RTG>(press, b.Node<ACTIVITY_NODE>("Pack"), "Out");
+         },
+         "A pickup routing that continues outside a submodel used more than once may not leave an activity with an "
+         "output queue or one that unbatches after its work."},
+        {"pickup from an activity that unbatches after its work",
+         [](ChartBuilder& b) {
+             ACTIVITY_NODE* press = b.Node<ACTIVITY_NODE>("Press");
+             press->afterActivity = 2;
+             b.Line<PICKUP_RTG>(press, b.Node<ACTIVITY_NODE>("Pack"), "Out");
+         },
+         "A pickup routing that continues outside a submodel used more than once may not leave an activity with an "
+         "output queue or one that unbatches after its work."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<CHART> own = NewChart();
+        ChartBuilder parts(*own);
+        SaveSubchart("edge", LRECT(0, 0, 100, 100), c.fill);
+        UseTwiceTowardsShipAndStore(parts, "edge");
+        try {
+            Translate(*own);
+            ADD_FAILURE() << "no error";
+        } catch (const xChartBase& error) {
+            EXPECT_EQ(std::string(error.message.c_str()), std::string("Invalid routing Out:\n\n") + c.reason);
+            EXPECT_EQ(error.symbolName, "Out");
+            // The shape is in a subchart, gone by now: nothing is offered for selection.
+            EXPECT_EQ(error.symbol, nullptr);
+        }
+    }
 }
 
 TEST_F(ConnectionMapping, NestedSubchartsAreNumberedInTheOrderMet) {
@@ -471,6 +544,335 @@ TEST_F(ConnectionMapping, AUseOnAnotherChartLevelJoinsThatLevelsConnections) {
     Generate();
     using Pairs = std::vector<std::pair<std::uint16_t, int>>;
     EXPECT_EQ(Blocks("Press"), (Pairs{To("Ship_inQ", 1), To("Store_inQ", 2)}));
+}
+
+// Detach and renege routings keep their elements outside the exit process: there too each use's
+// elements form that use's block, which the process selects; the detach and renege statements
+// and the renege location are made once. A pickup's element goes to a pickup queue at the place
+// of its use.
+TEST_F(ConnectionMapping, DetachRenegeAndPickupExitRoutingsRouteEachUseThroughItsOwnBlock) {
+    SaveSubchart("yard", LRECT(0, 0, 200, 100), [](ChartBuilder& b) {
+        ACTIVITY_NODE* press = b.Node<ACTIVITY_NODE>("Press");
+        ACTIVITY_NODE* pack = b.Node<ACTIVITY_NODE>("Pack");
+        b.Line<DETACH_RTG>(press, pack, "OutD")->condition = "Size > 2";
+        b.Line<RENEGE_RTG>(press, nullptr, "OutR");
+        b.Line<PICKUP_RTG>(press, pack, "OutP");
+    });
+    const Uses uses = UseTwice("yard");
+    ACTIVITY_NODE* const users[] = {uses.first, uses.second};
+    const char* const ends[][3] = {{"Ship", "Dock", "Bay"}, {"Store", "Yard", "Shed"}};
+    for (int use = 0; use < 2; ++use) {
+        build.Line<PERCENT_RTG>(users[use], build.Node<ACTIVITY_NODE>(ends[use][0]), "OutD");
+        build.Line<PERCENT_RTG>(users[use], build.Node<ACTIVITY_NODE>(ends[use][1]), "OutR");
+        build.Line<PERCENT_RTG>(users[use], build.Node<ACTIVITY_NODE>(ends[use][2]), "OutP");
+    }
+    Generate();
+
+    using Pairs = std::vector<std::pair<std::uint16_t, int>>;
+    const std::vector<modreader::Element> atPress = FileProcessesAt("Press");
+    ASSERT_EQ(atPress.size(), 2u);
+    // The place's own process: the pickups, its unloading once, and the selection.
+    EXPECT_EQ(BlocksOf(atPress[0]), (Pairs{To("Bay_PickupQ", 1), To("Shed_PickupQ", 2)}));
+    EXPECT_EQ(Count(OperationOf(atPress[0]), "UNLOAD 9999 iff Size > 2"), 1) << ::testing::PrintToString(OperationOf(atPress[0]));
+    EXPECT_TRUE(HasRun(OperationOf(atPress[0]), Selection()));
+    // The detach process.
+    EXPECT_EQ(BlocksOf(atPress[1]), (Pairs{To("Ship_inQ", 1), To("Store_inQ", 2)}));
+    EXPECT_EQ(OperationOf(atPress[1]), Selection());
+    // One renege location, fed once; its second process holds the renege routings.
+    EXPECT_EQ(Count(LocationNames(), "Press_Renege"), 1);
+    EXPECT_EQ(Count(ProcessLines("Press_inQ"), "ORDER 1 Entity_ TO Press_Renege"), 1);
+    EXPECT_EQ(FileRoutingsAt("Press_inQ").size(), 2u);
+    const std::vector<modreader::Element> atRenege = FileProcessesAt("Press_Renege");
+    ASSERT_EQ(atRenege.size(), 2u);
+    EXPECT_EQ(BlocksOf(atRenege[0]), (Pairs{{ExitRoute(), 1}}));
+    EXPECT_EQ(BlocksOf(atRenege[1]), (Pairs{To("Dock_inQ", 1), To("Yard_inQ", 2)}));
+    EXPECT_EQ(OperationOf(atRenege[1]), Selection());
+    // The pickups wait at the places of the chart around; none comes to the subchart's own end.
+    for (const char* queue : {"Bay_PickupQ", "Shed_PickupQ"}) EXPECT_NE(Location(queue), nullptr) << queue;
+    EXPECT_EQ(Count(LocationNames(), "Pack_PickupQ"), 0);
+
+    const std::string first = folder.Read("plant.MOD");
+    Generate();
+    EXPECT_EQ(folder.Read("plant.MOD"), first);
+}
+
+// Inside a subchart: Feeder sends its entities to Press through the routing In.
+void FeedPress(ChartBuilder& b) {
+    b.Line<PERCENT_RTG>(b.Node<ACTIVITY_NODE>("Feeder"), b.Node<ACTIVITY_NODE>("Press"), "In");
+}
+
+// An attach or pickup routing that the mapping ends at a place of another chart level has its
+// destination statements written there: the place loads what the routing brings.
+TEST_F(ConnectionMapping, TheDestinationStatementsOfARoutingAcrossTheEdgeReachThePlaceItEndsAt) {
+    enum Around { OUT_OF_BOTH_USES, OUT_OF_THE_FIRST_USE, ATTACH_INTO, PICKUP_INTO };
+    struct Case {
+        const char* what;
+        void (*inside)(ChartBuilder& b);
+        // Out of the uses towards Ship and Store (or from the first use only, towards Ship), or
+        // into the first use from Cut.
+        Around around;
+        // The places that load, and the lines of their own process.
+        std::vector<const char*> loading;
+        Strings lines;
+        // Places that must not load.
+        std::vector<const char*> idle;
+    };
+    const Case cases[] = {
+        {"an attach of its own entities out of a subchart used twice",
+         [](ChartBuilder& b) {
+             ATTACH_RTG* out = b.Line<ATTACH_RTG>(b.Node<ACTIVITY_NODE>("Press"), b.Node<ACTIVITY_NODE>("Pack"), "Out");
+             out->attachTo = 0;
+             out->quantity = "2";
+         },
+         OUT_OF_BOTH_USES, {"Ship", "Store"}, {"INT TestID = ID", "LOAD 2 IFF TestID = ID", "LoadStatus = 1"}, {"Pack"}},
+        {"an attach of any entities out of a subchart whose second use has no partner",
+         [](ChartBuilder& b) {
+             b.Line<ATTACH_RTG>(b.Node<ACTIVITY_NODE>("Press"), b.Node<ACTIVITY_NODE>("Pack"), "Out")->quantity = "all";
+         },
+         OUT_OF_THE_FIRST_USE, {"Ship", "Pack"}, {"LOAD 9999 IFF Location() = Press IN 0", "LoadStatus = 1"}, {}},
+        {"a pickup out of a subchart used twice",
+         [](ChartBuilder& b) {
+             b.Line<PICKUP_RTG>(b.Node<ACTIVITY_NODE>("Press"), b.Node<ACTIVITY_NODE>("Pack"), "Out")->pickup = 0;
+         },
+         OUT_OF_BOTH_USES, {"Ship", "Store"}, {"INT PickupID = ID", "LOAD 1 IFF PickupID = ID", "LoadStatus = 1"},
+         {"Pack"}},
+        {"an attach into a subchart", FeedPress, ATTACH_INTO, {"Press"}, {"LOAD 1 IFF Location() = Cut", "LoadStatus = 1"},
+         {}},
+        {"a pickup into a subchart", FeedPress, PICKUP_INTO, {"Press"}, {"LOAD 1", "LoadStatus = 1"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<CHART> own = NewChart();
+        ChartBuilder parts(*own);
+        SaveSubchart("edge", LRECT(0, 0, 200, 100), c.inside);
+        ACTIVITY_NODE* users[2] = {parts.Node<ACTIVITY_NODE>("UseA"), parts.Node<ACTIVITY_NODE>("UseB")};
+        for (ACTIVITY_NODE* user : users) {
+            user->subChart = "edge";
+            user->simulateSubChart = 1;
+        }
+        switch (c.around) {
+            case OUT_OF_BOTH_USES:
+                parts.Line<PERCENT_RTG>(users[1], parts.Node<ACTIVITY_NODE>("Store"), "Out");
+                [[fallthrough]];
+            case OUT_OF_THE_FIRST_USE: parts.Line<PERCENT_RTG>(users[0], parts.Node<ACTIVITY_NODE>("Ship"), "Out"); break;
+            case ATTACH_INTO: parts.Line<ATTACH_RTG>(parts.Node<ACTIVITY_NODE>("Cut"), users[0], "In"); break;
+            case PICKUP_INTO: parts.Line<PICKUP_RTG>(parts.Node<ACTIVITY_NODE>("Cut"), users[0], "In"); break;
+        }
+        if (!Generated(*own)) continue;
+        const bool pickup = std::string(c.what).find("pickup") != std::string::npos;
+        for (const char* place : c.loading) {
+            SCOPED_TRACE(place);
+            const std::vector<modreader::Element> processes = FileProcessesAt(place);
+            ASSERT_FALSE(processes.empty());
+            EXPECT_TRUE(HasRun(OperationOf(processes.back()), c.lines))
+                << ::testing::PrintToString(OperationOf(processes.back()));
+            if (!pickup) continue;
+            // The pickup queue, entered through the place's input queue.
+            const std::string queue = std::string(place) + "_PickupQ";
+            ASSERT_NE(Location(queue.c_str()), nullptr);
+            EXPECT_EQ(Location(queue.c_str())->graphics.GetCount(), 1u);
+            EXPECT_TRUE(HasRun(ProcessLines((std::string(place) + "_inQ").c_str()), {"SEND 1 Entity_ TO " + queue}));
+            EXPECT_EQ(Blocks(queue.c_str()), (std::vector<std::pair<std::uint16_t, int>>{To(place, 1)}));
+        }
+        for (const char* place : c.idle) {
+            SCOPED_TRACE(place);
+            for (const std::string& line : c.lines) EXPECT_EQ(Count(ProcessLines(place), line), 0) << line;
+        }
+    }
+}
+
+// The routing combinations of a place count the routings of other levels that end there.
+TEST_F(ConnectionMapping, ARoutingAcrossTheEdgeCountsAmongTheRoutingsOfThePlaceItEndsAt) {
+    SaveSubchart("edge", LRECT(0, 0, 200, 100), [](ChartBuilder& b) {
+        b.Line<ATTACH_RTG>(b.Node<ACTIVITY_NODE>("Press"), b.Node<ACTIVITY_NODE>("Pack"), "Out");
+    });
+    ACTIVITY_NODE* ship = build.Node<ACTIVITY_NODE>("Ship");
+    build.Line<PERCENT_RTG>(Use("Cell", "edge"), ship, "Out");
+    build.Line<PICKUP_RTG>(build.Node<ACTIVITY_NODE>("Cut"), ship);
+    ExpectRefused(ship, "Invalid connection at Ship:\n\nThe Pickup and Attach routings may not be used together as "
+                        "input routings");
+}
+
+// A use on a second chart level can switch off a connection of a subchart after the subchart's
+// first use was joined: what hangs on that connection is refused all the same.
+TEST_F(ConnectionMapping, WhatHangsOnAConnectionThatASecondLevelTakesOverIsRefused) {
+    for (bool resource : {false, true}) {
+        SCOPED_TRACE(resource);
+        std::unique_ptr<CHART> own = NewChart();
+        ChartBuilder parts(*own);
+        SaveSubchart("cell", LRECT(0, 0, 200, 100), [resource](ChartBuilder& b) {
+            ACTIVITY_NODE* press = b.Node<ACTIVITY_NODE>("Press");
+            PERCENT_RTG* in = b.Line<PERCENT_RTG>(b.Node<ACTIVITY_NODE>("Feeder"), press, "In");
+            if (resource) {
+                b.Line<GET_KEEP_RES>(b.Node<RESOURCE_NODE>("Clerk"), in, "Spare")->quantity = "1";
+            } else {
+                b.Line<ALTERNATE_RTG>(in, b.Node<ACTIVITY_NODE>("Backup"), "Spare");
+            }
+        });
+        SaveSubchart("hall", LRECT(0, 0, 200, 100), [](ChartBuilder& b) {
+            ACTIVITY_NODE* inner = b.Node<ACTIVITY_NODE>("Inner");
+            inner->subChart = "cell";
+            inner->simulateSubChart = 1;
+            b.Line<PERCENT_RTG>(b.Node<ACTIVITY_NODE>("Prep"), inner, "In");
+        });
+        // The first use of the cell is on the top level, with nothing coming in; the second,
+        // inside the hall, takes over the cell's routing In.
+        ACTIVITY_NODE* cell = parts.Node<ACTIVITY_NODE>("Cell");
+        cell->subChart = "cell";
+        cell->simulateSubChart = 1;
+        ACTIVITY_NODE* hall = parts.Node<ACTIVITY_NODE>("Hall");
+        hall->subChart = "hall";
+        hall->simulateSubChart = 1;
+        try {
+            Translate(*own);
+            ADD_FAILURE() << "no error";
+        } catch (const xChartBase& error) {
+            EXPECT_EQ(error.symbolName, "Spare");
+            EXPECT_EQ(std::string(error.message.c_str()),
+                      resource ? "Invalid resource connection at Spare:\n\nIt is attached to a routing that continues "
+                                 "at a connection of the same name on another chart level. Attach it to that "
+                                 "connection instead."
+                               : "Invalid routing Spare:\n\nIt hangs on a routing that continues at a connection of "
+                                 "the same name on another chart level. Attach it to that connection instead.");
+        }
+    }
+}
+
+// One order signal inside a subchart cannot order for uses that go on to different places.
+TEST_F(ConnectionMapping, AnOrderSignalForAnOrderedRoutingOfSeveralUsesIsRefused) {
+    SaveSubchart("stock", LRECT(0, 0, 200, 100), [](ChartBuilder& b) {
+        ACTIVITY_NODE* press = b.Node<ACTIVITY_NODE>("Press");
+        ORDERED_RTG* out = b.Line<ORDERED_RTG>(press, b.Node<ACTIVITY_NODE>("Pack"), "Out");
+        b.Line<ORDER_SIG>(b.Node<ACTIVITY_NODE>("Watch"), out, "Reorder");
+    });
+    ACTIVITY_NODE* ship = build.Node<ACTIVITY_NODE>("Ship");
+    build.Line<PERCENT_RTG>(Use("UseA", "stock"), ship, "Out");
+    ACTIVITY_NODE* second = Use("UseB", "stock");
+    PERCENT_RTG* towards = build.Line<PERCENT_RTG>(second, build.Node<ACTIVITY_NODE>("Store"), "Out");
+    const xChartBase error = GenerateFails();
+    EXPECT_EQ(error.symbolName, "Reorder");
+    EXPECT_EQ(std::string(error.message.c_str()),
+              "Invalid order signal Reorder:\n\nThe ordered routing it targets continues outside its submodel to a "
+              "different place in each use of the submodel. Give each use its own order signal, on the connections "
+              "that leave the submodel's activities.");
+
+    // Both uses going on to one place, the signal orders for that place.
+    towards->SetDest(static_cast<std::int32_t>(ship->GetId()));
+    Generate();
+    EXPECT_TRUE(HasRun(RoutingLines("Watch_inQ"), {"IF OrderTest(1, 0, 1) THEN",
+                                                   "  IssueSend(1, " + std::to_string(Number("Ship_inQ")) + ", 1)"}))
+        << ::testing::PrintToString(RoutingLines("Watch_inQ"));
+    using Pairs = std::vector<std::pair<std::uint16_t, int>>;
+    EXPECT_EQ(Blocks("Press"), (Pairs{To("Ship_inQ", 1), To("Ship_inQ", 2)}));
+}
+
+// A routing of each kind named Out leaves Press in a subchart used twice, with a resource on it;
+// the first use goes on to Ship, the second to Store.
+struct ExitProbe {
+    const char* kind;
+    // Makes Out from Press, with what its kind needs beside it, inside the subchart.
+    ROUTE* (*make)(ChartBuilder& b, ACTIVITY_NODE* press);
+    // The location whose process holds each use's element.
+    const char* holders[2];
+    std::uint16_t rule;
+    // What ends the name of the location a destination place is entered by.
+    const char* entry;
+};
+
+// Out of that kind from Press, ending nowhere or at Pack inside the subchart.
+template <class T>
+ROUTE* Nowhere(ChartBuilder& b, ACTIVITY_NODE* press) {
+    return b.Line<T>(press, nullptr, "Out");
+}
+template <class T>
+ROUTE* ToPack(ChartBuilder& b, ACTIVITY_NODE* press) {
+    return b.Line<T>(press, b.Node<ACTIVITY_NODE>("Pack"), "Out");
+}
+ROUTE* Create(ChartBuilder& b, ACTIVITY_NODE* press) {
+    ROUTE* out = Nowhere<CREATE_RTG>(b, press);
+    out->newName = "Box";
+    return out;
+}
+ROUTE* Conditional(ChartBuilder& b, ACTIVITY_NODE* press) {
+    CONDITIONAL_RTG* out = b.Line<CONDITIONAL_RTG>(press, nullptr, "Out");
+    out->condition = "Ok = 1";
+    return out;
+}
+ROUTE* Alternate(ChartBuilder& b, ACTIVITY_NODE* press) {
+    CONDITIONAL_RTG* main = b.Line<CONDITIONAL_RTG>(press, nullptr);
+    main->condition = "Ok = 1";
+    return b.Line<ALTERNATE_RTG>(main, nullptr, "Out");
+}
+ROUTE* Else(ChartBuilder& b, ACTIVITY_NODE* press) {
+    b.Line<ORDERED_RTG>(press, b.Node<ACTIVITY_NODE>("Pack"));
+    return Nowhere<ELSE_RTG>(b, press);
+}
+
+TEST_F(ConnectionMapping, EveryKindOfExitRoutingReachesTheDestinationOfEachUseWithItsResourceOnce) {
+    const ExitProbe probes[] = {
+        {"percent", Nowhere<PERCENT_RTG>, {"Press", "Press"}, 9, "_inQ"},
+        {"create", Create, {"Press_Creation1", "Press_Creation2"}, 1, "_inQ"},
+        {"attach", ToPack<ATTACH_RTG>, {"Press", "Press"}, 5, ""},
+        {"detach", ToPack<DETACH_RTG>, {"Press", "Press"}, 10, "_inQ"},
+        {"conditional", Conditional, {"Press", "Press"}, 10, "_inQ"},
+        {"pickup", ToPack<PICKUP_RTG>, {"Press", "Press"}, 6, "_PickupQ"},
+        {"ordered", ToPack<ORDERED_RTG>, {"Press", "Press"}, 6, "_inQ"},
+        {"alternate", Alternate, {"Press", "Press"}, 8, "_inQ"},
+        {"renege", Nowhere<RENEGE_RTG>, {"Press_Renege", "Press_Renege"}, 1, "_inQ"},
+        {"else", Else, {"Press", "Press"}, 8, "_inQ"},
+    };
+    for (const ExitProbe& probe : probes) {
+        SCOPED_TRACE(probe.kind);
+        std::unique_ptr<CHART> own = NewChart();
+        ChartBuilder parts(*own);
+        SaveSubchart("probe", LRECT(0, 0, 200, 100), [&probe](ChartBuilder& b) {
+            ROUTE* out = probe.make(b, b.Node<ACTIVITY_NODE>("Press"));
+            b.Line<GET_FREE_RES>(b.Node<RESOURCE_NODE>("Clerk"), out)->quantity = "1";
+        });
+        UseTwiceTowardsShipAndStore(parts, "probe");
+        const char* const places[] = {"Ship", "Store"};
+        if (!Generated(*own)) continue;
+
+        const bool shared = std::string(probe.holders[0]) == probe.holders[1];
+        for (int use = 0; use < 2; ++use) {
+            SCOPED_TRACE(use + 1);
+            const std::uint16_t destination = Number((std::string(places[use]) + probe.entry).c_str());
+            int found = 0;
+            for (const modreader::Element& process : FileProcessesAt(probe.holders[use])) {
+                for (const modreader::Routing& routing : process.routings) {
+                    if (routing.destination != destination || routing.rule != probe.rule) continue;
+                    ++found;
+                    EXPECT_EQ(routing.block, shared ? use + 1 : 1);
+                    EXPECT_EQ(Count(routing.lines, "JOINTLY GET (1 Clerk)"), 1) << ::testing::PrintToString(routing.lines);
+                    EXPECT_EQ(Count(routing.lines, "FREE 1 Clerk"), 1);
+                    if (!shared) continue;
+                    // The process selects each use's block, and every block holds all its ways out.
+                    EXPECT_EQ(Count(process.logic[0].lines, "ROUTE RoutingBlock_1"), 1)
+                        << ::testing::PrintToString(process.logic[0].lines);
+                    std::vector<int> perBlock;
+                    for (const modreader::Routing& any : process.routings) {
+                        if (any.block > static_cast<int>(perBlock.size())) perBlock.resize(static_cast<std::size_t>(any.block));
+                        ++perBlock[static_cast<std::size_t>(any.block - 1)];
+                    }
+                    ASSERT_EQ(perBlock.size(), 2u);
+                    EXPECT_EQ(perBlock[0], perBlock[1]);
+                }
+            }
+            EXPECT_EQ(found, 1);
+        }
+    }
+}
+
+TEST_F(ConnectionMapping, AMergeRoutingIsRefusedInASubchartToo) {
+    SaveSubchart("merge", LRECT(0, 0, 200, 100), [](ChartBuilder& b) {
+        b.Line<MERGE_RTG>(b.Node<ACTIVITY_NODE>("Press"), b.Node<ACTIVITY_NODE>("Pack"), "Out");
+    });
+    const Uses uses = UseTwice("merge");
+    build.Line<PERCENT_RTG>(uses.first, build.Node<ACTIVITY_NODE>("Ship"), "Out");
+    build.Line<PERCENT_RTG>(uses.second, build.Node<ACTIVITY_NODE>("Store"), "Out");
+    const xChartBase error = GenerateFails();
+    EXPECT_EQ(std::string(error.message.c_str()), "The MERGE routing is not included in the Beta release.");
+    EXPECT_EQ(error.symbolName, "Out");
 }
 
 // A subchart used twice, with two exit places, resources, a rename, a creation and a use without
