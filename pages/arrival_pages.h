@@ -1,35 +1,51 @@
-// The "General" pages of the arrival kinds. Their controls are still to come: each holds its
-// arrival and its position in the arrival-kind combo.
+// The "General" pages of the arrival kinds: each holds its arrival and its position in the
+// arrival-kind combo, whose change turns the arrival into another kind (the page keeps the old
+// arrival until the idle pass rebuilds the pages). The daily-pattern and scheduled pages open
+// the pattern dialogs (pattern_dlgs.h).
 #pragma once
 
 #include "pages/typed_page.h"
 
-class ARVCONT : public TYPED_PAGE<CONT_ARV> {
+template <class T>
+class ARRIVAL_PAGE : public TYPED_PAGE<T> {
 public:
-    ARVCONT(UINT templateId, CONT_ARV* shown) : TYPED_PAGE(templateId, shown, 45) {}
-    std::int32_t typeIndex = 0;
+    ARRIVAL_PAGE(UINT templateId, T* shown, int helpId, std::int32_t kindIndex);
+    BOOL OnInitDialog() override;
+
+    std::int32_t typeIndex;
+
+protected:
+    // The page's own lists, filled before the first exchange.
+    virtual void FillLists() {}
 };
 
-class ARVDAILY : public TYPED_PAGE<DAILY_ARV> {
+class ARVCONT : public ARRIVAL_PAGE<CONT_ARV> {
 public:
-    ARVDAILY(UINT templateId, DAILY_ARV* shown) : TYPED_PAGE(templateId, shown, 47) {}
-    std::int32_t typeIndex = 1;
+    ARVCONT(UINT templateId, CONT_ARV* shown) : ARRIVAL_PAGE(templateId, shown, 45, 0) {}
 };
 
-class ARVORDERED : public TYPED_PAGE<ORDERED_ARV> {
+class ARVDAILY : public ARRIVAL_PAGE<DAILY_ARV> {
 public:
-    ARVORDERED(UINT templateId, ORDERED_ARV* shown) : TYPED_PAGE(templateId, shown, 49) {}
-    std::int32_t typeIndex = 2;
+    ARVDAILY(UINT templateId, DAILY_ARV* shown);
 };
 
-class ARVPERIODIC : public TYPED_PAGE<PERIODIC_ARV> {
+class ARVORDERED : public ARRIVAL_PAGE<ORDERED_ARV> {
 public:
-    ARVPERIODIC(UINT templateId, PERIODIC_ARV* shown) : TYPED_PAGE(templateId, shown, 46) {}
-    std::int32_t typeIndex = 3;
+    ARVORDERED(UINT templateId, ORDERED_ARV* shown);
+
+protected:
+    void FillLists() override;
 };
 
-class ARVSCHED : public TYPED_PAGE<SCHED_ARV> {
+class ARVPERIODIC : public ARRIVAL_PAGE<PERIODIC_ARV> {
 public:
-    ARVSCHED(UINT templateId, SCHED_ARV* shown) : TYPED_PAGE(templateId, shown, 48) {}
-    std::int32_t typeIndex = 4;
+    ARVPERIODIC(UINT templateId, PERIODIC_ARV* shown);
+
+protected:
+    void FillLists() override;
+};
+
+class ARVSCHED : public ARRIVAL_PAGE<SCHED_ARV> {
+public:
+    ARVSCHED(UINT templateId, SCHED_ARV* shown);
 };

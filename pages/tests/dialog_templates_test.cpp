@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "resources/arrival_pages_ids.h"
 #include "resources/attr_var_sheet_ids.h"
 #include "resources/options_sheet_ids.h"
 #include "resources/page_ids.h"
@@ -152,6 +153,52 @@ const std::vector<Template>& Templates() {
         {IDD_NOSELECT, "General", true, {{-1, "Static", "No selection.", kCentred}}},
         {IDD_UNKNOWN, "General", true, {
              {-1, "Static", "This connection has no type.  The type will be determined when the line is connected to another object on the chart."},
+         }},
+        {IDD_ARVCONT, "General", true, {
+             {-1, "Static", "Type:"}, {IDC_ARV_TYPE, "ComboBox", nullptr, kDropList}, kHelp,
+         }},
+        {IDD_ARVDAILY, "General", true, {
+             {-1, "Static", "&Type:"}, {IDC_ARV_TYPE, "ComboBox", nullptr, kDropList},
+             {IDC_ARV_DEFINE_PATTERN, "Button", "&Define Pattern..."}, kHelp,
+         }},
+        {IDD_ARVORDERED, "General", true, With({
+             {-1, "Static", "&Type:"}, {IDC_ARV_TYPE, "ComboBox", nullptr, kDropList},
+             {-1, "Static", "&Lead time:"}, {IDC_ARV_LEAD_TIME, "Edit", nullptr},
+             {IDC_ARV_LEAD_UNIT, "ComboBox", nullptr, kDropList},
+         })},
+        {IDD_ARVPERIODIC, "General", true, With({
+             {-1, "Static", "&Type:"}, {IDC_ARV_TYPE, "ComboBox", nullptr, kDropList},
+             {-1, "Static", "&Repeat every:"}, {IDC_ARV_REPEAT, "Edit", nullptr},
+             {IDC_ARV_REPEAT_UNIT, "ComboBox", nullptr, kDropList},
+             {-1, "Static", "&Quantity per arrival:"}, {IDC_ARV_QUANTITY, "Edit", nullptr},
+             {-1, "Static", "&First time:"}, {IDC_ARV_FIRST_TIME, "Edit", nullptr},
+             {IDC_ARV_FIRST_UNIT, "ComboBox", nullptr, kDropList},
+         })},
+        {IDD_ARVSCHED, "General", true, {
+             {-1, "Static", "&Type:"}, {IDC_ARV_TYPE, "ComboBox", nullptr, kDropList},
+             {IDC_ARV_DEFINE_SCHEDULE, "Button", "&Define Schedule..."}, kHelp,
+         }},
+        {IDD_DAILY_PATTERN, "Daily Pattern", false, {
+             {-1, "Static", "&Day:"}, {IDC_DAY_LIST, "ListBox", nullptr, kNotify},
+             {-1, "Static", "Start - End, Quantity:"}, {IDC_INTERVAL_LIST, "ListBox", nullptr, kNotify},
+             {IDC_COPY_DAY, "Button", "&Copy day"}, {IDC_PASTE_DAY, "Button", "&Paste day"},
+             {IDC_NEW_INTERVAL, "Button", "&New"}, {IDC_DELETE_INTERVAL, "Button", "&Delete"},
+             {-1, "Static", "&Start time:"}, {IDC_START_TIME, "Edit", nullptr}, {IDC_START_HALF, "ComboBox", nullptr, kDropList},
+             {-1, "Static", "&End time:"}, {IDC_END_TIME, "Edit", nullptr}, {IDC_END_HALF, "ComboBox", nullptr, kDropList},
+             {-1, "Static", "&Quantity:"}, {IDC_INTERVAL_QUANTITY, "Edit", nullptr},
+             {IDOK, "Button", "Close", kDefault}, kHelp,
+         }},
+        {IDD_SCHED_PATTERN, "Scheduled Arrivals", false, {
+             {-1, "Static", "Arrivals [Time, Quantity]"}, {IDC_SCHED_LIST, "ListBox", nullptr, kNotify},
+             {IDC_SCHED_NEW, "Button", "&New"}, {IDC_SCHED_DELETE, "Button", "&Delete"},
+             {-1, "Static", "&Week:"}, {IDC_SCHED_WEEK, "Edit", nullptr},
+             {-1, "Static", "Da&y:"}, {IDC_SCHED_DAY, "ComboBox", nullptr, kDropList},
+             {-1, "Static", "&Time:"}, {IDC_SCHED_TIME, "Edit", nullptr}, {IDC_SCHED_HALF, "ComboBox", nullptr, kDropList},
+             {-1, "Static", "&Quantity:"}, {IDC_SCHED_QUANTITY, "Edit", nullptr},
+             {-1, "Button", "Action:", kGroup}, {IDC_SCHED_LOGIC, "Edit", nullptr, kMultiLine},
+             {-1, "Static", "&Filter:"}, {IDC_SCHED_FILTER, "ComboBox", nullptr, kDropList},
+             {IDC_SCHED_ITEMS, "ListBox", nullptr, kNotify}, {IDC_SCHED_PASTE, "Button", "<- &Paste"},
+             {IDOK, "Button", "&Close", kDefault}, kHelp,
          }},
         // The definition sheets' pages: each with its own "&Close" and "&Help".
         {IDD_OPT_RUN, "Run", true, WithClose({

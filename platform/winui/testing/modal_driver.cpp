@@ -29,13 +29,17 @@ BOOL CALLBACK CollectDialog(HWND hwnd, LPARAM param) {
     return TRUE;
 }
 
-// A message box is a dialog whose text is the static control 0xFFFF.
+// A message box is a dialog whose text is the static control 0xFFFF and that holds nothing but
+// statics and buttons (a dialog's own labels have that id too).
 bool IsMessageBox(HWND dialog) {
     HWND text = ::GetDlgItem(dialog, 0xFFFF);
     if (!text) return false;
-    char name[16] = {};
-    ::GetClassNameA(text, name, sizeof name);
-    return std::string(name) == "Static";
+    for (HWND child = ::GetWindow(dialog, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        char name[16] = {};
+        ::GetClassNameA(child, name, sizeof name);
+        if (std::string(name) != "Static" && std::string(name) != "Button") return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -92,7 +96,8 @@ void CALLBACK ModalScript::OnTimer(HWND, UINT, UINT_PTR id, DWORD) {
     }
 }
 
-ModalSteps::ModalSteps(std::vector<std::function<void()>> steps, UINT watchdogMs) : steps_(std::move(steps)) {
+ModalSteps::ModalSteps(std::vector<std::function<void()>> steps, UINT watchdogMs, std::function<bool()> ready)
+    : steps_(std::move(steps)), ready_(std::move(ready)) {
     stepTimer_ = ::SetTimer(nullptr, 0, 50, OnTimer);
     watchdogTimer_ = ::SetTimer(nullptr, 0, watchdogMs, OnTimer);
     StepLists()[stepTimer_] = this;
@@ -128,17 +133,24 @@ void CALLBACK ModalSteps::OnTimer(HWND, UINT, UINT_PTR id, DWORD) {
         if (self->next_ > 0 || ++self->waits_ >= 40) stop(self->stepTimer_);
         return;
     }
+    if (self->next_ == 0 && self->ready_ && !self->ready_()) {
+        if (++self->waits_ >= 40) stop(self->stepTimer_);
+        return;
+    }
     if (self->next_ >= self->steps_.size()) {
         stop(self->stepTimer_);
         return;
     }
-    // Taken before the step runs: a step may start a nested loop that ticks again.
+    // A step that pumps messages or opens a dialog ticks again inside: the next step waits.
+    if (self->running_) return;
     size_t step = self->next_++;
     if (self->next_ >= self->steps_.size()) stop(self->stepTimer_);
+    self->running_ = true;
     try {
         self->steps_[step]();
     } catch (...) {
     }
+    self->running_ = false;
 }
 
 void PostKey(UINT virtualKey) {

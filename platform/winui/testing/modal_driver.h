@@ -32,11 +32,13 @@ private:
 };
 
 // Like ModalScript, but runs the steps one per tick: what a step posts (keys for the dialog
-// manager, messages) is handled by the modal loop before the next step runs. The steps stop once
-// no dialog of the thread is visible any more.
+// manager, messages) is handled by the modal loop before the next step runs. The first step waits
+// until ready() (by default: a dialog of the thread is visible); the steps stop once no dialog of
+// the thread is visible any more.
 class ModalSteps {
 public:
-    explicit ModalSteps(std::vector<std::function<void()>> steps, UINT watchdogMs = 10000);
+    explicit ModalSteps(std::vector<std::function<void()>> steps, UINT watchdogMs = 10000,
+                        std::function<bool()> ready = {});
     ModalSteps(const ModalSteps&) = delete;
     ModalSteps& operator=(const ModalSteps&) = delete;
     ~ModalSteps();
@@ -47,10 +49,12 @@ public:
 private:
     static void CALLBACK OnTimer(HWND, UINT, UINT_PTR id, DWORD);
     std::vector<std::function<void()>> steps_;
+    std::function<bool()> ready_;
     size_t next_ = 0;
     UINT_PTR stepTimer_ = 0;
     UINT_PTR watchdogTimer_ = 0;
     int waits_ = 0;
+    bool running_ = false;
     bool watchdogFired_ = false;
 };
 
