@@ -1,50 +1,75 @@
-// The pages of resources and resource connections. Their controls are still to come: each holds
-// its symbol and, with a type combo, its position in it.
+// The pages of resources (RESGEN "General", RESAVAIL "Availability", RESCOST "Cost", RESSHIFT
+// "Shift") and of resource connections (GETFREE, GETKEEP, FREE and ALTRES, each "General").
 #pragma once
 
 #include "pages/typed_page.h"
 
 class RESGEN : public TYPED_PAGE<RESOURCE_NODE> {
 public:
-    RESGEN(UINT templateId, RESOURCE_NODE* shown) : TYPED_PAGE(templateId, shown, 75) {}
+    RESGEN(UINT templateId, RESOURCE_NODE* shown);
+    BOOL OnInitDialog() override;
     std::int32_t typeIndex = 2;  // "Resource"
 };
 
+// By percent or by time between and length of interruptions: the radio buttons choose which
+// controls are enabled.
 class RESAVAIL : public TYPED_PAGE<RESOURCE_NODE> {
 public:
-    RESAVAIL(UINT templateId, RESOURCE_NODE* shown) : TYPED_PAGE(templateId, shown, 76) {}
+    RESAVAIL(UINT templateId, RESOURCE_NODE* shown);
+    BOOL OnInitDialog() override;
+    // Another resource: its own availability decides the enabled controls.
+    void SetSymbol(SYMBOL* shown) override;
+
+protected:
+    void BindMore(CDataExchange* dx) override;
+
+private:
+    void EnableByType();
 };
 
 class RESCOST : public TYPED_PAGE<RESOURCE_NODE> {
 public:
-    RESCOST(UINT templateId, RESOURCE_NODE* shown) : TYPED_PAGE(templateId, shown, 77) {}
+    RESCOST(UINT templateId, RESOURCE_NODE* shown);
 };
 
 class RESSHIFT : public TYPED_PAGE<RESOURCE_NODE> {
 public:
-    RESSHIFT(UINT templateId, RESOURCE_NODE* shown) : TYPED_PAGE(templateId, shown, 78) {}
+    RESSHIFT(UINT templateId, RESOURCE_NODE* shown);
+    BOOL OnInitDialog() override;
+
+private:
+    void EnableInterrupt(bool hasShiftFile);
 };
 
-class GETFREE : public TYPED_PAGE<RESOURCE_CONN> {
+// The kind combo of a resource connection: a change of kind through the type change, then the
+// host's line restyled for the kind chosen, whether or not it changed.
+class RESOURCE_CONN_PAGE : public TYPED_PAGE<RESOURCE_CONN> {
 public:
-    GETFREE(UINT templateId, GET_FREE_RES* shown) : TYPED_PAGE(templateId, shown, 59) {}
-    std::int32_t typeIndex = 0;  // "Get and Free"
+    RESOURCE_CONN_PAGE(UINT templateId, RESOURCE_CONN* shown, int helpId, std::int32_t kindIndex, bool changeable);
+    BOOL OnInitDialog() override;
+    std::int32_t typeIndex;
+
+private:
+    bool changeable;
 };
 
-class GETKEEP : public TYPED_PAGE<RESOURCE_CONN> {
+class GETFREE : public RESOURCE_CONN_PAGE {
 public:
-    GETKEEP(UINT templateId, GET_KEEP_RES* shown) : TYPED_PAGE(templateId, shown, 60) {}
-    std::int32_t typeIndex = 1;  // "Get"
+    GETFREE(UINT templateId, GET_FREE_RES* shown);
 };
 
-class FREE : public TYPED_PAGE<RESOURCE_CONN> {
+class GETKEEP : public RESOURCE_CONN_PAGE {
 public:
-    FREE(UINT templateId, FREE_RES* shown) : TYPED_PAGE(templateId, shown, 61) {}
-    std::int32_t typeIndex = 2;  // "Free"
+    GETKEEP(UINT templateId, GET_KEEP_RES* shown);
 };
 
-class ALTRES : public TYPED_PAGE<RESOURCE_CONN> {
+class FREE : public RESOURCE_CONN_PAGE {
 public:
-    ALTRES(UINT templateId, ALTERNATE_RES* shown) : TYPED_PAGE(templateId, shown, 106) {}
-    std::int32_t typeIndex = 0;  // "Alternate"
+    FREE(UINT templateId, FREE_RES* shown) : RESOURCE_CONN_PAGE(templateId, shown, 61, 2, true) {}
+};
+
+// The alternate kind cannot be chosen or left from its page.
+class ALTRES : public RESOURCE_CONN_PAGE {
+public:
+    ALTRES(UINT templateId, ALTERNATE_RES* shown) : RESOURCE_CONN_PAGE(templateId, shown, 106, 0, false) {}
 };

@@ -12,6 +12,8 @@
 #include "resources/attr_var_sheet_ids.h"
 #include "resources/options_sheet_ids.h"
 #include "resources/page_ids.h"
+#include "resources/resource_pages_ids.h"
+#include "resources/routing_pages_ids.h"
 #include "resources/scenario_sheet_ids.h"
 
 namespace {
@@ -28,6 +30,7 @@ enum Flags : unsigned {
     kGroup = 256,
     kCentred = 512,
     kUpper = 1024,
+    kRadio = 2048,
 };
 
 struct Control {
@@ -53,6 +56,33 @@ std::vector<Control> With(std::vector<Control> controls, bool undoAndHelp = true
         controls.push_back(kHelp);
     }
     return controls;
+}
+
+// The controls of the get-and-free and get pages (withPriority) or the free page.
+std::vector<Control> ResourceConnControls(bool withPriority) {
+    std::vector<Control> controls = {
+        {-1, "Static", "&Type:"}, {IDC_RCONN_TYPE, "ComboBox", nullptr, kDropList},
+        {-1, "Static", "&Quantity:"}, {IDC_RCONN_QUANTITY, "Edit", nullptr},
+    };
+    if (withPriority) {
+        controls.insert(controls.end(), {
+            {-1, "Static", "&Priority:"}, {IDC_RCONN_PRIORITY, "Edit", nullptr}, {-1, "Static", "( 0 - 99 )"},
+            {IDC_RCONN_ALTERNATE, "Button", "&Use as alternate", kCheckBox | kHidden},
+            {IDC_RCONN_RESPOND, "Button", "&Respond immediately", kCheckBox},
+        });
+    }
+    return controls;
+}
+
+// A routing page: the kind and the move time, the page's own controls, then "&Undo" and "&Help".
+std::vector<Control> Routing(std::vector<Control> own, unsigned typeFlags = 0) {
+    std::vector<Control> controls = {
+        {-1, "Static", "&Type:"}, {IDC_RTG_TYPE, "ComboBox", nullptr, kDropList | typeFlags},
+        {-1, "Static", "&Move time:"}, {IDC_RTG_MOVE_TIME, "Edit", nullptr},
+        {IDC_RTG_MOVE_UNIT, "ComboBox", nullptr, kDropList},
+    };
+    controls.insert(controls.end(), own.begin(), own.end());
+    return With(controls);
 }
 
 // A page of a definition sheet ends with its "&Close" (the default button) and "&Help".
@@ -178,6 +208,74 @@ const std::vector<Template>& Templates() {
              {-1, "Static", "&Type:"}, {IDC_ARV_TYPE, "ComboBox", nullptr, kDropList},
              {IDC_ARV_DEFINE_SCHEDULE, "Button", "&Define Schedule..."}, kHelp,
          }},
+        {IDD_RESGEN, "General", true, With({
+             {-1, "Static", "&Name:"}, {IDC_OBJECT_NAME, "Edit", nullptr},
+             {-1, "Static", "&Quantity:"}, {IDC_RES_QUANTITY, "Edit", nullptr},
+             {-1, "Static", "&Object type:"}, {IDC_OBJECT_TYPE, "ComboBox", nullptr, kDropList},
+         })},
+        {IDD_RESAVAIL, "Availability", true, With({
+             {IDC_RES_BY_PERCENT, "Button", "&Percent", kRadio}, {IDC_RES_BY_TIME, "Button", "&Time", kRadio},
+             {IDC_RES_PERCENT, "Edit", nullptr}, {IDC_RES_PERCENT_SIGN, "Static", "%"},
+             {IDC_RES_BETWEEN_LABEL, "Static", "Time &between interruptions:"}, {IDC_RES_BETWEEN, "Edit", nullptr},
+             {IDC_RES_BETWEEN_UNIT, "ComboBox", nullptr, kDropList},
+             {IDC_RES_INTERRUPTION_LABEL, "Static", "&Interruption time:"}, {IDC_RES_INTERRUPTION, "Edit", nullptr},
+             {IDC_RES_INTERRUPTION_UNIT, "ComboBox", nullptr, kDropList},
+         })},
+        {IDD_RESCOST, "Cost", true, With({
+             {-1, "Static", "&Hourly cost:"}, {IDC_RES_HOURLY_COST, "Edit", nullptr},
+             {-1, "Static", "(cost per hour of usage)"},
+             {-1, "Static", "&Cost per use:"}, {IDC_RES_COST_PER_USE, "Edit", nullptr},
+             {-1, "Static", "(cost each time the resource is used)"},
+         })},
+        {IDD_RESSHIFT, "Shift", true, With({
+             {-1, "Static", "&Shift file:"}, {IDC_SHIFT_FILE, "Edit", nullptr},
+             {IDC_BROWSE, "Button", "&Browse..."}, {IDC_SHIFT_CREATE, "Button", "&Create shift file..."},
+             {IDC_SHIFT_INTERRUPT, "Button", "&Interrupt current activity to go off shift or on break", kCheckBox},
+         })},
+        {IDD_GETFREE, "General", true, With(ResourceConnControls(true))},
+        {IDD_GETKEEP, "General", true, With(ResourceConnControls(true))},
+        {IDD_FREE, "General", true, With(ResourceConnControls(false))},
+        {IDD_ALTRES, "General", true, With({
+             {-1, "Static", "&Type:"}, {IDC_RCONN_TYPE, "ComboBox", nullptr, kDropList | kDisabled},
+             {-1, "Static", "&Quantity:"}, {IDC_RCONN_QUANTITY, "Edit", nullptr},
+         })},
+        {IDD_RTGPERCENT, "General", true, Routing({
+             {-1, "Static", "&Percent:"}, {IDC_RTG_PERCENT, "Edit", nullptr}, {-1, "Static", "%"},
+             {-1, "Static", "&New name:"}, {IDC_RTG_NEW_NAME, "ComboBox", nullptr, kDropDown}, {-1, "Static", "(optional)"},
+         })},
+        {IDD_RTGCREATE, "General", true, Routing({
+             {-1, "Static", "&Create:"}, {IDC_RTG_BEFORE_AFTER, "ComboBox", nullptr, kDropList},
+             {-1, "Static", "&Quantity:"}, {IDC_RTG_QUANTITY, "Edit", nullptr},
+             {-1, "Static", "Created entity &name:"}, {IDC_RTG_ENTITY_NAME, "ComboBox", nullptr, kDropDown},
+             {IDC_RTG_REUNITE, "Button", "&Reunite later", kCheckBox | kHidden},
+         })},
+        {IDD_RTGATTACH, "General", true, Routing({
+             {-1, "Static", "&Quantity:"}, {IDC_RTG_QUANTITY, "Edit", nullptr},
+             {-1, "Static", "&Attach to:"}, {IDC_RTG_WHICH_ENTITY, "ComboBox", nullptr, kDropList},
+         })},
+        {IDD_RTGDETACH, "General", true, Routing({
+             {-1, "Static", "&Detach:"}, {IDC_RTG_BEFORE_AFTER, "ComboBox", nullptr, kDropList},
+             {-1, "Static", "&Condition (optional)"}, {IDC_RTG_CONDITION, "Edit", nullptr},
+         })},
+        {IDD_RTGMERGE, "General", true, Routing({
+             {-1, "Static", "&Quantity:"}, {IDC_RTG_QUANTITY, "Edit", nullptr},
+             {-1, "Static", "&Resultant entity:"}, {IDC_RTG_ENTITY_NAME, "ComboBox", nullptr, kDropDown},
+         })},
+        {IDD_RTGCOND, "General", true, Routing({
+             {-1, "Static", "&Condition:"}, {IDC_RTG_CONDITION, "Edit", nullptr},
+             {-1, "Static", "&New name:"}, {IDC_RTG_NEW_NAME, "ComboBox", nullptr, kDropDown}, {-1, "Static", "(optional)"},
+         })},
+        {IDD_RTGPICKUP, "General", true, Routing({
+             {-1, "Static", "&Pickup:"}, {IDC_RTG_WHICH_ENTITY, "ComboBox", nullptr, kDropList},
+             {-1, "Static", "&Quantity:", kHidden}, {IDC_RTG_QUANTITY, "Edit", nullptr, kHidden},
+         })},
+        {IDD_RTGORDERED, "General", true, Routing({})},
+        {IDD_RTGALTERNATE, "General", true, Routing({{IDC_RTG_QUANTITY, "Edit", nullptr, kHidden | kDisabled}}, kDisabled)},
+        {IDD_RTGRENEGE, "General", true, Routing({
+             {-1, "Static", "&Renege after:"}, {IDC_RTG_RENEGE_AFTER, "Edit", nullptr},
+             {IDC_RTG_RENEGE_UNIT, "ComboBox", nullptr, kDropList},
+             {-1, "Static", "&New name:"}, {IDC_RTG_NEW_NAME, "ComboBox", nullptr, kDropDown}, {-1, "Static", "(optional)"},
+         })},
         {IDD_DAILY_PATTERN, "Daily Pattern", false, {
              {-1, "Static", "&Day:"}, {IDC_DAY_LIST, "ListBox", nullptr, kNotify},
              {-1, "Static", "Start - End, Quantity:"}, {IDC_INTERVAL_LIST, "ListBox", nullptr, kNotify},
@@ -294,6 +392,7 @@ void CheckStyle(const Control& want, const Seen& got) {
     }
     if (want.flags & kNotify) EXPECT_TRUE(style & LBS_NOTIFY);
     if (want.flags & kUpper) EXPECT_TRUE(style & ES_UPPERCASE);
+    if (want.flags & kRadio) EXPECT_EQ(style & 0xF, static_cast<DWORD>(BS_AUTORADIOBUTTON));
     if (want.flags & kCheckBox) EXPECT_EQ(style & 0xF, static_cast<DWORD>(BS_AUTOCHECKBOX));
     if (want.flags & kDefault) EXPECT_EQ(style & 0xF, static_cast<DWORD>(BS_DEFPUSHBUTTON));
     if (want.flags & kGroup) EXPECT_EQ(style & 0xF, static_cast<DWORD>(BS_GROUPBOX));
