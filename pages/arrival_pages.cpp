@@ -20,13 +20,7 @@ void MarkChartOf(SYMBOL* arrival) {
 
 template <class T>
 ARRIVAL_PAGE<T>::ARRIVAL_PAGE(UINT templateId, T* shown, int helpId, std::int32_t kindIndex)
-    : TYPED_PAGE<T>(templateId, shown, helpId), typeIndex(kindIndex) {
-    this->BindComboIndexOnly(IDC_ARV_TYPE, &typeIndex);
-    this->OnControlNotify(CBN_SELCHANGE, IDC_ARV_TYPE, [this] {
-        int changed = 0;
-        this->ChangeType(kArrivalKinds, &typeIndex, this->typed, &changed);
-    });
-}
+    : KIND_PAGE<T>(templateId, shown, helpId, kindIndex, IDC_ARV_TYPE, kArrivalKinds) {}
 
 template <class T>
 BOOL ARRIVAL_PAGE<T>::OnInitDialog() {

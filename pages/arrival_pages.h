@@ -4,15 +4,13 @@
 // the pattern dialogs (pattern_dlgs.h).
 #pragma once
 
-#include "pages/typed_page.h"
+#include "pages/kind_page.h"
 
 template <class T>
-class ARRIVAL_PAGE : public TYPED_PAGE<T> {
+class ARRIVAL_PAGE : public KIND_PAGE<T> {
 public:
     ARRIVAL_PAGE(UINT templateId, T* shown, int helpId, std::int32_t kindIndex);
     BOOL OnInitDialog() override;
-
-    std::int32_t typeIndex;
 
 protected:
     // The page's own lists, filled before the first exchange.

@@ -122,18 +122,12 @@ void RESSHIFT::EnableInterrupt(bool hasShiftFile) { EnableControl(IDC_SHIFT_INTE
 
 RESOURCE_CONN_PAGE::RESOURCE_CONN_PAGE(UINT templateId, RESOURCE_CONN* shown, int helpId, std::int32_t kindIndex,
                                        bool canChange)
-    : TYPED_PAGE(templateId, shown, helpId), typeIndex(kindIndex), changeable(canChange) {
-    BindComboIndexOnly(IDC_RCONN_TYPE, &typeIndex);
+    : KIND_PAGE(templateId, shown, helpId, kindIndex, IDC_RCONN_TYPE, kResourceConnKinds), changeable(canChange) {
     BindEdit(IDC_RCONN_QUANTITY, FieldOf(typed, &RESOURCE_CONN::quantity));
-    if (!changeable) return;
-    OnControlNotify(CBN_SELCHANGE, IDC_RCONN_TYPE, [this] {
-        if (!IsLiveSymbol(typed)) return;
-        CHART* chart = typed->GetChart();
-        const std::uint32_t id = typed->GetId();
-        int changed = 0;
-        ChangeType(kResourceConnKinds, &typeIndex, typed, &changed);
-        RestyleHostLine(chart, id, KindAt(kResourceConnKinds, typeIndex));
-    });
+}
+
+void RESOURCE_CONN_PAGE::KindChosen(CHART* chart, std::uint32_t id) {
+    RestyleHostLine(chart, id, KindAt(kResourceConnKinds, typeIndex));
 }
 
 BOOL RESOURCE_CONN_PAGE::OnInitDialog() {

@@ -2,7 +2,7 @@
 // "Shift") and of resource connections (GETFREE, GETKEEP, FREE and ALTRES, each "General").
 #pragma once
 
-#include "pages/typed_page.h"
+#include "pages/kind_page.h"
 
 class RESGEN : public TYPED_PAGE<RESOURCE_NODE> {
 public:
@@ -43,11 +43,13 @@ private:
 
 // The kind combo of a resource connection: a change of kind through the type change, then the
 // host's line restyled for the kind chosen, whether or not it changed.
-class RESOURCE_CONN_PAGE : public TYPED_PAGE<RESOURCE_CONN> {
+class RESOURCE_CONN_PAGE : public KIND_PAGE<RESOURCE_CONN> {
 public:
     RESOURCE_CONN_PAGE(UINT templateId, RESOURCE_CONN* shown, int helpId, std::int32_t kindIndex, bool changeable);
     BOOL OnInitDialog() override;
-    std::int32_t typeIndex;
+
+protected:
+    void KindChosen(CHART* chart, std::uint32_t id) override;
 
 private:
     bool changeable;

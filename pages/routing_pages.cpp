@@ -17,12 +17,7 @@ const std::initializer_list<const char*> kBeforeAfterItems = {"after activity", 
 
 template <class T>
 ROUTING_PAGE<T>::ROUTING_PAGE(UINT templateId, T* shown, int helpId, std::int32_t kindIndex)
-    : TYPED_PAGE<T>(templateId, shown, helpId), typeIndex(kindIndex) {
-    this->BindComboIndexOnly(IDC_RTG_TYPE, &typeIndex);
-    this->OnControlNotify(CBN_SELCHANGE, IDC_RTG_TYPE, [this] {
-        int changed = 0;
-        this->ChangeType(kRoutingKinds, &typeIndex, this->typed, &changed);
-    });
+    : KIND_PAGE<T>(templateId, shown, helpId, kindIndex, IDC_RTG_TYPE, kRoutingKinds) {
     this->BindEdit(IDC_RTG_MOVE_TIME, PPage::TimeValueOf(this->typed, &ROUTE::moveTime));
     this->BindCombo(IDC_RTG_MOVE_UNIT, PPage::TimeUnitOf(this->typed, &ROUTE::moveTime));
 }

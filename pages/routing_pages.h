@@ -3,15 +3,13 @@
 // routing until the idle pass rebuilds the pages), and the move time with its unit.
 #pragma once
 
-#include "pages/typed_page.h"
+#include "pages/kind_page.h"
 
 template <class T>
-class ROUTING_PAGE : public TYPED_PAGE<T> {
+class ROUTING_PAGE : public KIND_PAGE<T> {
 public:
     ROUTING_PAGE(UINT templateId, T* shown, int helpId, std::int32_t kindIndex);
     BOOL OnInitDialog() override;
-
-    std::int32_t typeIndex;
 
 protected:
     // The kind combo's items: the nine kinds a routing can be turned into.
