@@ -383,20 +383,38 @@ void CheckStyle(const Control& want, const Seen& got) {
     const DWORD style = got.style;
     EXPECT_EQ((style & WS_VISIBLE) == 0, (want.flags & kHidden) != 0) << "visible";
     EXPECT_EQ((style & WS_DISABLED) != 0, (want.flags & kDisabled) != 0) << "disabled";
-    if (want.flags & kDropList) EXPECT_EQ(style & 3, static_cast<DWORD>(CBS_DROPDOWNLIST));
-    if (want.flags & kDropDown) EXPECT_EQ(style & 3, static_cast<DWORD>(CBS_DROPDOWN));
+    if (want.flags & kDropList) {
+        EXPECT_EQ(style & 3, static_cast<DWORD>(CBS_DROPDOWNLIST));
+    }
+    if (want.flags & kDropDown) {
+        EXPECT_EQ(style & 3, static_cast<DWORD>(CBS_DROPDOWN));
+    }
     if (want.flags & kMultiLine) {
         EXPECT_TRUE(style & ES_MULTILINE);
         EXPECT_TRUE(style & ES_WANTRETURN);
         EXPECT_TRUE(style & ES_AUTOVSCROLL);
     }
-    if (want.flags & kNotify) EXPECT_TRUE(style & LBS_NOTIFY);
-    if (want.flags & kUpper) EXPECT_TRUE(style & ES_UPPERCASE);
-    if (want.flags & kRadio) EXPECT_EQ(style & 0xF, static_cast<DWORD>(BS_AUTORADIOBUTTON));
-    if (want.flags & kCheckBox) EXPECT_EQ(style & 0xF, static_cast<DWORD>(BS_AUTOCHECKBOX));
-    if (want.flags & kDefault) EXPECT_EQ(style & 0xF, static_cast<DWORD>(BS_DEFPUSHBUTTON));
-    if (want.flags & kGroup) EXPECT_EQ(style & 0xF, static_cast<DWORD>(BS_GROUPBOX));
-    if (want.flags & kCentred) EXPECT_EQ(style & 3, static_cast<DWORD>(SS_CENTER));
+    if (want.flags & kNotify) {
+        EXPECT_TRUE(style & LBS_NOTIFY);
+    }
+    if (want.flags & kUpper) {
+        EXPECT_TRUE(style & ES_UPPERCASE);
+    }
+    if (want.flags & kRadio) {
+        EXPECT_EQ(style & 0xF, static_cast<DWORD>(BS_AUTORADIOBUTTON));
+    }
+    if (want.flags & kCheckBox) {
+        EXPECT_EQ(style & 0xF, static_cast<DWORD>(BS_AUTOCHECKBOX));
+    }
+    if (want.flags & kDefault) {
+        EXPECT_EQ(style & 0xF, static_cast<DWORD>(BS_DEFPUSHBUTTON));
+    }
+    if (want.flags & kGroup) {
+        EXPECT_EQ(style & 0xF, static_cast<DWORD>(BS_GROUPBOX));
+    }
+    if (want.flags & kCentred) {
+        EXPECT_EQ(style & 3, static_cast<DWORD>(SS_CENTER));
+    }
 }
 
 TEST(DialogTemplates, EachTemplateHoldsItsControlsWithTheirTextsAndStylesAndNothingElse) {
@@ -418,7 +436,9 @@ TEST(DialogTemplates, EachTemplateHoldsItsControlsWithTheirTextsAndStylesAndNoth
             SCOPED_TRACE("control " + std::to_string(i) + " id " + std::to_string(want.id));
             EXPECT_EQ(got.id, want.id);
             EXPECT_EQ(got.cls, want.cls);
-            if (want.text) EXPECT_EQ(got.text, want.text);
+            if (want.text) {
+                EXPECT_EQ(got.text, want.text);
+            }
             CheckStyle(want, got);
         }
         // Nothing overlaps (a group box holds its controls) and everything lies inside.
