@@ -11,6 +11,8 @@ namespace {
 constexpr int kOptionsHelp = 40;
 constexpr int kNoHelp = -1;
 
+bool SameRunTime(const RUN_TIME& a, const RUN_TIME& b) { return a.value == b.value && a.unit == b.unit; }
+
 }  // namespace
 
 bool UsesCustomGlib(std::int32_t useCustom) { return useCustom >= 1 && useCustom <= 3; }
@@ -46,9 +48,12 @@ void OPT_RUN::DoDataExchange(CDataExchange* dx) {
 }
 
 bool OPT_RUN::Store() {
-    if (!UpdateData(TRUE)) return false;
-    options.SetModified();
-    return true;
+    const RUN_TIME run = options.runLength, warmup = options.warmupLength;
+    const bool stored = UpdateData(TRUE) != FALSE;
+    // A refused Replications leaves the fields exchanged before it stored: they are a change too.
+    const bool changed = !SameRunTime(run, options.runLength) || !SameRunTime(warmup, options.warmupLength);
+    if (stored || changed) options.SetModified();
+    return stored;
 }
 
 BOOL OPT_RUN::OnKillActive() { return Store() ? TRUE : FALSE; }

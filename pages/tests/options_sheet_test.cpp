@@ -102,6 +102,33 @@ TEST_F(OptionsSheetTest, LettersInReplicationsShowTheIntegerMessageAndKeepTheShe
     EXPECT_EQ(options.replications, 4);
 }
 
+// A refused Close has stored the fields exchanged before Replications: Esc then keeps them, and
+// they count as a change of the options, or the next save would drop them.
+TEST_F(OptionsSheetTest, WhatARefusedCloseStoredIsKeptAndMarkedAfterEsc) {
+    options.replications = 2;
+    OPTIONSDLG sheet(options, "Options", &owner, 0);
+    MessageBoxAnswerer answerer;
+    int modifiedAfterRefusal = -1;
+    ModalSteps steps({[&] {
+                          options.modified = 0;
+                          SetText(sheet.run.m_hWnd, IDC_OPT_RUN_LENGTH, "9");
+                          SetText(sheet.run.m_hWnd, IDC_OPT_REPLICATIONS, "many");
+                          Click(sheet.run.m_hWnd, IDOK);
+                      },
+                      [&] {
+                          modifiedAfterRefusal = options.modified;
+                          PostKey(VK_ESCAPE);
+                      }});
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    EXPECT_FALSE(steps.WatchdogFired());
+    ASSERT_EQ(answerer.Seen().size(), 1u);
+    EXPECT_EQ(answerer.Seen()[0].text, "Please enter an integer.");
+    EXPECT_EQ(modifiedAfterRefusal, 1);
+    EXPECT_STREQ(options.runLength.value, "9");
+    EXPECT_EQ(options.replications, 2);
+    EXPECT_EQ(options.modified, 1);
+}
+
 // Leaving the Run tab stores it; Esc then ends the sheet, and what the tab stored stays and
 // counts as a change of the options.
 TEST_F(OptionsSheetTest, EscAfterATabSwitchKeepsAndMarksWhatTheTabStored) {
