@@ -202,7 +202,8 @@ TEST_F(ArrivalPagesTest, TheScheduleDialogRefusesABadWeekWithoutStoringItAndLend
     Activate(0);
     MessageBoxAnswerer answerer;
     std::vector<std::string> first, lines, filters, statements;
-    bool deleteEnabled = true, deleteAfterNew = false, openAfterClose = false;
+    bool deleteEnabled = true, deleteAfterNew = false, openAfterClose = false, boundAfterRefusal = false,
+         builderAfterRefusal = false;
     std::string weekAfterRefusal, logic;
     ModalSteps steps({[&] {
                           HWND d = DialogWith(IDC_SCHED_LIST);
@@ -233,6 +234,12 @@ TEST_F(ArrivalPagesTest, TheScheduleDialogRefusesABadWeekWithoutStoringItAndLend
                           ui::SetText(d, IDC_SCHED_WEEK, "letters");
                           ui::Click(d, IDOK);
                           openAfterClose = DialogWith(IDC_SCHED_LIST) != nullptr;
+                          // Refused before anything let go: the list and the builder still serve.
+                          boundAfterRefusal = arrival->schedule.listBox != nullptr &&
+                                              ListLines(d, IDC_SCHED_LIST).size() == 2;
+                          ui::SelectComboItem(d, IDC_SCHED_FILTER, 0);  // "Attributes"
+                          builderAfterRefusal = !ListLines(d, IDC_SCHED_ITEMS).empty() &&
+                                                ListLines(d, IDC_SCHED_ITEMS) != statements;
                       },
                       [&] {
                           // Esc stores nothing further: the entry keeps week 12a.
@@ -255,6 +262,8 @@ TEST_F(ArrivalPagesTest, TheScheduleDialogRefusesABadWeekWithoutStoringItAndLend
     EXPECT_EQ(logic, "INC <value>, <by amount>\r\n");
     EXPECT_EQ(lines, (std::vector<std::string>{"1st Mon - 8:00am, 1", "12th Fri - 8:00am, 1 (action)"}));
     EXPECT_TRUE(openAfterClose);
+    EXPECT_TRUE(boundAfterRefusal);
+    EXPECT_TRUE(builderAfterRefusal);
     ASSERT_EQ(arrival->schedule.GetCount(), 2u);
     EXPECT_EQ(arrival->schedule.GetAt(1)->week, "12a");
     EXPECT_EQ(arrival->schedule.listBox, nullptr);
