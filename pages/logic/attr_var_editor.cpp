@@ -132,8 +132,11 @@ void AttrVarEditor::CheckName(const CString& before) {
     Stored();
 }
 
+// An item added, deleted or moved is a change of the options, whether or not anything is
+// stored after it.
 void AttrVarEditor::New() {
     list->AddNew();
+    options.SetModified();
     if (ATTRIBUTE_ITEM* item = Current()) item->name = "UnNamed";
     Stored();
 }
@@ -143,8 +146,17 @@ void AttrVarEditor::Delete() {
     if (!item) return;
     if (EntryStandsFor(item->name, item)) names.Remove(item->name);
     list->DeleteCurrent();
+    options.SetModified();
 }
 
-void AttrVarEditor::MoveUp() { list->MoveUp(); }
+void AttrVarEditor::MoveUp() {
+    if (!list->CanMoveUp()) return;
+    list->MoveUp();
+    options.SetModified();
+}
 
-void AttrVarEditor::MoveDown() { list->MoveDown(); }
+void AttrVarEditor::MoveDown() {
+    if (!list->CanMoveDown()) return;
+    list->MoveDown();
+    options.SetModified();
+}

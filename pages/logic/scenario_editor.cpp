@@ -98,8 +98,11 @@ void ParameterEditor::StoreAndSync() {
 
 void ParameterEditor::Choose() { options.params.OnSelChange(); }
 
+// A parameter or scenario added, deleted or moved is a change of the options, whether or not
+// anything is stored after it.
 void ParameterEditor::New() {
     options.params.AddNew();
+    options.SetModified();
     const std::int32_t position = CurrentPosition(options.params);
     if (position < 0) return;
     const PARAM_ITEM& added = *options.params.GetAt(static_cast<std::uint32_t>(position));
@@ -111,6 +114,7 @@ void ParameterEditor::Delete() {
     const std::int32_t position = CurrentPosition(options.params);
     if (position < 0) return;
     options.params.DeleteCurrent();
+    options.SetModified();
     for (std::uint32_t s = 0; s < options.scenarios.GetCount(); ++s) {
         LBLIST<SCEN_VALUE>& values = options.scenarios.GetAt(s)->values;
         if (static_cast<std::uint32_t>(position) >= values.GetCount()) continue;
@@ -127,6 +131,7 @@ void ParameterEditor::Move(bool up) {
     if (up ? !options.params.CanMoveUp() : !options.params.CanMoveDown()) return;
     const std::int32_t position = CurrentPosition(options.params);
     StoreAndSync();
+    options.SetModified();
     if (up) {
         options.params.MoveUp();
     } else {
@@ -200,6 +205,7 @@ void ScenarioEditor::Stored() {
 void ScenarioEditor::New() {
     UnbindValues();
     options.scenarios.AddNew();
+    options.SetModified();
     if (SCEN_ITEM* scenario = Current()) {
         scenario->disabled = 0;
         scenario->values.DeleteAll();
@@ -214,6 +220,7 @@ void ScenarioEditor::Delete() {
     if (!Current()) return;
     UnbindValues();
     options.scenarios.DeleteCurrent();
+    options.SetModified();
     BindValues();
 }
 

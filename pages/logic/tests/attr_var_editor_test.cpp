@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,34 @@ TEST_F(AttrVarEditorTest, DeletingAnUnregisteredItemTakesNobodyElsesEntry) {
     variables.Delete();
     EXPECT_FALSE(Registered("UnNamed"));
     EXPECT_TRUE(Messages().empty());
+}
+
+// Nothing may be stored after a structural change (Esc, the close box, an emptied list), so
+// each one marks the options itself; a move that cannot happen changes nothing.
+TEST_F(AttrVarEditorTest, AddingDeletingAndMovingMarkTheOptions) {
+    variables.Activate(box.get());
+    struct Step {
+        const char* name;
+        std::function<void()> run;
+        bool marks;
+    };
+    const std::vector<Step> steps = {
+        {"new", [&] { variables.New(); }, true},
+        {"up", [&] { variables.MoveUp(); }, true},
+        {"up at the top", [&] { variables.MoveUp(); }, false},
+        {"down", [&] { variables.MoveDown(); }, true},
+        {"down at the bottom", [&] { variables.MoveDown(); }, false},
+        {"delete", [&] { variables.Delete(); }, true},
+        {"delete the last", [&] { variables.Delete(); }, true},
+        {"delete in an empty list", [&] { variables.Delete(); }, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        chart.options.modified = 0;
+        step.run();
+        EXPECT_EQ(chart.options.modified, step.marks ? 1 : 0);
+    }
+    EXPECT_EQ(chart.options.variables.GetCount(), 0u);
 }
 
 TEST_F(AttrVarEditorTest, DeletingFreesTheNameForAnotherItem) {

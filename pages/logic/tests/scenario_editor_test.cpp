@@ -203,6 +203,38 @@ TEST_F(ScenarioEditorTest, NewIsOfferedOnlyWithParametersAndFromNothingGivesUnna
     EXPECT_EQ(BoxLines(valueBox.get()), std::vector<std::string>{"P = 5 (default)"});
 }
 
+// Nothing may be stored after a structural change (Esc, the close box, the last parameter
+// deleted), so each one marks the options itself.
+TEST_F(ScenarioEditorTest, AddingDeletingAndMovingMarkTheOptions) {
+    Param("P", "5");
+    Scenario("Base", {"1"});
+    params.Activate(paramBox.get());
+    scenarios.Activate(scenarioBox.get(), valueBox.get());
+    struct Step {
+        const char* name;
+        std::function<void()> run;
+        bool marks;
+    };
+    const std::vector<Step> steps = {
+        {"new parameter", [&] { params.New(); }, true},
+        {"parameter up", [&] { params.MoveUp(); }, true},
+        {"parameter up at the top", [&] { params.MoveUp(); }, false},
+        {"parameter down", [&] { params.MoveDown(); }, true},
+        {"new scenario", [&] { scenarios.New(); }, true},
+        {"delete scenario", [&] { scenarios.Delete(); }, true},
+        {"delete parameter", [&] { params.Delete(); }, true},
+        {"delete the last parameter", [&] { params.Delete(); }, true},
+        {"delete without parameters", [&] { params.Delete(); }, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        options.modified = 0;
+        step.run();
+        EXPECT_EQ(options.modified, step.marks ? 1 : 0);
+        EXPECT_TRUE(ScenarioValuesInStep(options));
+    }
+}
+
 TEST_F(ScenarioEditorTest, ChoosingDeletingAndSettingValuesToTheirDefaults) {
     Param("P", "5");
     Param("Q", "6");
