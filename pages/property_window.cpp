@@ -144,8 +144,16 @@ void PropertyWindow::Hide() {
 // Also while the host has destroyed the frame: its pages hold the symbol until Create.
 SYMBOL* PropertyWindow::GetSymbol() const { return frame && frame->sheet ? frame->sheet->current : nullptr; }
 
+// A frame the host destroyed is let go of here: its pages would otherwise keep a symbol that its
+// chart, once closed, deletes.
+bool PropertyWindow::LetGoOfDestroyedFrame() {
+    if (FrameWindowExists()) return false;
+    DiscardFrame();
+    return true;
+}
+
 void PropertyWindow::ShowSymbol(SYMBOL* symbol) {
-    if (!FrameWindowExists()) return;
+    if (LetGoOfDestroyedFrame()) return;
     if (!symbol) {
         ShowNoSelection();
         return;
@@ -155,7 +163,7 @@ void PropertyWindow::ShowSymbol(SYMBOL* symbol) {
 }
 
 void PropertyWindow::ShowNoSelection() {
-    if (!FrameWindowExists()) return;
+    if (LetGoOfDestroyedFrame()) return;
     ThePageVisitor().SetSheet(frame->sheet.get());
     TheNoSelection().Accept(ThePageVisitor());
 }

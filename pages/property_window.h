@@ -62,6 +62,7 @@ public:
 private:
     // The pages and frame of a frame that is gone or going.
     void DiscardFrame();
+    bool LetGoOfDestroyedFrame();
     void Place(HWND host);
 
     std::unique_ptr<PFrame> frame;

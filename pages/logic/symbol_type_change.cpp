@@ -30,7 +30,7 @@ void RetypeLinks(NODE& node, HostLineStyler* styler) {
             InferConnectionKind(EndSymbol(chart, line->GetSourceId()), EndSymbol(chart, line->GetDestId()), *line);
         if (!fresh) continue;
         SYMBOL* retyped = fresh.get();
-        RetireReplacedSymbol(ReplaceWithNewKind(*line, std::move(fresh)), retyped);
+        RetireReplacedSymbol(ChangeToNewKind(*line, std::move(fresh)), retyped);
         if (styler) styler->StyleLine(retyped->GetId(), retyped->GetType());
     }
 }

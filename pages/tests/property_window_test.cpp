@@ -215,6 +215,23 @@ TEST_F(PropertyWindowTest, AFrameTheHostDestroyedIsBuiltAgainAndItsPagesLetGoOfT
     EXPECT_EQ(Sheet().GetPageCount(), 2);
 }
 
+TEST_F(PropertyWindowTest, ADestroyedFrameLetsGoOfItsSymbolWhenTheSelectionGoes) {
+    auto* storage = Shape<STORAGE_NODE>("Shelf");
+    Show(storage);
+    Activate(1);
+    ::DestroyWindow(window->GetFrame()->m_hWnd);
+    Pump();
+    // A chart being closed clears the selection before it deletes its symbols.
+    window->ShowNoSelection();
+    EXPECT_EQ(window->GetSymbol(), nullptr);
+    EXPECT_FALSE(chart->options.builder.IsShown());
+    window->Create(session.GetHostHwnd());
+    ASSERT_TRUE(window->FrameWindowExists());
+    window->Show();
+    Show(storage);
+    EXPECT_EQ(Caption(), "Storage: Shelf");
+}
+
 TEST_F(PropertyWindowTest, APictureOfEveryPage) {
     auto* activity = Shape<ACTIVITY_NODE>("Inspect");
     auto* entity = Shape<ENTITY_NODE>("Parts", 3, 1);

@@ -169,6 +169,22 @@ TEST_F(TypeChangeTest, ANodeChangeRetypesAndRestylesTheLinesItsNewKindCallsFor) 
     EXPECT_EQ(session.Pending().GetAwaitingDeletionCount(), 2u);
 }
 
+TEST_F(TypeChangeTest, ANodeWhoseRoutingStopsBeingAPercentageLeavesTheOtherOneWhole) {
+    charts.Add<ACTIVITY_NODE>(1);
+    charts.Add<ACTIVITY_NODE>(2);
+    auto* target = charts.Add<ACTIVITY_NODE>(3);
+    auto* kept = static_cast<PERCENT_RTG*>(charts.Line(charts.Add<PERCENT_RTG>(10), 1, 2));
+    auto* retyped = static_cast<PERCENT_RTG*>(charts.Line(charts.Add<PERCENT_RTG>(11), 1, 3));
+    kept->percentage = retyped->percentage = "50";
+    TypePage page(target);
+    int changed = 0;
+    Choose(page, kObjectKinds, SYMBOL::ST_RESOURCE_NODE, &changed);
+    ASSERT_EQ(changed, 1);
+    ASSERT_NE(charts.Find(11)->GetType(), SYMBOL::ST_PERCENT_RTG);
+    // Left at 50 the chart could not be simulated: percentages must add up to 100.
+    EXPECT_EQ(kept->percentage, "100");
+}
+
 TEST_F(TypeChangeTest, APercentageRoutingLeavingMakesTheOtherOneWhole) {
     charts.Add<ACTIVITY_NODE>(1);
     charts.Add<ACTIVITY_NODE>(2);
