@@ -12,8 +12,7 @@
 #include <vector>
 
 #include "app/tests/exchange_file.h"
-#include "app/tests/running_program.h"
-#include "app/tests/sample_chart.h"
+#include "app/tests/sample_program.h"
 #include "chart/chart.h"
 #include "chart/node_symbols.h"
 #include "platform/testing/temp_folder.h"
@@ -29,20 +28,9 @@ const char* const kImport = "&Import Data...";
 
 using Rows = std::vector<std::string>;
 
-class ExchangeMenuTest : public ::testing::Test {
+class ExchangeMenuTest : public apptest::SampleProgramTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(SUCCEEDED(::OleInitialize(nullptr)));
-        ASSERT_TRUE(apptest::UseSqliteExchangeDriver());
-        chart_ = apptest::CopySample(folder_);
-        ASSERT_TRUE(program_.Start());
-        ASSERT_TRUE(Host().Bool("OpenChart", {chart_}));
-    }
-    void TearDown() override {
-        EXPECT_EQ(program_.Stop(), 0);
-        ::OleUninitialize();
-    }
-    standin_test::TestControlClient& Host() { return program_.Host(); }
+    bool BeforeStart() override { return apptest::UseSqliteExchangeDriver(); }
 
     // The item chosen in the host's menu; the dialog the program opens for it.
     HWND Choose(const char* item, const char* caption) {
@@ -90,10 +78,6 @@ protected:
         }
         return "<none>";
     }
-
-    TempFolder folder_;
-    std::string chart_;
-    apptest::RunningProgram program_;
 };
 
 TEST_F(ExchangeMenuTest, AnExportReadBackAndChangedComesBackIntoTheChartByTheImport) {
