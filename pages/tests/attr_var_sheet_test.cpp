@@ -177,4 +177,26 @@ TEST_F(AttrVarSheetTest, TheCloseBoxAndTheApplicationsRunRefreshTheBuilderToo) {
     EXPECT_TRUE(HostMessages().empty());
 }
 
+// Esc with a name still typed in its edit: what reaches the item is checked like any name.
+TEST_F(AttrVarSheetTest, EscWithANameStillInItsEditStoresItChecked) {
+    LOGICSHEET sheet(chart.options, chart.names, "Attributes & Variables", &owner, 1);
+    ModalSteps steps({[&] {
+                          Click(sheet.variables.m_hWnd, IDC_VAR_NEW);
+                          Focus(sheet.variables.m_hWnd, IDC_VAR_NAME);
+                          SetText(sheet.variables.m_hWnd, IDC_VAR_NAME, "queue");
+                      },
+                      [&] { PostKey(VK_ESCAPE); }});
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    EXPECT_FALSE(steps.WatchdogFired());
+    ASSERT_EQ(chart.options.variables.GetCount(), 2u);
+    // The edit lets go of the focus as the sheet goes: the name is stored and checked then.
+    EXPECT_STREQ(chart.options.variables.GetAt(1)->name, "queue_");
+    EXPECT_EQ(HostMessages(), std::vector<std::string>{
+                                  "'queue' is a Tallyvorence reserved word.  An underscore been added to avoid conflicts."});
+    EXPECT_EQ(chart.names.Count("queue_"), 1);
+    EXPECT_EQ(chart.names.Count("queue"), 0);
+    EXPECT_EQ(chart.options.variables.listBox, nullptr);
+    EXPECT_TRUE(chart.options.modified);
+}
+
 }  // namespace
