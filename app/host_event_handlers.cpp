@@ -7,6 +7,7 @@
 #include "app/corbelin_app.h"
 #include "app/logic/command_lines.h"
 #include "chart/chart.h"
+#include "chart/chart_file.h"
 #include "chart/conn_symbols.h"
 #include "chart/node_symbols.h"
 #include "chart/symbol_lookup.h"
@@ -225,6 +226,7 @@ void HostEventHandlers::OnChartSaved(const ABCFlowChart& hostChart) {
     // What the program does to the host chart here (the capture's texts, the metafile's marker
     // line) is no change of the person's: the chart stays as saved as the host's save left it.
     const BOOL saved = hostChart.IsSaved();
+    const DBChart* unsaved = nullptr;
     try {
         Progress().Start(PM_SAVED);
         if (DBChart* chart = FindOpenChart(hostChart)) {
@@ -235,11 +237,14 @@ void HostEventHandlers::OnChartSaved(const ABCFlowChart& hostChart) {
             tv::ScopeExit back([&] {
                 if (app_.Charts().Contains(wasActive)) app_.SetActiveChart(wasActive);
             });
+            // Until the data file is written, the save is a failure for whoever asked for it.
+            unsaved = chart;
             ReconcileChart(*chart, hostChart);
             CaptureGeometry(*chart, hostChart);
             for (;;) {
                 try {
                     chart->SaveData();
+                    unsaved = nullptr;
                     break;
                 } catch (...) {
                     if (host.MessageBox("Tallyvorence was unable to save the .QVD data file associated with your "
@@ -251,6 +256,12 @@ void HostEventHandlers::OnChartSaved(const ABCFlowChart& hostChart) {
             RegenerateMetafile(hostChart, chart);
         }
     } catch (...) {
+    }
+    if (unsaved) {
+        CString error;
+        error.Format("Tallyvorence was unable to save the .QVD data file \"%s\".",
+                     chart_file::DataFilePath(unsaved->GetPath()).c_str());
+        app_.SetDataSaveError(error);
     }
     hostChart.SetSaved(saved);
     app_.RegisterHostEvents();

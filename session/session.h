@@ -35,6 +35,11 @@ public:
     void SetPendingDelete(SYMBOL* symbol) { pending.SetPendingDelete(symbol); }
     void SetChartToRemove(DBChart* chart) { pending.SetChartToRemove(chart); }
 
+    // Why the last save of a chart left its chart data file unwritten; empty when it was written.
+    // The host's save reports success either way, so Chart.Save clears this before and reads it after.
+    void SetDataSaveError(const CString& text) { dataSaveError = text; }
+    const CString& GetDataSaveError() const { return dataSaveError; }
+
     // The property window's holder; null while there is none.
     virtual PROP_WINDOW* GetPropWindow() { return nullptr; }
     // The host application wrapper; null before start-up reached the host.
@@ -85,6 +90,7 @@ public:
 private:
     ChartList charts;
     PendingWork pending;
+    CString dataSaveError;
 };
 
 namespace tv {

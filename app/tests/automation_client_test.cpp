@@ -211,6 +211,24 @@ void OpenClientChart(const std::string& flo, Ref& app, Ref& chart) {
     ASSERT_NE(chart.p, nullptr);
 }
 
+// A method called by name: "S_OK", or the failure's code and the text the client is given.
+std::string MethodOutcome(IDispatch* object, const wchar_t* member, tv::com::DispatchArguments& args) {
+    DISPID id = 0;
+    tv::com::MemberId(object, member, LOCALE_USER_DEFAULT, id);
+    EXCEPINFO info = {};
+    const HRESULT hr = tv::com::InvokeMember(object, id, DISPATCH_METHOD, args, LOCALE_USER_DEFAULT, nullptr, &info);
+    std::string answer = hr == S_OK ? "S_OK" : "failed";
+    if (hr == DISP_E_EXCEPTION) {
+        char code[16];
+        std::snprintf(code, sizeof code, "%08lx", static_cast<unsigned long>(info.scode));
+        answer = std::string(code) + " " + (info.bstrDescription ? tv::com::FromBstr(info.bstrDescription).str() : "");
+    }
+    ::SysFreeString(info.bstrDescription);
+    ::SysFreeString(info.bstrSource);
+    ::SysFreeString(info.bstrHelpFile);
+    return answer;
+}
+
 // An activity of the chart by Activities.Item (its place) or Activities.ItemByID (its id).
 IDispatch* Activity(IDispatch* chart, const wchar_t* member, long key) {
     Ref activities(GetObjectMember(chart, L"Activities"));
@@ -362,20 +380,7 @@ TEST_F(AutomationClientTest, AClientExportsChangesTheFileAndImportsItBackThrough
     auto exchange = [&](const wchar_t* member, const std::string& path) {
         tv::com::DispatchArguments args;
         args.AddText(path.c_str()).AddI2(1);
-        DISPID id = 0;
-        tv::com::MemberId(chart.p, member, LOCALE_USER_DEFAULT, id);
-        EXCEPINFO info = {};
-        const HRESULT hr = tv::com::InvokeMember(chart.p, id, DISPATCH_METHOD, args, LOCALE_USER_DEFAULT, nullptr, &info);
-        std::string answer = hr == S_OK ? "S_OK" : "failed";
-        if (hr == DISP_E_EXCEPTION) {
-            char code[16];
-            std::snprintf(code, sizeof code, "%08lx", static_cast<unsigned long>(info.scode));
-            answer = std::string(code) + " " + (info.bstrDescription ? tv::com::FromBstr(info.bstrDescription).str() : "");
-        }
-        ::SysFreeString(info.bstrDescription);
-        ::SysFreeString(info.bstrSource);
-        ::SysFreeString(info.bstrHelpFile);
-        return answer;
+        return MethodOutcome(chart.p, member, args);
     };
 
     ASSERT_EQ(exchange(L"Export", file), "S_OK");
@@ -405,6 +410,44 @@ TEST_F(AutomationClientTest, AClientExportsChangesTheFileAndImportsItBackThrough
     }
     EXPECT_EQ(TextMember(weld.p, L"Capacity"), "6");
 
+    tv::com::DispatchArguments prompt;
+    prompt.AddI4(0);
+    EXPECT_EQ(Method(app.p, L"Quit", std::move(prompt)), S_OK);
+    EXPECT_TRUE(HostGone(30000));
+}
+
+TEST_F(AutomationClientTest, ChartSaveFailsWhenTheChartDataFileCouldNotBeWritten) {
+    const std::string data = "C:\\users\\Public\\auto-save-data.qvd";
+    ::RemoveDirectoryA(data.c_str());
+    Ref app, chart;
+    ASSERT_NO_FATAL_FAILURE(OpenClientChart("C:\\users\\Public\\auto-save-data.flo", app, chart));
+    Ref weld(Activity(chart.p, L"ItemByID", 3));
+    ASSERT_NE(weld.p, nullptr);
+    ASSERT_EQ(PutLong(weld.p, L"Capacity", 4), S_OK);
+    auto host = apptest::WaitForHost(30000);
+    ASSERT_NE(host, nullptr);
+
+    // The host saves the chart, the data file cannot be put in place (a folder of its name stands
+    // there: a read-only file does not stop Wine run as root), and the person gives up.
+    ASSERT_TRUE(::DeleteFileA(data.c_str()));
+    ASSERT_TRUE(::CreateDirectoryA(data.c_str(), nullptr));
+    host->Call("ClearLogs");
+    host->Call("PushAnswer", {IDNO});
+    tv::com::DispatchArguments sameName;
+    sameName.AddText("");
+    EXPECT_EQ(MethodOutcome(chart.p, L"Save", sameName),
+              "80004005 Tallyvorence was unable to save the .QVD data file \"" + data + "\".");
+    EXPECT_TRUE(host->LogHas("MessageLog", "unable to save the .QVD data file")) << host->Str("MessageLog");
+
+    // Once the file can be written, the same save succeeds and writes it.
+    ASSERT_TRUE(::RemoveDirectoryA(data.c_str()));
+    tv::com::DispatchArguments again;
+    again.AddText("");
+    EXPECT_EQ(MethodOutcome(chart.p, L"Save", again), "S_OK");
+    const DWORD attributes = ::GetFileAttributesA(data.c_str());
+    EXPECT_TRUE(attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY));
+
+    host.reset();
     tv::com::DispatchArguments prompt;
     prompt.AddI4(0);
     EXPECT_EQ(Method(app.p, L"Quit", std::move(prompt)), S_OK);

@@ -179,6 +179,9 @@ STDMETHODIMP CChart::Save(BSTR fileName) {
         if (!chart) return hr;
         ABCFlowChart* host = HostChartOf(*chart, hr);
         if (!host) return hr;
+        // The host reports its own save only; the chart data file's is reported here.
+        Session& session = tv::TheSession();
+        session.SetDataSaveError(CString());
         BOOL saved = FALSE;
         if (name.IsEmpty()) {
             saved = host->SaveAs();
@@ -193,8 +196,13 @@ STDMETHODIMP CChart::Save(BSTR fileName) {
                 saved = host->SaveAs(name, ABCFlowChart::kFormat70);
             }
         }
-        if (saved) return S_OK;
-        return Fail(E_FAIL, "The host did not save the chart" + (name.IsEmpty() ? CString(".") : " as \"" + name + "\"."));
+        if (!saved) {
+            return Fail(E_FAIL,
+                        "The host did not save the chart" + (name.IsEmpty() ? CString(".") : " as \"" + name + "\"."));
+        }
+        const CString dataError = session.GetDataSaveError();
+        session.SetDataSaveError(CString());
+        return dataError.IsEmpty() ? S_OK : Fail(E_FAIL, dataError);
     });
 }
 
