@@ -136,7 +136,8 @@ STDMETHODIMP CApplication::ReplaceMenuItem(BSTR parentMenu, BSTR menuItem, BSTR 
         if (FAILED(hr)) return hr;
         AttachMenusToHost();
         if (ClientMenus().ReplaceItem(parent, item, hint)) return S_OK;
-        return Fail(E_FAIL, "ReplaceMenuItem: the menu \"" + parent + "\" has no item \"" + item + "\" to replace.");
+        return Fail(E_FAIL, "ReplaceMenuItem: the item \"" + item + "\" of the menu \"" + parent +
+                                "\" was not replaced: the menu has no such item, or it took no new one.");
     });
 }
 

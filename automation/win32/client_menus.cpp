@@ -39,6 +39,8 @@ void CAutoMenu::SetHost(ABCFlowApplication* host, HWND mainWindow) {
     mainWindow_ = mainWindow;
 }
 
+void CAutoMenu::SetInsertMenuForTests(InsertMenuCall call) { insertMenu_ = call ? call : &::InsertMenuA; }
+
 void CAutoMenu::Reset() {
     items_.clear();
     hidden_.Release();
@@ -96,7 +98,7 @@ std::unique_ptr<CAutoMenuItemInfo> CAutoMenu::MakeRecord(const CString& parent, 
 bool CAutoMenu::AddItem(const CString& parent, const CString& item, const CString& hint, int position) {
     std::unique_ptr<CAutoMenuItemInfo> record = MakeRecord(parent, item, hint, position, 0);
     if (!record) return false;
-    if (!::InsertMenuA(record->parentHandle, static_cast<UINT>(position), ItemFlags(item), record->commandId, item)) {
+    if (!insertMenu_(record->parentHandle, static_cast<UINT>(position), ItemFlags(item), record->commandId, item)) {
         tv::Services().AppMessageBox("AddMenuItem: InsertMenu Failed", tv::mb::kOk, "Tallyvorence");
         // Nothing was inserted: its companion goes with it.
         hidden_.RemoveItem(record->hiddenItem);
@@ -117,9 +119,19 @@ bool CAutoMenu::ReplaceItem(const CString& parent, const CString& item, const CS
         HideHiddenMenu();
         return false;
     }
+    // The new item goes in before the old one goes, so a refused insert leaves the menu as it was.
     const UINT oldId = ::GetMenuItemID(record->parentHandle, position);
-    ::DeleteMenu(record->parentHandle, static_cast<UINT>(position), MF_BYPOSITION);
-    ::InsertMenuA(record->parentHandle, static_cast<UINT>(position), ItemFlags(item), record->commandId, item);
+    if (!insertMenu_(record->parentHandle, static_cast<UINT>(position), ItemFlags(item), record->commandId, item)) {
+        hidden_.RemoveItem(record->hiddenItem);
+        HideHiddenMenu();
+        return false;
+    }
+    if (!::DeleteMenu(record->parentHandle, static_cast<UINT>(position + 1), MF_BYPOSITION)) {
+        ::DeleteMenu(record->parentHandle, static_cast<UINT>(position), MF_BYPOSITION);
+        hidden_.RemoveItem(record->hiddenItem);
+        HideHiddenMenu();
+        return false;
+    }
     Forget(oldId);
     items_.push_back(std::move(record));
     HideHiddenMenu();

@@ -38,11 +38,16 @@ public:
     // True when the item was put into the parent menu.
     bool AddItem(const CString& parent, const CString& item, const CString& hint, int position);
     // Gives the first item of that text in the parent menu (from its second item on) a new command
-    // id and hint; false when no such item was found.
+    // id and hint; false, with the menu and the records as they were, when no such item was found
+    // or the host's menu refused the new item.
     bool ReplaceItem(const CString& parent, const CString& item, const CString& hint);
     // Deletes the first item of that text (from the second item on), or the item at the position
     // when the text is empty, with its hidden companion and record; false when nothing was found.
     bool RemoveItem(const CString& parent, const CString& item, int position);
+
+    // The call that puts an item into a host menu (InsertMenuA); tests give one that refuses.
+    using InsertMenuCall = BOOL(WINAPI*)(HMENU, UINT, UINT, UINT_PTR, LPCSTR);
+    void SetInsertMenuForTests(InsertMenuCall call);
 
     // The records in the order of the requests.
     const std::vector<std::unique_ptr<CAutoMenuItemInfo>>& Items() const { return items_; }
@@ -62,6 +67,7 @@ private:
 
     ABCFlowApplication* host_ = nullptr;
     HWND mainWindow_ = nullptr;
+    InsertMenuCall insertMenu_ = &::InsertMenuA;
     bool attached_ = false;
     ABCFlowMenu hidden_;
     std::vector<std::unique_ptr<CAutoMenuItemInfo>> items_;

@@ -25,6 +25,8 @@ std::string MenuLine(const std::string& bar, const std::string& menu) {
     return bar.substr(at, end == std::string::npos ? std::string::npos : end - at);
 }
 
+BOOL WINAPI RefuseInsert(HMENU, UINT, UINT, UINT_PTR, LPCSTR) { return FALSE; }
+
 class HostObjectsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -85,6 +87,19 @@ TEST_F(HostObjectsTest, ClientItemsGoIntoTheHostsMenusAndComeOutWithTheirHiddenC
     EXPECT_EQ(ClientMenus().Items().size(), 4u);  // the replaced item's record went with it
     EXPECT_EQ(Method(app, "ReplaceMenuItem", {Arg("&Edit"), Arg("Nothing such"), Arg("")}).scode, E_FAIL);
     EXPECT_EQ(ClientMenus().Items().size(), 4u);
+    // A menu that refuses the new item keeps the old one, its record and its command.
+    const std::string editBefore = MenuLine(Bar(), "&Edit");
+    const UINT checkId = ClientMenus().FindByText("Check")->commandId;
+    ClientMenus().SetInsertMenuForTests(RefuseInsert);
+    CallResult refused = Method(app, "ReplaceMenuItem", {Arg("&Edit"), Arg("Check"), Arg("Lost hint")});
+    ClientMenus().SetInsertMenuForTests(nullptr);
+    EXPECT_EQ(refused.scode, E_FAIL);
+    EXPECT_TRUE(Says(refused.error, "was not replaced")) << refused.error;
+    EXPECT_EQ(MenuLine(Bar(), "&Edit"), editBefore);
+    EXPECT_EQ(ClientMenus().Items().size(), 4u);
+    ASSERT_NE(ClientMenus().FindByText("Check"), nullptr);
+    EXPECT_EQ(ClientMenus().FindByText("Check")->hint, CString("Checks again"));
+    EXPECT_EQ(ClientMenus().FindByText("Check")->commandId, checkId);
 
     const std::string edit = MenuLine(Bar(), "&Edit");
     EXPECT_EQ(Method(app, "RemoveMenuItem", {Arg("&Edit"), Arg("Check"), Arg(0)}).hr, S_OK);
