@@ -18,7 +18,8 @@ HRESULT Unconvertible(const char* what) {
 }  // namespace
 
 HRESULT BstrToCString(BSTR text, CString& out, const char* what) {
-    const UINT length = text ? ::SysStringLen(text) : 0;
+    // The text ends at its first NUL, as the chart data file and the host's menus read it back.
+    const UINT length = text ? static_cast<UINT>(::wcsnlen(text, ::SysStringLen(text))) : 0;
     if (length == 0) {
         out.Empty();
         return S_OK;

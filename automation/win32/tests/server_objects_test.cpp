@@ -317,6 +317,12 @@ TEST_F(ServerObjectsTest, BadArgumentsFromAClientAreErrorsNeverACrash) {
     BSTR foreign = ::SysAllocString(L"\x4E2D\x6587");
     EXPECT_EQ(item->put_Name(foreign), DISP_E_TYPEMISMATCH);
     ::SysFreeString(foreign);
+    // A text ends at its first NUL, as the chart data file and the host's menus keep it.
+    BSTR cut = ::SysAllocStringLen(L"Weld\0X", 6);
+    EXPECT_EQ(item->put_Name(cut), S_OK);
+    ::SysFreeString(cut);
+    EXPECT_EQ(plant->FindSymbol(10)->name, CString("Weld"));
+    EXPECT_EQ(plant->FindSymbol(10)->name.GetLength(), 4);
     // A huge text is stored whole.
     std::string big(200000, 'x');
     EXPECT_EQ(Put(activity, "ActionLogic", Arg(big.c_str())).hr, S_OK);
