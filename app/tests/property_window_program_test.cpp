@@ -20,36 +20,12 @@ using apptest::WaitUntil;
 
 namespace {
 
-struct FrameSearch {
-    DWORD processId;
-    HWND found;
-};
-
-// The property window: the program's tool window whose child is the property sheet.
-BOOL CALLBACK MatchFrame(HWND window, LPARAM data) {
-    auto* s = reinterpret_cast<FrameSearch*>(data);
-    DWORD owner = 0;
-    ::GetWindowThreadProcessId(window, &owner);
-    if (owner != s->processId || !(::GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW)) return TRUE;
-    HWND child = ::GetWindow(window, GW_CHILD);
-    char cls[32] = "";
-    if (child) ::GetClassNameA(child, cls, sizeof cls);
-    if (std::string(cls) != "#32770") return TRUE;
-    s->found = window;
-    return FALSE;
-}
-
 class PropertyWindowProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(SUCCEEDED(::OleInitialize(nullptr)));
         ASSERT_TRUE(program_.Start());
-        FrameSearch search{program_.ProcessId(), nullptr};
-        WaitUntil(10000, [&] {
-            ::EnumWindows(MatchFrame, reinterpret_cast<LPARAM>(&search));
-            return search.found != nullptr;
-        });
-        frame_ = search.found;
+        frame_ = apptest::WaitForPropertyWindow(program_.ProcessId(), 10000);
         ASSERT_NE(frame_, nullptr) << "no property window";
     }
     void TearDown() override {

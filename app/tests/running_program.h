@@ -94,6 +94,35 @@ inline HWND WaitForDialog(DWORD processId, const char* caption, DWORD millisecon
     return search.found;
 }
 
+struct FrameSearch {
+    DWORD processId;
+    HWND found;
+};
+
+// The property window: the program's tool window whose child is the property sheet.
+inline BOOL CALLBACK MatchPropertyWindow(HWND window, LPARAM data) {
+    auto* s = reinterpret_cast<FrameSearch*>(data);
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(window, &owner);
+    if (owner != s->processId || !(::GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW)) return TRUE;
+    HWND child = ::GetWindow(window, GW_CHILD);
+    char cls[32] = "";
+    if (child) ::GetClassNameA(child, cls, sizeof cls);
+    if (std::string(cls) != "#32770") return TRUE;
+    s->found = window;
+    return FALSE;
+}
+
+// The program's property window, once it is there within the time.
+inline HWND WaitForPropertyWindow(DWORD processId, DWORD milliseconds) {
+    FrameSearch search{processId, nullptr};
+    WaitUntil(milliseconds, [&] {
+        ::EnumWindows(MatchPropertyWindow, reinterpret_cast<LPARAM>(&search));
+        return search.found != nullptr;
+    });
+    return search.found;
+}
+
 // The text of a message box.
 inline std::string MessageBoxText(HWND box) {
     char text[1024] = "";

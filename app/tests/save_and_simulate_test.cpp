@@ -4,6 +4,7 @@
 // told and the host chart's saved flag afterwards.
 #include <windows.h>
 #include <ole2.h>
+#include <prsht.h>
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,10 @@
 
 #include "app/tests/running_program.h"
 #include "app/tests/sample_chart.h"
+#include "chart/chart.h"
+#include "chart/node_symbols.h"
 #include "platform/testing/temp_folder.h"
+#include "resources/page_ids.h"
 
 using apptest::Exists;
 using apptest::ReadText;
@@ -22,6 +26,7 @@ namespace {
 
 const char* const kSimulate = "&Simulate Chart";
 const char* const kSaveAndSimulate = "&Save && Simulate Chart";
+const long kRegistration = 2;
 const char* const kClinicSymbols =
     "1 Patient,2 Registration,3 Triage,4 Consultation,5 Pharmacy,6 Nurse,7 ,8 ,9 ,10 ,11 ,12 ,13 ";
 
@@ -46,14 +51,41 @@ protected:
         ASSERT_TRUE(started_);
     }
     standin_test::TestControlClient& Host() { return program_.Host(); }
-    // The Simulation menu's first item as it reads when the menu opens, chosen.
-    std::string ChooseFirstItem() {
+    // The Simulation menu's first item as it reads when the menu opens.
+    std::string FirstItem() {
         EXPECT_TRUE(Host().Bool("OpenMenu", {"&Simulation"}));
         std::string bar = Host().Str("MenuBar");
         const std::size_t at = bar.find("&Simulation:");
-        const std::string first = bar.substr(at + 12, bar.find('|', at) - at - 12);
+        return bar.substr(at + 12, bar.find('|', at) - at - 12);
+    }
+    // That item, chosen.
+    std::string ChooseFirstItem() {
+        const std::string first = FirstItem();
         EXPECT_TRUE(Host().Bool("ChooseMenuItem", {first}));
         return first;
+    }
+    // A person selects the shape and types a capacity into its activity page: the chart data
+    // changes, the host's chart does not.
+    void TypeCapacity(long shape, const char* capacity) {
+        HWND frame = apptest::WaitForPropertyWindow(program_.ProcessId(), 10000);
+        ASSERT_NE(frame, nullptr);
+        Host().Call("Click", {shape});
+        HWND sheet = ::GetWindow(frame, GW_CHILD);
+        ASSERT_TRUE(WaitUntil(10000, [&] {
+            char caption[128] = "";
+            ::GetWindowTextA(frame, caption, sizeof caption);
+            return std::string(caption) == "Activity: Registration";
+        }));
+        HWND page = PropSheet_GetCurrentPageHwnd(sheet);
+        ::SetDlgItemTextA(page, IDC_ACT_CAPACITY, capacity);
+        ::SendMessageA(page, WM_COMMAND, MAKEWPARAM(IDC_ACT_CAPACITY, EN_KILLFOCUS),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(page, IDC_ACT_CAPACITY)));
+        ASSERT_EQ(Host().Str("ChartState"), "saved=1 locked=0 readonly=0 drawmode=1");
+    }
+    static std::string Capacity(const std::string& chartPath, long shape) {
+        CHART chart(chartPath.substr(0, chartPath.rfind('.')).c_str());
+        chart.LoadData();
+        return chart.FindSymbol(static_cast<std::uint32_t>(shape))->AsPlaceNode()->capacity.c_str();
     }
     // The one line the simulator logged, once it is there.
     std::string WaitForLogLine() {
@@ -204,6 +236,31 @@ TEST_F(SaveAndSimulateTest, RunScenariosHandsTheModelOverWithItsCommandAndSavesN
     EXPECT_EQ(log.rfind(ModelLine("run scenarios", chart), 0), 0u) << log;
     EXPECT_EQ(Host().Str("ChartState"), "saved=0 locked=0 readonly=0 drawmode=1");
     EXPECT_EQ(ReadText(folder_.Path("clinic.qvd")), data);
+}
+
+TEST_F(SaveAndSimulateTest, DataChangedInThePagesIsWrittenOnlyBySaveAndSimulateNotByRunScenarios) {
+    const std::string chart = apptest::CopySample(folder_);
+    const std::string file = ReadText(chart), data = ReadText(folder_.Path("clinic.qvd"));
+    Start();
+    ASSERT_TRUE(Host().Bool("OpenChart", {chart}));
+    const std::string before = Capacity(chart, kRegistration);
+    TypeCapacity(kRegistration, "23");
+    ASSERT_TRUE(Host().Bool("ChooseMenuItem", {"&Run Scenarios"}));
+    std::string log = WaitForLogLine();
+    EXPECT_EQ(log.rfind(ModelLine("run scenarios", chart), 0), 0u) << log;
+    EXPECT_EQ(ReadText(folder_.Path("clinic.qvd")), data);
+    EXPECT_EQ(Host().Str("ChartState"), "saved=1 locked=0 readonly=0 drawmode=1");
+    EXPECT_EQ(FirstItem(), kSaveAndSimulate) << "the change in the pages is still unsaved";
+
+    apptest::EndSimulators();
+    ::DeleteFileA(apptest::SimulatorLogPath().c_str());
+    EXPECT_EQ(ChooseFirstItem(), kSaveAndSimulate);
+    log = WaitForLogLine();
+    EXPECT_EQ(log.rfind(ModelLine("simulate", chart), 0), 0u) << log;
+    EXPECT_EQ(Capacity(chart, kRegistration), "23") << "only the chart data file was written (was " << before << ")";
+    EXPECT_EQ(ReadText(chart), file) << "the host's chart needed no save";
+    EXPECT_EQ(FirstItem(), kSimulate);
+    EXPECT_EQ(Host().Str("ChartState"), "saved=1 locked=0 readonly=0 drawmode=1");
 }
 
 TEST_F(SaveAndSimulateTest, ASimulatorThatNeverShowsItsWindowGetsNoModel) {
