@@ -23,6 +23,19 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
+// Handles this thread's messages for a while: a search for a message box from another thread
+// asks this thread's windows for their titles.
+void PumpFor(DWORD milliseconds) {
+    for (const DWORD start = ::GetTickCount(); ::GetTickCount() - start < milliseconds;) {
+        MSG msg;
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+        ::Sleep(10);
+    }
+}
+
 // The menu bar as the program leaves it when the online documents are not installed.
 const std::vector<std::string> kBuiltBar = {
     "&File:&New|&Open...|&Close|-|&Save|Save &As...|-|&Print...|P&rint Setup...|-|Restore Backup...|-|E&xit",
@@ -136,6 +149,35 @@ TEST_F(MenuBuildTest, ABuildOverWhatAnEarlierRunLeftShowsEveryItemOnce) {
     ASSERT_EQ(bare.size(), 5u);
     EXPECT_EQ(bare[0], "&File:&New|&Open...|&Close|-|&Save|Save &As...|-|&Print...|P&rint Setup...|-|E&xit");
     EXPECT_EQ(bare[4], "&Help:&Contents|&About ABC FlowCharter...");
+}
+
+TEST_F(MenuBuildTest, AHostWithoutAWindowMenuIsGivenANewChartAndItsNewMenuBarIsTheOneBuilt) {
+    // A host whose bar has "&Window" only while a chart is open, in a new bar each time.
+    control_->Call("CloseChart");
+    control_->Call("SetWindowMenu", {1});
+    const HMENU bare = HostMenuBar(*host_);
+    ASSERT_EQ(Lines(control_->Str("MenuBar")).size(), 4u);
+    apptest::BoxAnswerer unexpected(::GetCurrentProcessId(), "Tallyvorence", IDOK, 3000);  // fail, not hang
+    EXPECT_TRUE(AddProgramMenus(*host_, false));
+    PumpFor(3500);
+    unexpected.Wait();
+    EXPECT_EQ(unexpected.Text(), "");
+    EXPECT_EQ(control_->Long("ChartCount"), 1);
+    EXPECT_NE(HostMenuBar(*host_), bare);
+    EXPECT_EQ(Lines(control_->Str("MenuBar")), kBuiltBar);
+}
+
+TEST_F(MenuBuildTest, WithoutAWindowMenuEvenAfterANewChartNothingIsAddedAndThePersonIsTold) {
+    control_->Call("SetWindowMenu", {2});
+    const std::vector<std::string> before = Lines(control_->Str("MenuBar"));
+    ASSERT_EQ(before.size(), 4u);
+    apptest::BoxAnswerer box(::GetCurrentProcessId(), "Tallyvorence", IDOK);
+    EXPECT_FALSE(AddProgramMenus(*host_, false));
+    box.Wait();
+    EXPECT_EQ(box.Text(),
+              "Error: Window Menu not Found. Unable to add Simulation menu.  Please exit Tallyvorence and restart.");
+    EXPECT_EQ(control_->Long("ChartCount"), 2) << "the new chart the build asked for";
+    EXPECT_EQ(Lines(control_->Str("MenuBar")), before);
 }
 
 TEST_F(MenuBuildTest, TheCopiedItemsCarryTheHiddenMenusCommands) {

@@ -84,6 +84,7 @@ ChartPtr HostState::NewChart() {
     c->fullName = "Chart" + std::to_string(++untitled_);
     charts_.push_back(c);
     CreateWindows();
+    FollowWindowMenuRule();
     RaiseChart(evChartNewNOTIFY, *c);
     Activate(c);
     return c;
@@ -100,6 +101,7 @@ ChartPtr HostState::OpenChart(const std::string& path, bool readOnly) {
     c->readOnly = readOnly;
     charts_.push_back(c);
     CreateWindows();
+    FollowWindowMenuRule();
     RaiseChart(evChartOpenNOTIFY, *c);
     Activate(c);
     return c;
@@ -162,6 +164,7 @@ bool HostState::CloseChart(const ChartPtr& c) {
     RaiseChart(evChartCloseNOTIFY, *c);
     DestroyChartWindow(*c);
     charts_.erase(std::remove(charts_.begin(), charts_.end(), c), charts_.end());
+    FollowWindowMenuRule();
     if (!active_ && !charts_.empty()) Activate(charts_.back());
     LayoutCharts();
     return true;

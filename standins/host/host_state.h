@@ -166,6 +166,11 @@ public:
     bool TakeFailure(int which, const char* what);
     // When the next save's saved event comes: 0 inside the save, -1 never, n > 0 n ms after it.
     int nextSavedEventDelay = 0;
+    // Whether the menu bar has "&Window": kWindowMenuAlways; kWindowMenuWithCharts, only while a
+    // chart is open, the bar replaced by a new one whenever that changes (as a frame that shows
+    // another bar once a document is open); kWindowMenuNever.
+    enum WindowMenuRule { kWindowMenuAlways = 0, kWindowMenuWithCharts = 1, kWindowMenuNever = 2 };
+    void SetWindowMenuRule(int rule);
 
     // Logs for the test control.
     void LogCall(const std::string& s);
@@ -195,6 +200,7 @@ private:
     bool RaiseObject(int code, Chart& c, LONG uid);
     void DropRegistration(size_t index);
     void DrawObjects(HDC dc, Chart& c, bool selectedOnly, int perInch);
+    void FollowWindowMenuRule();
 
     bool running_ = false, scripted_ = false;
     IDispatch* app_ = nullptr;
@@ -202,6 +208,8 @@ private:
     HWND main_ = nullptr;
     HMENU bar_ = nullptr;
     HMENU popups_[2] = {nullptr, nullptr};
+    HMENU windowPopup_ = nullptr;
+    int windowMenuRule_ = kWindowMenuAlways;
     HWND shownMenu_ = nullptr;
     int shownMenuPosition_ = -1;
     std::vector<ChartPtr> charts_;

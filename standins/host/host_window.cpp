@@ -192,7 +192,8 @@ void HostState::CreateWindows() {
         AppendMenuA(bar_, MF_POPUP, reinterpret_cast<UINT_PTR>(Popup({{"Cu&t", cmdCut}, {"&Copy", cmdCopy},
             {"&Paste", cmdPaste}, {"&Delete", cmdDelete}, {nullptr, 0}, {"Select &All", cmdSelectAll}})), "&Edit");
         AppendMenuA(bar_, MF_POPUP, reinterpret_cast<UINT_PTR>(Popup({{"&Zoom", cmdZoom}})), "&View");
-        AppendMenuA(bar_, MF_POPUP, reinterpret_cast<UINT_PTR>(Popup({{"&Cascade", cmdCascade}})), "&Window");
+        windowPopup_ = Popup({{"&Cascade", cmdCascade}});
+        AppendMenuA(bar_, MF_POPUP, reinterpret_cast<UINT_PTR>(windowPopup_), "&Window");
         AppendMenuA(bar_, MF_POPUP, reinterpret_cast<UINT_PTR>(Popup({{"&Contents", cmdContents},
             {"&About ABC FlowCharter...", cmdAbout}})), "&Help");
         popups_[0] = Popup({{"Cu&t", cmdCut}, {"&Copy", cmdCopy}, {nullptr, 0}, {"&Properties", cmdProperties}});
@@ -227,6 +228,10 @@ void HostState::Stop() {
         if (m.sink) m.sink->Release();
     menus_.clear();
     CloseMenus();
+    // A "&Window" menu taken out of the bar is not destroyed with it.
+    if (windowPopup_ && (!bar_ || PositionOf(bar_, "&Window") < 0)) DestroyMenu(windowPopup_);
+    windowPopup_ = nullptr;
+    windowMenuRule_ = kWindowMenuAlways;
     if (main_) DestroyWindow(main_);  // destroys the bar and its popups with it
     for (HMENU& p : popups_) {
         if (p) DestroyMenu(p);
@@ -402,6 +407,38 @@ int HostState::AddMenu(const std::string& name, IDispatch* sink, int kind) {
     DrawMenuBar(main_);
     menus_.push_back({name, m, sink, 0, true});
     return static_cast<int>(menus_.size() - 1);
+}
+
+void HostState::SetWindowMenuRule(int rule) {
+    windowMenuRule_ = rule;
+    FollowWindowMenuRule();
+}
+
+void HostState::FollowWindowMenuRule() {
+    if (!bar_ || !main_) return;
+    const bool want = windowMenuRule_ == kWindowMenuAlways || (windowMenuRule_ == kWindowMenuWithCharts && !charts_.empty());
+    const int at = PositionOf(bar_, "&Window");
+    if (want == (at >= 0)) return;
+    if (windowMenuRule_ == kWindowMenuNever) {
+        RemoveMenu(bar_, static_cast<UINT>(at), MF_BYPOSITION);
+        DrawMenuBar(main_);
+        return;
+    }
+    // A new bar with the same menus, "&Window" taken out or put back before the last menu.
+    HMENU fresh = CreateMenu();
+    const int n = GetMenuItemCount(bar_);
+    for (int i = 0; i < n; ++i) {
+        HMENU sub = GetSubMenu(bar_, i);
+        if (sub == windowPopup_) continue;
+        if (want && i == n - 1) AppendMenuA(fresh, MF_POPUP, reinterpret_cast<UINT_PTR>(windowPopup_), "&Window");
+        AppendMenuA(fresh, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), MenuText(bar_, static_cast<UINT>(i)).c_str());
+    }
+    while (GetMenuItemCount(bar_) > 0) RemoveMenu(bar_, 0, MF_BYPOSITION);
+    HMENU old = bar_;
+    bar_ = fresh;
+    SetMenu(main_, bar_);
+    DestroyMenu(old);
+    DrawMenuBar(main_);
 }
 
 int HostState::MenuOfCommand(UINT id) const {

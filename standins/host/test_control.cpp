@@ -18,7 +18,8 @@ enum : DISPID {
     tcObjectInfo, tcSymbolId, tcSelection, tcIsSaved, tcStatusText, tcCaption, tcMenuBar, tcEventLog, tcCallLog,
     tcMessageLog, tcClearLogs, tcPushAnswer, tcActiveChart, tcChartCount, tcIsVisible, tcChartId, tcSetMetricUnits,
     tcIsBusy, tcStartupFlag, tcRedraw, tcFailNext, tcDelayNextSavedEvent, tcCloseAll, tcCut, tcLineInfo,
-    tcChartState, tcPopupMenu, tcRegistrations, tcShowMenu, tcCloseMenus
+    tcChartState, tcPopupMenu, tcRegistrations, tcShowMenu, tcCloseMenus,
+    tcSetWindowMenu
 };
 
 const struct { const char* name; DISPID id; } kNames[] = {
@@ -38,7 +39,7 @@ const struct { const char* name; DISPID id; } kNames[] = {
     {"Redraw", tcRedraw}, {"FailNext", tcFailNext}, {"DelayNextSavedEvent", tcDelayNextSavedEvent},
     {"CloseAll", tcCloseAll}, {"Cut", tcCut}, {"LineInfo", tcLineInfo}, {"ChartState", tcChartState},
     {"PopupMenu", tcPopupMenu}, {"Registrations", tcRegistrations},
-    {"ShowMenu", tcShowMenu}, {"CloseMenus", tcCloseMenus},
+    {"ShowMenu", tcShowMenu}, {"CloseMenus", tcCloseMenus}, {"SetWindowMenu", tcSetWindowMenu},
 };
 
 inline std::string Str(Arg& a) { return ToAnsi(a.v.bstrVal); }
@@ -284,6 +285,12 @@ protected:
         case tcChartCount: CHECK(Want(args, {})); SetI4(r, static_cast<LONG>(h.Charts().size())); return S_OK;
         case tcIsVisible: CHECK(Want(args, {})); SetBool(r, IsWindowVisible(h.MainWnd()) != FALSE); return S_OK;
         case tcChartId: CHECK(Want(args, {})); SetStr(r, c ? c->chartId : std::string()); return S_OK;
+        case tcSetWindowMenu:
+            CHECK(Want(args, {VT_I4}));
+            if (args[0].v.lVal < HostState::kWindowMenuAlways || args[0].v.lVal > HostState::kWindowMenuNever)
+                return E_INVALIDARG;
+            h.SetWindowMenuRule(static_cast<int>(args[0].v.lVal));
+            return S_OK;
         case tcSetMetricUnits:
             CHECK(Want(args, {VT_BOOL}));
             h.metricUnits = args[0].v.boolVal != VARIANT_FALSE;
