@@ -159,6 +159,9 @@ int CCorbelinApp::ExitInstance() {
     m_pMainWnd = nullptr;
     // The clients' menu items speak to the host: they go first.
     tv::automation::ClientMenus().Reset();
+    // The charts hold their host charts: they are let go of while COM and the host are still there.
+    while (DBChart* chart = Charts().GetChart(0)) RemoveChart(chart);
+    Pending().DeleteAwaiting(nullptr);
     hostApp.reset();
     // Nothing else balances the host wrapper's start of OLE, nor the program's own.
     for (; oleInitCount > 0; --oleInitCount) ::OleUninitialize();

@@ -140,6 +140,36 @@ TEST_F(AppTest, QuitSavesTheHostWindowTakesBackEveryEventAndQuitsTheHost) {
     EXPECT_FALSE(TakeQuitMessage());
 }
 
+TEST_F(AppTest, AtExitTheChartsAndTheSymbolsAwaitingDeletionGoBeforeTheHost) {
+    Start();
+    Host().Call("NewChart");
+    ASSERT_EQ(App().Charts().GetCount(), 2u);
+    ASSERT_NE(App().GetChart(1)->GetHostChart(), nullptr);
+    bool gone = false;
+    App().SetPendingDelete(new Watched(1, &gone));
+    // The quit takes back the host's events first, so no close event removes the charts.
+    App().Quit();
+    EXPECT_TRUE(TakeQuitMessage());
+    App().ExitInstance();
+    EXPECT_EQ(App().Charts().GetCount(), 0u);
+    EXPECT_EQ(App().GetActiveChart(), nullptr);
+    EXPECT_TRUE(gone);
+    EXPECT_EQ(App().Pending().GetAwaitingDeletionCount(), 0u);
+}
+
+TEST_F(AppTest, AProgramEndingWithoutQuitTellsTheHostToDropItsRegistrations) {
+    // COM runs on past the program's end, so the host can still be asked afterwards.
+    ASSERT_TRUE(SUCCEEDED(::OleInitialize(nullptr)));
+    Start("tallyvorence.exe -Embedding");
+    ASSERT_NE(AddOnSink::Existing(), nullptr);
+    // As when the last automation client leaves: the loop ends with no Quit.
+    App().ExitInstance();
+    EXPECT_EQ(AddOnSink::Existing(), nullptr);
+    EXPECT_TRUE(Host().LogHas("EventLog", "_UnRegAll"));
+    End();
+    ::OleUninitialize();
+}
+
 TEST_F(AppTest, TheHostsQuitEventQuitsTheProgram) {
     Start();
     Host().Call("Quit");
