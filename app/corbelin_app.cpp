@@ -47,7 +47,7 @@ BOOL CCorbelinApp::Startup() {
     if (!launchedByAutomation) ShowSplash();
     LoadSettings();
     eventWindow.Create();
-    if (!IsProgIDAvailable(kHostProgId)) {
+    if (!IsProgIDAvailable(hostProgId)) {
         AfxMessageBox(IDS_NO_HOST, MB_OK);
         return FALSE;
     }
@@ -170,7 +170,9 @@ int CCorbelinApp::ExitInstance() {
         services.reset();
     }
     if (&tv::TheSession() == this) tv::InstallSession(nullptr);
-    return CWinApp::ExitInstance();
+    const int code = CWinApp::ExitInstance();
+    // A start-up that did not complete ends the process with a failure.
+    return startupState == Started || code != 0 ? code : 1;
 }
 
 void CCorbelinApp::SetHostBusy(bool busy) {

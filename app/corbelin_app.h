@@ -44,6 +44,8 @@ public:
     void Show(bool show) override;
     void Quit() override;
     static BOOL IsProgIDAvailable(const char* progId);
+    // The ProgID start-up looks for before it starts the host; tests name one that is missing.
+    void SetHostProgId(const char* progId) { hostProgId = progId; }
     void RegisterMenuEvents();
     void UnregisterMenuEvents();
     void RegisterHostEvents() override;
@@ -165,6 +167,7 @@ private:
     void UpdateUnlockRule();
 
     StartupState startupState = NotStarted;
+    const char* hostProgId = kHostProgId;
     std::unique_ptr<ABCFlowApplication> hostApp;
     PROP_WINDOW* propWindow = nullptr;  // owned
     bool refresh = false;

@@ -62,6 +62,19 @@ TEST_F(AppTest, StartsOnceAndASecondStartupChangesNothing) {
     EXPECT_EQ(ReservedWords.GetEntryCount(), 138);
 }
 
+TEST(CorbelinAppStartup, WithoutTheHostItSaysSoStartsNoHostAndEndsWithAFailure) {
+    MessageBoxAnswerer answerer;
+    CCorbelinApp app;
+    app.SetHostProgId("ABCFlow.NoSuchApplication");
+    app.m_lpCmdLine = "tallyvorence.exe";
+    EXPECT_FALSE(app.InitInstance());
+    EXPECT_EQ(app.GetHostApp(), nullptr);
+    EXPECT_FALSE(app.IsReady());
+    EXPECT_NE(app.ExitInstance(), 0);
+    ASSERT_EQ(answerer.Seen().size(), 1u);
+    EXPECT_EQ(answerer.Seen()[0].text, "Unable to load ABC Automation Server.\rPlease reinstall ABC FlowCharter.");
+}
+
 TEST(IsProgIDAvailable, CreatesAndReleasesOneInstanceOfARegisteredClassOnly) {
     ASSERT_TRUE(SUCCEEDED(::OleInitialize(nullptr)));
     EXPECT_TRUE(CCorbelinApp::IsProgIDAvailable("ABCFlow.Application"));

@@ -69,7 +69,9 @@ int AfxWinMain(CWinApp& app, const char* commandLine) {
     app.m_lpCmdLine = commandLine ? commandLine : "";
     if (!app.InitInstance()) {
         if (app.m_pMainWnd && app.m_pMainWnd->m_hWnd) app.m_pMainWnd->DestroyWindow();
-        return app.ExitInstance();
+        // Whoever started the program must be able to tell that it did not start.
+        const int code = app.ExitInstance();
+        return code != 0 ? code : 1;
     }
     return app.Run();
 }

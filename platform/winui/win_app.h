@@ -36,7 +36,8 @@ protected:
 };
 
 // Runs the application with its command line: InitInstance, then the message loop. When
-// InitInstance fails, the main window (if any) is destroyed and ExitInstance gives the result.
+// InitInstance fails, the main window (if any) is destroyed and ExitInstance gives the result,
+// which is never 0: 1 takes its place.
 int AfxWinMain(CWinApp& app, const char* commandLine);
 
 CWinApp* AfxGetApp();

@@ -39,6 +39,17 @@ TEST(WinAppTest, IdleRunsWithRisingCountsAfterEachMessageUntilItDeclinesAndQuitE
     for (const auto& pass : app.passes) EXPECT_EQ(pass, (std::vector<LONG>{0, 1, 2}));
 }
 
+TEST(WinAppTest, AFailedStartEndsWithAFailureEvenWhenExitInstanceSaysZero) {
+    struct FailingApp : CWinApp {
+        BOOL InitInstance() override { return FALSE; }
+        int ExitInstance() override { return exitCode; }
+        int exitCode = 0;
+    } app;
+    EXPECT_EQ(AfxWinMain(app, "failing.exe"), 1);
+    app.exitCode = 3;
+    EXPECT_EQ(AfxWinMain(app, "failing.exe"), 3);
+}
+
 TEST(WinAppTest, ModelessDialogGetsKeyboardNavigationFromTheLoop) {
     struct TabApp : CWinApp {
         ProbeDialog dlg;
