@@ -191,32 +191,53 @@ FieldValue ReadField(SYMBOL& symbol, const ItemField& field, std::int32_t modelU
     return value;
 }
 
-WriteResult WriteField(SYMBOL& symbol, const ItemField& field, const FieldValue& value) {
-    FieldRef ref = field.bind(symbol);
-    switch (field.kind) {
+namespace {
+
+WriteResult StoreField(FieldRef ref, FieldKind kind, const FieldValue& value, bool& differs) {
+    switch (kind) {
         case K::kText:
         case K::kNumber:
             if (!ref.text) return WriteResult::kRefused;
+            differs = *ref.text != value.text;
             *ref.text = value.text;
             return WriteResult::kStored;
-        case K::kTime:
+        case K::kTime: {
             if (!ref.time) return WriteResult::kRefused;
-            return TextToTimeUnit(value.text, *ref.time) == 0 ? WriteResult::kStored : WriteResult::kUnreadable;
+            const TIME_UNIT before = *ref.time;
+            if (TextToTimeUnit(value.text, *ref.time) != 0) return WriteResult::kUnreadable;
+            differs = before.value != ref.time->value || before.unit != ref.time->unit;
+            return WriteResult::kStored;
+        }
         case K::kFlag:
             if (!ref.number) return WriteResult::kRefused;
+            differs = *ref.number != value.number;
             *ref.number = value.number;
             return WriteResult::kStored;
-        case K::kAttachMethod:
+        case K::kAttachMethod: {
             if (!ref.number) return WriteResult::kRefused;
-            return TextToAttachMethod(value.text, *ref.number) ? WriteResult::kStored : WriteResult::kUnreadable;
+            const std::int32_t before = *ref.number;
+            if (!TextToAttachMethod(value.text, *ref.number)) return WriteResult::kUnreadable;
+            differs = before != *ref.number;
+            return WriteResult::kStored;
+        }
         case K::kCreateBefore:
             if (!ref.number || (value.number != 0 && value.number != 1)) return WriteResult::kRefused;
+            differs = *ref.number != value.number;
             *ref.number = value.number;
             return WriteResult::kStored;
         case K::kId:
             break;
     }
     return WriteResult::kRefused;
+}
+
+}  // namespace
+
+WriteResult WriteField(SYMBOL& symbol, const ItemField& field, const FieldValue& value, bool* changed) {
+    bool differs = false;
+    const WriteResult result = StoreField(field.bind(symbol), field.kind, value, differs);
+    if (changed) *changed = result == WriteResult::kStored && differs;
+    return result;
 }
 
 }  // namespace tv::automation

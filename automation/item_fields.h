@@ -63,6 +63,7 @@ enum class WriteResult {
     kUnreadable,  // a time or attach method that cannot be read: the field keeps its value
     kRefused,     // a value outside what the field takes, or a member without a put
 };
-WriteResult WriteField(SYMBOL& symbol, const ItemField& field, const FieldValue& value);
+// changed, when given, says whether a stored value differs from the one the field held.
+WriteResult WriteField(SYMBOL& symbol, const ItemField& field, const FieldValue& value, bool* changed = nullptr);
 
 }  // namespace tv::automation

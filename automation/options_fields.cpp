@@ -58,23 +58,37 @@ OptionValue ReadOption(GENERAL_OPTIONS& options, const OptionField& field) {
 }
 
 bool WriteOption(GENERAL_OPTIONS& options, const OptionField& field, const OptionValue& value) {
+    bool differs = false;
     switch (field.kind) {
-        case K::kRunTime: return TextToRunTime(value.text, *field.runTime(options)) == 0;
-        case K::kFlag: *field.number(options) = value.number; return true;
+        case K::kRunTime: {
+            RUN_TIME& run = *field.runTime(options);
+            const RUN_TIME before = run;
+            if (TextToRunTime(value.text, run) != 0) return false;
+            differs = before.value != run.value || before.unit != run.unit;
+            break;
+        }
+        case K::kFlag:
+            differs = *field.number(options) != value.number;
+            *field.number(options) = value.number;
+            break;
         case K::kReportUnit:
         case K::kScoreboardUnit: {
             std::int32_t code = FindUnitName(NamesOf(field.kind), value.text);
             if (code < 0) return false;
+            differs = *field.number(options) != code;
             *field.number(options) = code;
-            return true;
+            break;
         }
     }
-    return false;
+    if (differs) options.SetModified();
+    return true;
 }
 
 void AddAttribute(GENERAL_OPTIONS& options, const CString& name, std::int32_t type) {
     auto item = std::make_unique<ATTRIBUTE_ITEM>(name, type, 1);
-    if (options.attributes.Add(item.get()) >= 0) item.release();
+    if (options.attributes.Add(item.get()) < 0) return;
+    item.release();
+    options.SetModified();
 }
 
 void AddVariable(GENERAL_OPTIONS& options, const CString& name, std::int32_t type, const CString& initialValue) {
@@ -83,7 +97,9 @@ void AddVariable(GENERAL_OPTIONS& options, const CString& name, std::int32_t typ
     item->type = type;
     item->userDefined = 1;
     item->value = initialValue;
-    if (options.variables.Add(item.get()) >= 0) item.release();
+    if (options.variables.Add(item.get()) < 0) return;
+    item.release();
+    options.SetModified();
 }
 
 }  // namespace tv::automation

@@ -35,10 +35,12 @@ struct OptionValue {
 
 OptionValue ReadOption(GENERAL_OPTIONS& options, const OptionField& field);
 // False when a text cannot be read (no unit word, no unit name): the option keeps its value.
+// A value that differs from the option's marks the options modified.
 bool WriteOption(GENERAL_OPTIONS& options, const OptionField& field, const OptionValue& value);
 
 // The Add methods: a user-defined attribute or a variable at the end of its list, unchecked
-// (empty, repeated or reserved names are taken as they are). type 0 integer, 1 real.
+// (empty, repeated or reserved names are taken as they are), the options marked modified.
+// type 0 integer, 1 real.
 void AddAttribute(GENERAL_OPTIONS& options, const CString& name, std::int32_t type);
 void AddVariable(GENERAL_OPTIONS& options, const CString& name, std::int32_t type, const CString& initialValue);
 

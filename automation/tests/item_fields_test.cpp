@@ -119,6 +119,45 @@ TEST(ItemFieldsTest, FieldsReachTheSymbolsOwnMembers) {
     EXPECT_EQ(conn.quantity, CString("3"));
 }
 
+TEST(ItemFieldsTest, AWriteSaysWhetherItChangedTheStoredValue) {
+    ACTIVITY_NODE activity(1);
+    ATTACH_RTG attach(2);
+    CREATE_RTG create(3);
+    struct Case {
+        SYMBOL* symbol;
+        const char* coclass;
+        const char* member;
+        const char* text;
+        std::int32_t number;
+        WriteResult result;
+        bool changed;
+    };
+    const Case cases[] = {
+        {&activity, "Activity", "Capacity", "1", 0, WriteResult::kStored, false},  // the default
+        {&activity, "Activity", "Capacity", "4", 0, WriteResult::kStored, true},
+        {&activity, "Activity", "Capacity", "4", 0, WriteResult::kStored, false},
+        {&activity, "Activity", "Time", "1 min", 0, WriteResult::kStored, false},
+        {&activity, "Activity", "Time", "1 hr", 0, WriteResult::kStored, true},
+        {&activity, "Activity", "Time", "2", 0, WriteResult::kUnreadable, false},
+        {&activity, "Activity", "CapacityStats", "", 0, WriteResult::kStored, true},
+        {&activity, "Activity", "CapacityStats", "", 0, WriteResult::kStored, false},
+        {&attach, "AttachRouting", "AttachMethod", "ANY", 0, WriteResult::kStored, false},  // the default
+        {&attach, "AttachRouting", "AttachMethod", "creator", 0, WriteResult::kStored, true},
+        {&attach, "AttachRouting", "AttachMethod", "nobody", 0, WriteResult::kUnreadable, false},
+        {&create, "CreateRouting", "CreateBeforeActivity", "", 1, WriteResult::kStored, true},
+        {&create, "CreateRouting", "CreateBeforeActivity", "", 2, WriteResult::kRefused, false},
+    };
+    for (const Case& c : cases) {
+        FieldValue value;
+        value.text = c.text;
+        value.number = c.number;
+        bool changed = !c.changed;
+        EXPECT_EQ(WriteField(*c.symbol, *FindField(*FindItemKind(c.coclass), c.member), value, &changed), c.result)
+            << c.member << " " << c.text;
+        EXPECT_EQ(changed, c.changed) << c.member << " " << c.text << " " << c.number;
+    }
+}
+
 TEST(ItemFieldsTest, UnreadableTimesAndAttachMethodsKeepTheFieldAsItWas) {
     ATTACH_RTG attach(1);
     const ItemKind& kind = *FindItemKind("AttachRouting");

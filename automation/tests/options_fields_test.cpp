@@ -67,6 +67,35 @@ TEST(OptionsFieldsTest, RunLengthsReadTheirUnitWordAndAreGivenInHours) {
     EXPECT_EQ(ReadOption(options, *FindOptionField("Replications")).number, 3);
 }
 
+TEST(OptionsFieldsTest, AValueThatDiffersMarksTheOptionsModifiedAndTheSameOneDoesNot) {
+    GENERAL_OPTIONS options;
+    OptionValue one, zero;
+    one.number = 1;
+    struct Case {
+        const char* member;
+        OptionValue value;
+        bool modified;
+    };
+    const Case cases[] = {
+        {"ReportTimeUnits", Text("MIN"), false},  {"ReportTimeUnits", Text("week"), false},
+        {"ReportTimeUnits", Text("HR"), true},    {"ScoreboardTimeUnits", Text("MIN"), false},
+        {"ScoreboardTimeUnits", Text("DAY"), true}, {"RunLength", Text("40 HR"), false},
+        {"RunLength", Text("40"), false},         {"RunLength", Text("40 MIN"), true},
+        {"Replications", one, false},             {"ShowAnimation", zero, true},
+    };
+    for (const Case& c : cases) {
+        options.modified = 0;
+        WriteOption(options, *FindOptionField(c.member), c.value);
+        EXPECT_EQ(options.modified != 0, c.modified) << c.member << " " << c.value.text << " " << c.value.number;
+    }
+    options.modified = 0;
+    AddAttribute(options, "Size", 0);
+    EXPECT_NE(options.modified, 0);
+    options.modified = 0;
+    AddVariable(options, "Rate", 1, "0.5");
+    EXPECT_NE(options.modified, 0);
+}
+
 TEST(OptionsFieldsTest, AttributesAndVariablesAreAppendedUnchecked) {
     GENERAL_OPTIONS options;
     const std::uint32_t attributes = options.attributes.GetCount();

@@ -126,7 +126,10 @@ STDMETHODIMP CChart::put_Name(BSTR name) {
         if (FAILED(hr)) return hr;
         DBChart* chart = Resolve(hr);
         if (!chart) return hr;
+        const CString before = chart->GetPath();
         chart->SetFileName(text);
+        // Its data file is now another one, which the next save writes.
+        if (chart->GetPath() != before) chart->SetModified();
         return S_OK;
     });
 }

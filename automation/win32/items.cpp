@@ -74,8 +74,15 @@ HRESULT SymbolItem::Write(const char* member, const FieldValue& value) {
     HRESULT hr = S_OK;
     SYMBOL* symbol = Resolve(member, field, unit, hr);
     if (!symbol) return hr;
-    switch (WriteField(*symbol, *field, value)) {
-        case WriteResult::kStored: return S_OK;
+    bool changed = false;
+    switch (WriteField(*symbol, *field, value, &changed)) {
+        case WriteResult::kStored:
+            // A changed value is the chart's change: saved with it, and asked about on closing.
+            if (changed) {
+                CString error;
+                if (DBChart* chart = binding_.Chart(kind_->coclass, error)) chart->SetModified();
+            }
+            return S_OK;
         case WriteResult::kUnreadable:
             // Success for the client, as the other unreadable texts; the field keeps its value.
             tv::com::SetErrorText(CString(member) + ": \"" + value.text + "\" cannot be read; the value is unchanged.");

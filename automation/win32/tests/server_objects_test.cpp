@@ -273,6 +273,42 @@ TEST_F(ServerObjectsTest, OptionsReadAndSetTheChartsRunOptions) {
     EXPECT_EQ(Method(options, "Export", {Arg("C:\\x.xls"), Arg("ACCESS")}).scode, E_NOTIMPL);
 }
 
+TEST_F(ServerObjectsTest, APutOrAddThatChangesTheChartMarksItModifiedAndTheSameValueDoesNot) {
+    Obj chart = Get(Get(app, "Charts").Object(), "Item", {Arg(1)}).Keep();
+    Obj activity = Get(Child("Activities").Object(), "Item", {Arg(1)}).Keep();
+    Obj options = Get(chart, "Options").Keep();
+    struct Case {
+        IDispatch* object;
+        const char* member;
+        WORD kind;
+        std::vector<Arg> args;
+        bool modified;
+    };
+    const Case cases[] = {
+        {activity, "Capacity", DISPATCH_PROPERTYPUT, {Arg("1")}, false},
+        {activity, "Capacity", DISPATCH_PROPERTYPUT, {Arg(5)}, true},
+        {activity, "Time", DISPATCH_PROPERTYPUT, {Arg("1 min")}, false},
+        {activity, "Time", DISPATCH_PROPERTYPUT, {Arg("3")}, false},  // no unit: unchanged
+        {activity, "Time", DISPATCH_PROPERTYPUT, {Arg("3 min")}, true},
+        {activity, "CapacityStats", DISPATCH_PROPERTYPUT, {Arg(0)}, true},
+        {options, "RunLength", DISPATCH_PROPERTYPUT, {Arg("40 HR")}, false},
+        {options, "RunLength", DISPATCH_PROPERTYPUT, {Arg("8 DAY")}, true},
+        {options, "Replications", DISPATCH_PROPERTYPUT, {Arg(1)}, false},
+        {options, "Replications", DISPATCH_PROPERTYPUT, {Arg(2)}, true},
+        {options, "AddIntegerAttribute", DISPATCH_METHOD, {Arg("Size")}, true},
+        {options, "AddRealVariable", DISPATCH_METHOD, {Arg("Rate"), Arg(0.5)}, true},
+        {chart, "Name", DISPATCH_PROPERTYPUT, {Arg("C:\\Charts\\plant.flo")}, false},
+        {chart, "Name", DISPATCH_PROPERTYPUT, {Arg("C:\\Charts\\renamed.flo")}, true},
+    };
+    int row = 0;
+    for (const Case& c : cases) {
+        ++row;
+        plant->ClearModified();
+        EXPECT_EQ(Call(c.object, c.member, c.kind, c.args).hr, S_OK) << "row " << row;
+        EXPECT_EQ(plant->IsModified(), c.modified) << "row " << row << ": " << c.member;
+    }
+}
+
 TEST_F(ServerObjectsTest, ChartExportAndImportReportFailureAndRefuseOtherFileTypes) {
     Obj chart = Get(Get(app, "Charts").Object(), "Item", {Arg(1)}).Keep();
     EXPECT_EQ(Method(chart, "Export", {Arg("C:\\out.xls"), Arg(short{0})}).hr, S_OK);
