@@ -1,5 +1,8 @@
 #include "session/session.h"
 
+#include "chart/symbol.h"
+#include "session/prop_window.h"
+
 namespace {
 Session* g_installed = nullptr;
 }
@@ -14,3 +17,15 @@ Session& TheSession() {
 void InstallSession(Session* session) { g_installed = session; }
 
 }  // namespace tv
+
+void RetireReplacedSymbol(std::unique_ptr<SYMBOL> old, SYMBOL* replacement) {
+    if (!old) return;
+    Session& session = tv::TheSession();
+    PROP_WINDOW* window = session.GetPropWindow();
+    const bool shown = window && window->GetSymbol() == old.get();
+    if (shown || session.GetPendingSymbol() == old.get()) {
+        session.Pending().ForgetSymbol(old.get());
+        session.SetPendingCommand(PendingShowSymbol, replacement);
+    }
+    session.SetPendingDelete(old.release());
+}

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "platform/app_services.h"
 #include "platform/cstring.h"
@@ -16,6 +17,7 @@
 class ABCFlowApplication;
 class CWnd;
 class PROP_WINDOW;
+class SYMBOL;
 
 class Session {
 public:
@@ -101,6 +103,10 @@ Session& TheSession();
 void InstallSession(Session* session);
 
 }  // namespace tv
+
+// Hands a symbol taken out of its chart to the installed session's pending deletions; a pending
+// show of it, or the property window showing it, gets a show of the replacement queued instead.
+void RetireReplacedSymbol(std::unique_ptr<SYMBOL> old, SYMBOL* replacement);
 
 // The help buttons of every page and dialog.
 inline void ShowContextHelp(std::int32_t helpId) { tv::TheSession().ShowContextHelp(helpId); }

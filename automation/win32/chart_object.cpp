@@ -10,7 +10,6 @@
 #include "host/abcflow_chart.h"
 #include "host/abcflow_object.h"
 #include "platform/app_services.h"
-#include "session/prop_window.h"
 #include "session/session.h"
 
 namespace tv::automation {
@@ -98,13 +97,7 @@ STDMETHODIMP CChart::ChangeType(IDispatch* shape, LONG newType) {
         if (change.outcome != KindChangeOutcome::kChanged) return S_OK;
         // The pages that show the old symbol show the new one at the next idle pass; only then
         // is the old one deleted.
-        Session& session = tv::TheSession();
-        const SYMBOL* old = change.old.get();
-        PROP_WINDOW* pages = session.GetPropWindow();
-        if ((pages && pages->GetSymbol() == old) || session.GetPendingSymbol() == old) {
-            session.SetPendingCommand(PendingShowSymbol, change.symbol);
-        }
-        session.SetPendingDelete(change.old.release());
+        RetireReplacedSymbol(std::move(change.old), change.symbol);
         return S_OK;
     });
 }

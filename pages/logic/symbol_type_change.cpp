@@ -43,18 +43,6 @@ std::unique_ptr<SYMBOL> NewSymbolOfKind(std::int32_t kind, std::uint32_t id) {
     return NewSymbolOfType(kind, id);
 }
 
-void RetireReplacedSymbol(std::unique_ptr<SYMBOL> old, SYMBOL* replacement) {
-    if (!old) return;
-    Session& session = tv::TheSession();
-    PROP_WINDOW* window = session.GetPropWindow();
-    const bool shown = window && window->GetSymbol() == old.get();
-    if (shown || session.GetPendingSymbol() == old.get()) {
-        session.Pending().ForgetSymbol(old.get());
-        session.SetPendingCommand(PendingShowSymbol, replacement);
-    }
-    session.SetPendingDelete(old.release());
-}
-
 SYMBOL* ReplaceSymbolKind(SYMBOL& old, std::int32_t newKind) {
     CHART* chart = old.GetChart();
     if (!chart || newKind == old.GetType()) return nullptr;

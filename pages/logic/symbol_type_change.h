@@ -18,14 +18,11 @@ std::unique_ptr<SYMBOL> NewSymbolOfKind(std::int32_t kind, std::uint32_t id);
 
 // Replaces the symbol in its chart by a new one of the kind: the shares of percentage routings
 // are rebalanced (old) or defaulted (new) first, the new symbol takes over the common values and
-// the old one's place, the chart is marked modified, and the old symbol is retired (above); a
-// pending show or a shown page set of the old symbol then shows the new one. Null, and nothing
-// changed, when the kind is the present one, has no class, or the symbol is in no chart.
+// the old one's place, the chart is marked modified, and the old symbol is retired
+// (RetireReplacedSymbol, session/session.h); a pending show or a shown page set of the old symbol
+// then shows the new one. Null, and nothing changed, when the kind is the present one, has no
+// class, or the symbol is in no chart.
 SYMBOL* ReplaceSymbolKind(SYMBOL& old, std::int32_t newKind);
-
-// Hands a symbol taken out of its chart to the pending deletions; a pending show of it, or the
-// property window showing it, gets a show of the replacement queued.
-void RetireReplacedSymbol(std::unique_ptr<SYMBOL> old, SYMBOL* replacement);
 
 // What a type change asks of the host: the look of a host line after its symbol's kind changed.
 class HostLineStyler {
