@@ -14,6 +14,7 @@
 #include "platform/com/tests/test_dispatch.h"
 #include "platform/com/variant.h"
 #include "platform/testing/recording_services.h"
+#include "session/prop_window.h"
 #include "session/session.h"
 
 namespace tv::automation::testing {
@@ -28,9 +29,11 @@ public:
     bool showQvdWarning = true;
     bool dblClickOverride = false;
     bool exchangeSucceeds = true;
+    PROP_WINDOW* propWindow = nullptr;
     std::vector<std::string> calls;
 
     bool IsReady() const override { return ready; }
+    PROP_WINDOW* GetPropWindow() override { return propWindow; }
     ABCFlowApplication* GetHostApp() override { return host; }
     tv::WindowHandle GetHostHwnd() override { return hostWindow; }
     void Show(bool show) override { calls.push_back(show ? "Show(1)" : "Show(0)"); }
@@ -43,6 +46,13 @@ public:
     bool GetShowQvdWarning() const override { return showQvdWarning; }
     bool ExportChartData(DBChart& chart, const char* fileName, std::int32_t fileType, CString& error) override;
     bool ImportChartData(DBChart& chart, const char* fileName, std::int32_t fileType, CString& error) override;
+};
+
+// A property window that shows one symbol's pages.
+class ShowingPropWindow : public PROP_WINDOW {
+public:
+    SYMBOL* shown = nullptr;
+    SYMBOL* GetSymbol() const override { return shown; }
 };
 
 // A value argument of a call by name.

@@ -393,6 +393,28 @@ TEST_F(ServerObjectsTest, ChangeTypeReplacesTheSymbolAndHandsTheOldOneToTheAppli
     EXPECT_EQ(Method(chart, "ChangeType", {Arg(static_cast<IDispatch*>(nullptr)), Arg(1)}).scode, E_INVALIDARG);
 }
 
+TEST_F(ServerObjectsTest, ChangeTypeOfTheShownSymbolQueuesTheNewSymbolsPagesAndNoOtherChangeDoes) {
+    Obj chart = Get(Get(app, "Charts").Object(), "Item", {Arg(1)}).Keep();
+    ShowingPropWindow pages;
+    session.propWindow = &pages;
+    SYMBOL* shown = plant->FindSymbol(12);
+    pages.shown = shown;
+    FakeHostObject activity(12), other(14);
+    ASSERT_EQ(Method(chart, "ChangeType", {Arg(&activity), Arg(SYMBOL::ST_STORAGE_NODE)}).hr, S_OK);
+    SYMBOL* fresh = plant->FindSymbol(12);
+    ASSERT_NE(fresh, shown);
+    EXPECT_EQ(session.Pending().GetPendingCode(), PendingShowSymbol);
+    EXPECT_EQ(session.Pending().GetPendingSymbol(), fresh);
+    EXPECT_TRUE(session.Pending().IsAwaitingDeletion(shown));
+
+    // A symbol the window does not show changes without asking for pages.
+    session.Pending().TakeCommands();
+    pages.shown = fresh;
+    ASSERT_EQ(Method(chart, "ChangeType", {Arg(&other), Arg(SYMBOL::ST_ACTIVITY_NODE)}).hr, S_OK);
+    EXPECT_EQ(session.Pending().GetPendingCode(), PendingNone);
+    session.propWindow = nullptr;
+}
+
 TEST_F(ServerObjectsTest, ApplicationMembersReachTheApplication) {
     EXPECT_EQ(Get(app, "IsAppReady").Long(), 1);
     EXPECT_EQ(Method(app, "SetVisable", {Arg(1)}).hr, S_OK);
