@@ -164,7 +164,8 @@ TEST_F(RegistrationTest, RegServerWritesEveryKeyAndUnregServerTakesThemBack) {
         EXPECT_EQ(Value(id + "\\ProgID"), versioned);
         EXPECT_EQ(Value(id + "\\VersionIndependentProgID"), progId);
         EXPECT_TRUE(Exists(id + "\\Programmable"));
-        EXPECT_EQ(CString(Value(id + "\\LocalServer32").c_str()).CompareNoCase(apptest::ProgramPath().c_str()), 0)
+        const std::string quoted = "\"" + apptest::ProgramPath() + "\"";
+        EXPECT_EQ(CString(Value(id + "\\LocalServer32").c_str()).CompareNoCase(quoted.c_str()), 0)
             << Value(id + "\\LocalServer32");
         EXPECT_EQ(Value(id, "AppID"), c.ownAppId ? clsid : appId);
     }

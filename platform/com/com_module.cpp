@@ -88,7 +88,9 @@ CString ComModule::GetModulePath() const {
 }
 
 HRESULT ComModule::UpdateRegistryFromScript(const char* script, bool reg) {
-    return ApplyRegistryScript(script, reg, {{"MODULE", GetModulePath().str()}});
+    // Quoted: a command line under a folder with spaces ("C:\Program Files\...") would otherwise
+    // be tried as "C:\Program.exe" first.
+    return ApplyRegistryScript(script, reg, {{"MODULE", "\"" + GetModulePath().str() + "\""}});
 }
 
 HRESULT ComModule::UpdateRegistryFromResource(UINT resource, bool reg) {

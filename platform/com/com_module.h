@@ -41,7 +41,8 @@ public:
     // Applies every class's script, then registers the type library embedded in the module.
     HRESULT RegisterServer(bool withTypeLib);
     HRESULT UnregisterServer(bool withTypeLib);
-    // One script resource in register (true) or unregister mode; %MODULE% is the module's path.
+    // One script resource in register (true) or unregister mode; %MODULE% is the module's path in
+    // double quotes, the local server's command line.
     HRESULT UpdateRegistryFromResource(UINT resource, bool reg);
     HRESULT UpdateRegistryFromScript(const char* script, bool reg);
 

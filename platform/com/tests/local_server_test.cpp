@@ -140,7 +140,10 @@ TEST(LocalServerTest, UnregisterRemovesTheClassButKeepsTheClsidKeyAndRegisterRes
     ASSERT_EQ(::RegGetValueA(HKEY_LOCAL_MACHINE, (std::string(kClsidKey) + "\\LocalServer32").c_str(), nullptr,
                              RRF_RT_REG_SZ, nullptr, server, &size),
               ERROR_SUCCESS);
-    EXPECT_NE(std::string(server).find("tv_probe_server.exe"), std::string::npos);
+    const std::string line = server;
+    EXPECT_NE(line.find("tv_probe_server.exe"), std::string::npos);
+    // Quoted, so that a folder with spaces cannot make it another program's command line.
+    EXPECT_TRUE(line.size() > 2 && line.front() == '"' && line.back() == '"') << line;
     ASSERT_EQ(::LoadRegTypeLib(LIBID_TvProbeLib, 1, 0, 0, &lib), S_OK);
     lib->Release();
     IProbe* probe = CreateRemoteProbe();
