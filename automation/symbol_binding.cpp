@@ -1,6 +1,7 @@
 #include "automation/symbol_binding.h"
 
 #include "chart/symbol_lookup.h"
+#include "session/session.h"
 
 namespace tv::automation {
 
@@ -10,6 +11,8 @@ DBChart* ChartBinding::Resolve(const char* what, CString& error) const {
         return nullptr;
     }
     DBChart* chart = chart_.Get();
+    // A chart the host closed is closed for its objects at once, not at the next idle pass.
+    if (chart && tv::TheSession().Pending().IsChartToRemove(chart)) chart = nullptr;
     if (!chart) error.Format("The chart of this %s object has been closed.", what);
     return chart;
 }

@@ -17,8 +17,8 @@ public:
     explicit ChartBinding(const DBChart& chart) : chart_(chart.Ref()) {}
 
     bool IsBound() const { return chart_.IsBound(); }
-    // The chart while it is open; null with the reason otherwise. what names the object asking
-    // ("Chart", "Activities").
+    // The chart while it is open (and not closed by the host, waiting for the session to let
+    // go of it); null with the reason otherwise. what names the object asking ("Chart", "Activities").
     DBChart* Resolve(const char* what, CString& error) const;
     const DBChartRef& Ref() const { return chart_; }
 

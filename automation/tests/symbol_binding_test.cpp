@@ -6,6 +6,7 @@
 #include <string>
 
 #include "chart/symbol_kinds.h"
+#include "session/session.h"
 
 namespace tv::automation {
 namespace {
@@ -38,6 +39,22 @@ TEST(SymbolBindingTest, AnItemFindsItsSymbolAgainOnEveryCall) {
     EXPECT_EQ(item.Resolve("Activity", error), nullptr);
     EXPECT_TRUE(Says(error, "The chart of this Activity object has been closed.")) << error.c_str();
     EXPECT_EQ(item.Chart("Activity", error), nullptr);
+}
+
+TEST(SymbolBindingTest, AChartTheHostClosedIsClosedForItsObjectsBeforeTheSessionLetsGoOfIt) {
+    Session session;
+    tv::InstallSession(&session);
+    DBChart* chart = session.Charts().AddChart("C:\\Charts\\closing.flo");
+    chart->AddSymbol(new ACTIVITY_NODE(1));
+    SymbolBinding item(*chart, 1, SYMBOL::ST_ACTIVITY_NODE);
+    ChartBinding whole(*chart);
+    CString error;
+    EXPECT_NE(item.Resolve("Activity", error), nullptr);
+    session.SetChartToRemove(chart);
+    EXPECT_EQ(item.Resolve("Activity", error), nullptr);
+    EXPECT_TRUE(Says(error, "The chart of this Activity object has been closed.")) << error.c_str();
+    EXPECT_EQ(whole.Resolve("Chart", error), nullptr);
+    tv::InstallSession(nullptr);
 }
 
 TEST(SymbolBindingTest, AnObjectMadeByItsClassFactoryBelongsToNoChart) {

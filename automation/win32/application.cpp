@@ -1,5 +1,7 @@
 #include "automation/win32/application.h"
 
+#include <vector>
+
 #include "automation/win32/chart_object.h"
 #include "automation/win32/client_menus.h"
 #include "automation/win32/client_values.h"
@@ -24,6 +26,18 @@ HRESULT MenuTexts(BSTR parent, BSTR item, BSTR hint, CString& parentText, CStrin
     if (SUCCEEDED(hr)) hr = BstrToCString(item, itemText, "MenuItem");
     if (SUCCEEDED(hr) && hint) hr = BstrToCString(hint, hintText, "MenuHint");
     return hr;
+}
+
+// The charts a client sees: the open ones, without those the host closed that the next idle
+// pass lets go of.
+std::vector<DBChart*> OpenCharts() {
+    std::vector<DBChart*> open;
+    ChartList& charts = App().Charts();
+    for (std::uint32_t i = 0; i < charts.GetCount(); ++i) {
+        DBChart* chart = charts.GetChart(static_cast<std::int32_t>(i));
+        if (chart && !App().Pending().IsChartToRemove(chart)) open.push_back(chart);
+    }
+    return open;
 }
 
 void AttachMenusToHost() {
@@ -214,15 +228,13 @@ STDMETHODIMP CCharts::get_Item(VARIANT index, IDispatch** chart) {
         long n = 0;
         bool isText = false;
         if (FAILED(IndexArgument(index, n, isText))) return Fail(E_FAIL, "Charts.Item takes an integer index.");
-        const std::uint32_t count = App().Charts().GetCount();
-        if (n < 1 || static_cast<std::uint32_t>(n) > count) {
+        const std::vector<DBChart*> open = OpenCharts();
+        if (n < 1 || static_cast<std::size_t>(n) > open.size()) {
             CString text;
-            text.Format("Charts.Item(%ld): %lu charts are open.", n, static_cast<unsigned long>(count));
+            text.Format("Charts.Item(%ld): %lu charts are open.", n, static_cast<unsigned long>(open.size()));
             return Fail(E_FAIL, text);
         }
-        DBChart* open = App().Charts().GetChart(static_cast<std::int32_t>(n - 1));
-        if (!open) return Fail(E_FAIL, "Charts.Item: no such chart.");
-        *chart = NewChartObject(this, *open);
+        *chart = NewChartObject(this, *open[static_cast<std::size_t>(n - 1)]);
         return *chart ? S_OK : Fail(E_OUTOFMEMORY, "Out of memory.");
     });
 }
@@ -231,9 +243,9 @@ STDMETHODIMP CCharts::Get(IDispatch*, IDispatch** chart) {
     return AutomationCall([&] {
         if (!chart) return NoOutArgument("Get");
         *chart = nullptr;
-        DBChart* first = App().Charts().GetChart(0);
-        if (!first) return Fail(E_FAIL, "Charts.Get: no chart is open.");
-        *chart = NewChartObject(this, *first);
+        const std::vector<DBChart*> open = OpenCharts();
+        if (open.empty()) return Fail(E_FAIL, "Charts.Get: no chart is open.");
+        *chart = NewChartObject(this, *open.front());
         return *chart ? S_OK : Fail(E_OUTOFMEMORY, "Out of memory.");
     });
 }
@@ -242,7 +254,7 @@ STDMETHODIMP CCharts::get_Count(short* count) {
     return AutomationCall([&] {
         if (!count) return NoOutArgument("Count");
         *count = 0;
-        const std::uint32_t n = App().Charts().GetCount();
+        const std::size_t n = OpenCharts().size();
         if (n > 0x7FFF) return Fail(E_FAIL, "More charts are open than Charts.Count can give.");
         *count = static_cast<short>(n);
         return S_OK;

@@ -193,14 +193,9 @@ app.AddMenuItem "&File", "Script Tool", "A tool of the script", 0
 Check Err.Number = 0, "AddMenuItem"
 Check InStr(host.MenuBar, "&File:Script Tool|") = 1, "the item is first in the File menu: " & host.MenuBar
 
-' The chart closed: the objects the script still holds give errors once the program let it go.
+' The chart closed: it is gone at once, and the objects the script still holds give errors.
 chart.Close
 Check Err.Number = 0, "Chart.Close"
-Dim tries
-tries = 0
-Do While charts.Count > 0 And tries < 5000
-    tries = tries + 1
-Loop
 Check charts.Count = 0, "the closed chart is let go"
 x = activity.Name
 Refused E_FAIL, "closed", "an item of the closed chart"

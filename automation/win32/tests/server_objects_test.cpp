@@ -71,6 +71,25 @@ TEST_F(ServerObjectsTest, ChartsAreIndexedFromOneByAWhole32BitIntegerOnly) {
     EXPECT_EQ(Get(charts, "Parent").Object(), app);
 }
 
+TEST_F(ServerObjectsTest, AChartTheHostClosedIsGoneForClientsBeforeTheIdlePassLetsGoOfIt) {
+    IDispatch* charts = Get(app, "Charts").Object();
+    Obj closing = Get(charts, "Item", {Arg(1)}).Keep();
+    Obj activity = Get(Get(closing, "Activities").Object(), "Item", {Arg(1)}).Keep();
+    session.SetChartToRemove(plant);
+    EXPECT_EQ(Get(charts, "Count").Long(), 1);
+    EXPECT_EQ(Get(Get(charts, "Item", {Arg(1)}).Object(), "Name").Text(), "C:\\Charts\\second");
+    EXPECT_EQ(Get(charts, "Item", {Arg(2)}).scode, E_FAIL);
+    EXPECT_EQ(Get(Method(charts, "Get", {Arg(static_cast<IDispatch*>(nullptr))}).Object(), "Name").Text(),
+              "C:\\Charts\\second");
+    for (CallResult closed : {Get(closing, "Name"), Get(activity, "Capacity")}) {
+        EXPECT_EQ(closed.scode, E_FAIL);
+        EXPECT_TRUE(Says(closed.error, "has been closed")) << closed.error;
+    }
+    session.SetChartToRemove(session.Charts().GetChart(1));
+    EXPECT_EQ(Get(charts, "Count").Long(), 0);
+    EXPECT_EQ(Method(charts, "Get", {Arg(static_cast<IDispatch*>(nullptr))}).scode, E_FAIL);
+}
+
 TEST_F(ServerObjectsTest, ChartsGetFailsWithNoChartOpenAndInitWaitsForTheApplication) {
     session.Charts().RemoveChart(session.Charts().GetChart(1));
     session.Charts().RemoveChart(plant);
