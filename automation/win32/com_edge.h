@@ -22,6 +22,9 @@ HRESULT ResultOfModelException();
 
 template <class F>
 HRESULT AutomationCall(F&& body) noexcept {
+    // Error information is this call's or none: a client that reads it after a later failure
+    // finds no text of an earlier call.
+    ::SetErrorInfo(0, nullptr);
     try {
         return std::forward<F>(body)();
     } catch (...) {

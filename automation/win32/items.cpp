@@ -85,7 +85,6 @@ HRESULT SymbolItem::Write(const char* member, const FieldValue& value) {
             return S_OK;
         case WriteResult::kUnreadable:
             // Success for the client, as the other unreadable texts; the field keeps its value.
-            tv::com::SetErrorText(CString(member) + ": \"" + value.text + "\" cannot be read; the value is unchanged.");
             return S_FALSE;
         case WriteResult::kRefused: break;
     }

@@ -32,7 +32,6 @@ HRESULT COptions::PutText(const char* member, BSTR value) {
         if (!options) return hr;
         if (WriteOption(*options, *FindOptionField(member), v)) return S_OK;
         // Success for the client, as every text that cannot be read; the option keeps its value.
-        tv::com::SetErrorText(CString(member) + ": \"" + v.text + "\" cannot be read; the value is unchanged.");
         return S_FALSE;
     });
 }

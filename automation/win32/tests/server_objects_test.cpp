@@ -185,6 +185,10 @@ TEST_F(ServerObjectsTest, ItemPropertiesCrossAsTextNumbersAndTimes) {
     ASSERT_EQ(activity.get()->QueryInterface(__uuidof(IActivity), reinterpret_cast<void**>(&typed)), S_OK);
     tv::com::Bstr noUnit("3");
     EXPECT_EQ(typed->put_Time(noUnit.get()), S_FALSE);
+    // No text of that call, nor of an earlier failure, is left for a client to read after a later one.
+    EXPECT_EQ(typed->get_Capacity(nullptr), E_POINTER);
+    EXPECT_EQ(typed->put_Time(noUnit.get()), S_FALSE);
+    EXPECT_EQ(LastErrorText(), "");
     typed->Release();
     EXPECT_EQ(Get(activity, "Time").Text(), "2.5*60");
     EXPECT_EQ(Put(activity, "Name", Arg("Check order")).hr, S_OK);  // not made an identifier
