@@ -74,7 +74,6 @@ STDMETHODIMP CApplication::Init() {
         charts->SetParent(this);
         GiveBackCharts();
         charts_ = charts;
-        chartsGivenBack_ = false;
         return S_OK;
     });
 }
@@ -100,7 +99,6 @@ STDMETHODIMP CApplication::Quit(LONG) {
         // Held over the quit: a client may let go of this object from inside it.
         static_cast<IApplication*>(this)->AddRef();
         GiveBackCharts();
-        chartsGivenBack_ = true;
         App().Quit();
         static_cast<IApplication*>(this)->Release();
         return S_OK;

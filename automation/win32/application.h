@@ -42,7 +42,6 @@ private:
     void GiveBackCharts();
 
     tv::com::ComObject<CCharts>* charts_ = nullptr;
-    bool chartsGivenBack_ = false;
     tv::com::ConnectionPoint* events_;
 };
 
