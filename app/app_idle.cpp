@@ -55,6 +55,17 @@ bool RunExport(DBChart& chart, const ExchangeRequest& request, CString& error) {
     return false;
 }
 
+// The chart of that id and path, or null. A modal loop lets the host close a chart (an automation
+// client may close it meanwhile) and another take its memory, so after one the chart a command
+// started with is found again by these.
+DBChart* FindChart(const ChartList& charts, std::int32_t id, const CString& path) {
+    for (std::uint32_t i = 0; i < charts.GetCount(); ++i) {
+        DBChart* chart = charts.GetChart(static_cast<std::int32_t>(i));
+        if (chart->GetId() == id && chart->GetPath() == path) return chart;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 BOOL CCorbelinApp::OnIdle(LONG count) {
@@ -150,16 +161,23 @@ void CCorbelinApp::ReleaseClosedCharts() {
 void CCorbelinApp::RunExchangeCommand(bool import) {
     DBChart* chart = GetActiveChart();
     if (!chart) return;
-    SYMBOL* shown = import && propWindow ? propWindow->GetSymbol() : nullptr;
+    const std::int32_t id = chart->GetId();
+    const CString path = chart->GetPath();
     ExchangeRequest request;
-    request.path = chart->GetPath();
+    request.path = path;
     request.import = import;
     if (!RunExchangeDialog(request, &hostWnd)) return;
+    chart = FindChart(Charts(), id, path);
+    if (!chart) return;
     CString error;
     if (!import) {
         RunExport(*chart, request, error);
         return;
     }
+    // What the pages show once the dialog is gone: a symbol the host deleted meanwhile only waits
+    // for the pages to let go of it.
+    SYMBOL* shown = propWindow ? propWindow->GetSymbol() : nullptr;
+    if (Pending().IsAwaitingDeletion(shown)) shown = nullptr;
     if (propWindow) propWindow->ShowNoSelection();
     RunImport(*chart, request, error);
     if (propWindow) propWindow->ShowSymbol(shown);
@@ -187,11 +205,14 @@ bool CCorbelinApp::ImportChartData(DBChart& chart, const char* fileName, std::in
 void CCorbelinApp::RunBackupRestore() {
     DBChart* chart = GetActiveChart();
     if (!chart) return;
+    const std::int32_t id = chart->GetId();
+    const CString path = chart->GetPath();
+    // The list and the restore work on the files the path names; they do not go back to the chart.
     TBkInfo info(*chart, static_cast<int>(backupsOn), static_cast<std::int32_t>(numBackups));
     CRestoreBkDlg dialog(info, &hostWnd);
     if (dialog.DoModal() != IDOK || dialog.GetSelection() < 0) return;
-    // The dialog's own loop may have let the host close the chart meanwhile.
-    if (!Charts().Contains(chart)) return;
+    chart = FindChart(Charts(), id, path);
+    if (!chart) return;
     RestoreBackup(*chart, info, static_cast<std::uint32_t>(dialog.GetSelection()));
 }
 

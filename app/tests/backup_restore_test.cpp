@@ -9,6 +9,7 @@
 #include "chart/backups.h"
 #include "platform/testing/temp_folder.h"
 #include "platform/winui/testing/modal_driver.h"
+#include "session/prop_window.h"
 
 using tv::win::testing::MessageBoxAnswerer;
 using tv::win::testing::ModalScript;
@@ -89,6 +90,15 @@ TEST_F(BackupRestoreTest, TheBackupReplacesTheChartsFilesAndTheHostOpensItAgain)
     EXPECT_NE(idle, std::string::npos);
 }
 
+TEST_F(BackupRestoreTest, ThePagesLetGoOfTheChartsSymbolBeforeItsDataGoes) {
+    ASSERT_GT(chart->GetSymbolCount(), 0u);
+    App().GetPropWindow()->ShowSymbol(chart->GetSymbol(0));
+    ASSERT_EQ(App().GetPropWindow()->GetSymbol(), chart->GetSymbol(0));
+    TBkInfo info(*chart, 1, 4);
+    ASSERT_TRUE(App().RestoreBackup(*chart, info, 0));
+    EXPECT_EQ(App().GetPropWindow()->GetSymbol(), nullptr);
+}
+
 TEST_F(BackupRestoreTest, AChartTheHostDoesNotCloseKeepsItsFilesAndDataAndThePersonIsTold) {
     const std::string data = folder.Read("plant.qvd"), file = folder.Read("plant.flo");
     TBkInfo info(*chart, 1, 4);
@@ -121,6 +131,34 @@ TEST_F(BackupRestoreTest, TheRestoreCommandOffersTheActiveChartsBackups) {
     EXPECT_FALSE(script.WatchdogFired());
     EXPECT_EQ(folder.Read("plant.qvd"), firstData);
     EXPECT_EQ(folder.Read("plant.flo"), firstChart);
+}
+
+TEST_F(BackupRestoreTest, AChartClosedAndOpenedAgainWhileTheDialogIsUpIsNotRestored) {
+    AnswerBoxesInTheTest();
+    App().SetActiveChart(chart);
+    const std::string data = folder.Read("plant.qvd"), file = folder.Read("plant.flo");
+    DBChart* reopened = nullptr;
+    ModalScript script([&] {
+        auto dialogs = tv::win::testing::ThreadDialogs();
+        if (dialogs.empty()) return;
+        // Meanwhile an automation client closes the chart and opens its file again: a chart of
+        // its own, which may well take the memory of the one the dialog was opened for.
+        Host().Bool("ActivateChart", {path});
+        Host().Call("CloseChart");
+        Host().Bool("OpenChart", {path});
+        reopened = App().FindChartByFileName(path.c_str());
+        ::SendMessageA(::GetDlgItem(dialogs[0], IDOK), BM_CLICK, 0, 0);
+    });
+    App().SetPendingCommand(PendingRestoreBackup, nullptr);
+    Idle();
+    EXPECT_TRUE(script.Ran());
+    EXPECT_FALSE(script.WatchdogFired());
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_TRUE(App().Charts().Contains(reopened));
+    EXPECT_NE(reopened->GetHostChart(), nullptr);
+    EXPECT_EQ(folder.Read("plant.qvd"), data);
+    EXPECT_EQ(folder.Read("plant.flo"), file);
+    EXPECT_FALSE(Host().LogHas("CallLog", "Chart.64 method()")) << "the reopened chart was closed";
 }
 
 }  // namespace

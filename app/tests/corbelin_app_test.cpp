@@ -13,9 +13,12 @@
 #include "app/tests/app_fixture.h"
 #include "chart/node_symbols.h"
 #include "platform/com/com_module.h"
+#include "platform/testing/temp_folder.h"
 #include "platform/winui/testing/modal_driver.h"
 #include "platform/winui/testing/screenshot.h"
 #include "resources/about_dlg_ids.h"
+#include "resources/export_dlg_ids.h"
+#include "session/prop_window.h"
 #include "session/reserved_words.h"
 
 using apptest::AppTest;
@@ -310,6 +313,38 @@ TEST_F(AppTest, TheIdlePassShowsThePagesBeforeItReleasesWhatWaitsForThem) {
     EXPECT_TRUE(App().Charts().Contains(open));
     EXPECT_FALSE(App().Pending().HasCommand());
     EXPECT_NE(App().GetPropWindow(), nullptr);
+}
+
+TEST_F(AppTest, AnImportDoesNotShowAgainASymbolTheHostDeletedWhileItsDialogWasUp) {
+    TempFolder folder;
+    Start();
+    const long shape = Host().AddShape("Process", "first", 1, 1);
+    ASSERT_TRUE(Host().Bool("SaveChartAs", {folder.Path("plant.flo")}));
+    Host().Call("Click", {shape});
+    Idle();
+    SYMBOL* shown = App().GetActiveChart()->FindSymbol(static_cast<std::uint32_t>(shape));
+    ASSERT_NE(shown, nullptr);
+    App().GetPropWindow()->ShowSymbol(shown);
+    AnswerBoxesInTheTest();
+    // The import of a file that is not there fails, and says so.
+    MessageBoxAnswerer failure;
+    ModalScript script([&] {
+        auto dialogs = tv::win::testing::ThreadDialogs();
+        if (dialogs.empty()) return;
+        Host().Call("Delete");
+        ::SetDlgItemTextA(dialogs[0], IDC_EXPORT_FILE, folder.Path("missing.xls").c_str());
+        ::SendMessageA(::GetDlgItem(dialogs[0], IDOK), BM_CLICK, 0, 0);
+    });
+    App().SetPendingCommand(PendingImport, nullptr);
+    // The command alone: the show the delete asked for waits for the next pass.
+    App().OnIdle(0);
+    EXPECT_TRUE(script.Ran());
+    EXPECT_FALSE(script.WatchdogFired());
+    EXPECT_FALSE(failure.Seen().empty());
+    EXPECT_TRUE(App().Pending().IsAwaitingDeletion(shown));
+    EXPECT_EQ(App().GetPropWindow()->GetSymbol(), nullptr);
+    Idle();
+    EXPECT_EQ(App().Pending().GetAwaitingDeletionCount(), 0u);
 }
 
 TEST_F(AppTest, ARepaintAfterDeletesReachesTheHostOnceAtTheNextIdlePass) {
