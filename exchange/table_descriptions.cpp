@@ -11,7 +11,10 @@ namespace {
 
 constexpr ColumnKind T = ColumnKind::Text, B = ColumnKind::YesNo, L = ColumnKind::Integer;
 constexpr const char* Z = "0";  // the default of most text columns
-constexpr const char* E = "";   // the empty default
+// The empty default: the columns whose chart value is empty unless set. The export writes an
+// empty text as NULL, so a "0" here would come back as a value the chart never held (a
+// condition or a new entity name of "0").
+constexpr const char* E = "";
 constexpr int kFirst[] = {0};
 constexpr int kTwoFirst[] = {0, 1};
 
@@ -32,7 +35,7 @@ int OneFlag(const SInfo& r, int) {
 }
 
 constexpr ColumnSpec kOptionsColumns[] = {
-    {"RunLen", T, Z, 0},        {"RunLenUnit", T, Z, 0},     {"WarmupLen", T, Z, 0},
+    {"RunLen", T, Z, 0},        {"RunLenUnit", T, Z, 0},     {"WarmupLen", T, E, 0},
     {"WarmupLenUnit", T, Z, 0}, {"Replications", L, Z, 0},   {"ReportTimeUnit", T, Z, 0},
     {"ShowAnimation", B, Z, 0}, {"ShowScoreboard", B, Z, 0}, {"ScoreboardTimeUnit", T, Z, 0},
     {"DisableSubprocesses", B, Z, 0},
@@ -72,7 +75,7 @@ const TableSpec kScenarios = {
     nullptr, nullptr, false, nullptr, false, nullptr};
 
 constexpr ColumnSpec kScenParamColumns[] = {
-    {"ScenarioName", T, E, 0}, {"ParamName", T, E, 0}, {"ParamValue", T, E, 0}, {"DefaultValue", T, Z, 0}};
+    {"ScenarioName", T, E, 0}, {"ParamName", T, E, 0}, {"ParamValue", T, E, 0}, {"DefaultValue", T, E, 0}};
 // Parameter rows are read whether or not their scenario has a row; only an empty Scenarios table
 // fails them.
 const TableSpec kScenParam = {
@@ -133,8 +136,8 @@ const TableSpec kEntity = {
 
 constexpr ColumnSpec kResourceColumns[] = {
     {"Name", T, Z, 0},          {"Quantity", T, Z, 0},         {"AvailType", T, Z, 1},
-    {"Percentage", T, Z, 1},    {"TimeBetween", T, Z, 1},      {"TimeBetweenUnits", T, Z, 1},
-    {"InterruptionTime", T, Z, 1}, {"InterruptionTimeUnits", T, Z, 1}, {"HourlyCost", T, Z, 2},
+    {"Percentage", T, Z, 1},    {"TimeBetween", T, E, 1},      {"TimeBetweenUnits", T, Z, 1},
+    {"InterruptionTime", T, E, 1}, {"InterruptionTimeUnits", T, Z, 1}, {"HourlyCost", T, Z, 2},
     {"CostPerUse", T, Z, 2},    {"ShiftFile", T, E, 3},        {"InterruptActivity", B, Z, 3},
 };
 const TableSpec kResource = {
@@ -328,7 +331,7 @@ const TableSpec kRtgAttach = {
     },
     nullptr, &kRouting, true, "TRtgAttachTable::load(), no base Route!", false, nullptr};
 
-constexpr ColumnSpec kRtgConditionalColumns[] = {{"Id", L, Z, 0}, {"Condition", T, Z, 0}, {"NewName", T, Z, 0}};
+constexpr ColumnSpec kRtgConditionalColumns[] = {{"Id", L, Z, 0}, {"Condition", T, E, 0}, {"NewName", T, E, 0}};
 const TableSpec kRtgConditional = {
     "Routing_Conditional", "TRtgConditionalTable", kRtgConditionalColumns, kFirst, ",", RoutingFlag, nullptr,
     [](SInfo& r, std::uint32_t, RowValues& v) {
@@ -341,7 +344,7 @@ const TableSpec kRtgConditional = {
     nullptr, &kRouting, true, "TRtgConditionalTable::load(), no base Route!", false, nullptr};
 
 constexpr ColumnSpec kRtgCreateColumns[] = {
-    {"Id", L, Z, 0}, {"Qty", T, Z, 0}, {"CreateActivity", T, Z, 0}, {"CreatedEntityName", T, Z, 0}};
+    {"Id", L, Z, 0}, {"Qty", T, Z, 0}, {"CreateActivity", T, Z, 0}, {"CreatedEntityName", T, E, 0}};
 const TableSpec kRtgCreate = {
     "Routing_Create", "TRtgCreateTable", kRtgCreateColumns, kFirst, ",", RoutingFlag, nullptr,
     [](SInfo& r, std::uint32_t, RowValues& v) {
@@ -388,7 +391,7 @@ const TableSpec kRtgPickup = {
     nullptr, &kRouting, true, "TRtgPickupTable::load(), no base Route!", false, nullptr};
 
 constexpr ColumnSpec kRtgRenegeColumns[] = {
-    {"Id", L, Z, 0}, {"RenegeAfter", T, Z, 0}, {"RenegeAfterUnit", T, Z, 0}, {"NewName", T, Z, 0}};
+    {"Id", L, Z, 0}, {"RenegeAfter", T, Z, 0}, {"RenegeAfterUnit", T, Z, 0}, {"NewName", T, E, 0}};
 const TableSpec kRtgRenege = {
     "Routing_Renege", "TRtgRenegeTable", kRtgRenegeColumns, kFirst, ",", RoutingFlag, nullptr,
     [](SInfo& r, std::uint32_t, RowValues& v) {

@@ -73,6 +73,22 @@ TEST(ChartExchange, EveryExchangedFieldComesBackIntoAResetCopy) {
     }
 }
 
+// Empty texts travel as NULL cells: a field whose chart default is empty (no condition, no new
+// entity name, no warm-up) must read back empty, not as a "0" the chart never held.
+TEST(ChartExchange, AChartAtItsDefaultsComesBackUnchanged) {
+    for (int kind : {0, 1}) {
+        OdbcRoad road(kind);
+        Sample original(false);
+        EXPECT_EQ(road.Export(original.chart), kExchangeDone) << road.Boxes();
+        Sample copy(false);
+        EXPECT_EQ(road.Import(copy.chart), kExchangeDone) << road.Boxes();
+        for (const std::string& difference : ExchangedDifferences(original.chart, copy.chart)) {
+            ADD_FAILURE() << "file kind " << kind << ": " << difference;
+        }
+        EXPECT_TRUE(road.services.boxes.empty()) << road.Boxes();
+    }
+}
+
 TEST(ChartExchange, AFreeArrivalEndComesBackFreeWithoutANote) {
     OdbcRoad road(1);
     Sample original(true);

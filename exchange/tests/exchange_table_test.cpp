@@ -351,9 +351,9 @@ TEST_F(TablesTest, EmptyTextsAreWrittenAsNullAndReadBackAsTheirColumnsDefault) {
         EXPECT_EQ(Query(s->database(), "SELECT * FROM Storage"), Rows{"<null>|<null>|<null>|<null>"});
     }
     auto s = Reading("nulls.db");
-    EXPECT_EQ(Loaded(*s, TableId::RtgRenege), Rows{"5|0|0|0"});
+    EXPECT_EQ(Loaded(*s, TableId::RtgRenege), Rows{"5|0|0|<null>"});
     const auto& renege = static_cast<const SRenegeRtgInfo&>(*s->table(TableId::RtgRenege).rows().GetAt(0));
-    EXPECT_STREQ(renege.newName, "0");
+    EXPECT_STREQ(renege.newName, "");
     EXPECT_STREQ(renege.renegeAfterUnit, "0");
     EXPECT_EQ(Loaded(*s, TableId::Storage), Rows{"0|0|0|<null>"});
 }
