@@ -181,6 +181,10 @@ void TExchangeTable::bind(TDataStorage* storage) {
     if (!tv::odbc::Succeeded(rc)) {
         ShowSQLError(nullptr, database()->m_hdbc, storage->GetSQLBind(), rc);
         selectFailed_ = true;
+        // The import goes on without the table's rows; its end must not call the work complete.
+        CString line;
+        line.Format("%s: the table could not be read, its values were left as they were in the chart.", name().c_str());
+        problems_->add(CString("select ") + name(), line);
     }
     for (size_t i = 0; i < fields_.size(); ++i) fields_[i]->bind(storage, static_cast<std::uint16_t>(i + 1));
     setBound(1);

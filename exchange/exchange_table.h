@@ -102,8 +102,8 @@ public:
     int update(SInfo* record) override;
 
     // SELECT of every column on the storage's statement, each column bound; the rows of an
-    // earlier load are dropped. A SELECT the driver refuses shows its diagnostics and yields no
-    // rows.
+    // earlier load are dropped. A SELECT the driver refuses shows its diagnostics, yields no
+    // rows and is noted as a problem.
     void bind(TDataStorage* storage);
     void unbind(TDataStorage* storage);
     // Reads the remaining rows into the row list (derived tables join `base`'s rows); 0.

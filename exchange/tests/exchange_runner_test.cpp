@@ -124,6 +124,30 @@ TEST(ChartExchange, AnExportTheDriverRefusesMidwayReportsAndLeavesTheChart) {
     EXPECT_NE(road.Import(copy.chart), kExchangeFailed) << road.Boxes();
 }
 
+// A table the driver cannot select (its columns are not the exchange's): its box is shown, the
+// other tables are read, and the import ends saying it is incomplete, naming the table.
+TEST(ChartExchange, ATableThatCannotBeReadIsNamedAndTheImportIsIncomplete) {
+    OdbcRoad road(1);
+    Sample original(true);
+    ASSERT_EQ(road.Export(original.chart), kExchangeDone) << road.Boxes();
+    {
+        CDatabase db;
+        ASSERT_TRUE(db.OpenEx(road.dir.SqliteConnect("plant.mdb")));
+        db.ExecuteSQL("DROP TABLE Activity");
+        db.ExecuteSQL("CREATE TABLE Activity (Name TEXT(255))");
+    }
+    Sample copy(false);
+    EXPECT_EQ(road.Import(copy.chart), tv::exchange::kExchangeIncomplete) << road.Boxes();
+    ASSERT_EQ(road.services.boxes.size(), 2u) << road.Boxes();
+    EXPECT_NE(road.services.boxes[0].text.find("no such column"), std::string::npos) << road.Boxes();
+    EXPECT_EQ(road.services.boxes[1].text,
+              "The import is incomplete:\nActivity: the table could not be read, its values were left as they were "
+              "in the chart.");
+    for (const std::string& difference : ExchangedDifferences(original.chart, copy.chart)) {
+        EXPECT_EQ(difference.rfind("options", 0), std::string::npos) << difference;
+    }
+}
+
 // A file that is not there cannot be read: the failed connection is reported, naming the file,
 // and the import answers failure, the chart unchanged.
 TEST(ChartExchange, AnImportOfAMissingFileSaysSo) {
