@@ -44,6 +44,9 @@ public:
     virtual int open(int update) = 0;
     // Ends the work on the file; 1.
     virtual int close() = 0;
+    // Ends an export that failed: a storage that can take back what the export wrote leaves the
+    // file as it was before the export; any other closes as close() does.
+    virtual int abandon() { return close(); }
     // Opens an existing file for an import; 1 when open.
     virtual int openForRead() = 0;
 

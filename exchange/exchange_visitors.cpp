@@ -97,8 +97,13 @@ int EXPORT_VISITOR::VisitChart(CHART* chart) {
         },
         kExportFailedText);
     if (!ran) result = kExchangeFailed;
-    // Closed in every case, and a failure to close is a failed export: the file may lack rows.
-    if (!RunGuarded([&] { engine->Close(); }, kExportFailedText)) result = kExchangeFailed;
+    // Closed in every case, and a failure to close is a failed export: the file may lack rows. A
+    // failed export is taken back where the file allows, so a kept file is not left half rewritten.
+    if (result == kExchangeFailed) {
+        RunGuarded([&] { engine->Abandon(); }, kExportFailedText);
+    } else if (!RunGuarded([&] { engine->Close(); }, kExportFailedText)) {
+        result = kExchangeFailed;
+    }
     return Finish(result, "export", {&engine->StorageProblems()});
 }
 

@@ -27,6 +27,7 @@ void RestoreOrder(LIST& list) {
 
 int ExportEngine::OpenExport() { return storage->open(filter->GetUpdate()); }
 int ExportEngine::Close() { return storage->close(); }
+int ExportEngine::Abandon() { return storage->abandon(); }
 int ExportEngine::OpenImport() { return storage->openForRead(); }
 
 const OLIST<CString>& ExportEngine::StorageProblems() const { return storage->problems(); }

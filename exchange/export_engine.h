@@ -41,6 +41,8 @@ public:
     // Non-zero when the file is ready for writing (with the settings' update flag) or reading.
     int OpenExport();
     int Close();
+    // Ends a failed export, leaving the file as it was where the storage can.
+    int Abandon();
     int OpenImport();
 
     void ExportOptions(GENERAL_OPTIONS* options);

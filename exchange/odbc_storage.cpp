@@ -124,6 +124,12 @@ int TOdbcStorage::close() {
     return 1;
 }
 
+int TOdbcStorage::abandon() {
+    FreeSQLBind();
+    disconnect();  // an open transaction is rolled back with the connection
+    return 1;
+}
+
 int TOdbcStorage::deleteAllRows() {
     if (!driver_->canDeleteRows()) return 0;
     OLIST<CString>& names = tables();

@@ -29,6 +29,9 @@ public:
     // transaction), then closes the connection; 1. A commit the driver refuses is thrown as a
     // TDataStorageException*.
     int close() override;
+    // Frees the reading statement and closes the connection without committing: a driver that
+    // writes in one transaction drops every row and table of the export. 1.
+    int abandon() override;
     int openForRead() override;
 
     int put(SOptionsInfo* record) override;

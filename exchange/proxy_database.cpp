@@ -37,9 +37,13 @@ int TProxyDatabase::openForRead() {
     return storage_->openForRead();
 }
 
-int TProxyDatabase::close() {
+int TProxyDatabase::close() { return finish(&TOdbcStorage::close); }
+
+int TProxyDatabase::abandon() { return finish(&TOdbcStorage::abandon); }
+
+int TProxyDatabase::finish(int (TOdbcStorage::*end)()) {
     if (!storage_) return 1;
-    const int result = storage_->close();
+    const int result = ((*storage_).*end)();
     lastProblems_ = storage_->problems();
     storage_.reset();
     return result;

@@ -22,6 +22,7 @@ public:
     int open(int update) override;
     // 1 when nothing was open.
     int close() override;
+    int abandon() override;
     int openForRead() override;
 
     int put(SOptionsInfo* record) override;
@@ -134,6 +135,8 @@ private:
     // The storage, or a TDataStorageException* naming the operation when no file is open.
     TOdbcStorage& open_(const char* operation);
     void makeStorage(const char* operation);
+    // Ends the storage's work by `end`, keeps its problems and lets it go.
+    int finish(int (TOdbcStorage::*end)());
     template <class R>
     int putRecord(R* record);
     template <class R>

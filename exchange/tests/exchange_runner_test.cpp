@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "chart/chart.h"
 #include "chart/symbol_kinds.h"
 #include "exchange/exchange_visitors.h"
 #include "exchange/export_filter.h"
+#include "exchange/testing/odbc_query.h"
 #include "exchange/testing/sample_chart.h"
 #include "exchange/testing/sqlite_drivers.h"
 #include "platform/odbc/database.h"
@@ -146,6 +148,33 @@ TEST(ChartExchange, ATableThatCannotBeReadIsNamedAndTheImportIsIncomplete) {
     for (const std::string& difference : ExchangedDifferences(original.chart, copy.chart)) {
         EXPECT_EQ(difference.rfind("options", 0), std::string::npos) << difference;
     }
+}
+
+// An export into a kept file that the driver refuses midway leaves the file as it was: the rows
+// it had emptied and rewritten before the refusal are taken back with the rest.
+TEST(ChartExchange, AnExportRefusedMidwayLeavesAKeptFileAsItWas) {
+    OdbcRoad road(1);
+    Sample s(true);
+    road.filter.SetUpdate(0);
+    ASSERT_EQ(road.Export(s.chart), kExchangeDone) << road.Boxes();
+    const char* counts = "SELECT (SELECT count(*) FROM Activity), (SELECT count(*) FROM Routing)";
+    std::vector<std::string> before;
+    {
+        CDatabase db;
+        ASSERT_TRUE(db.OpenEx(road.dir.SqliteConnect("plant.mdb")));
+        before = tv::testing::Query(db, counts);
+        db.ExecuteSQL("CREATE TRIGGER refuse BEFORE INSERT ON Routing BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    }
+    ASSERT_EQ(before.size(), 1u);
+    ASSERT_NE(before[0], "0|0");
+
+    road.filter.SetUpdate(1);
+    EXPECT_EQ(road.Export(s.chart), kExchangeFailed);
+    ASSERT_FALSE(road.services.boxes.empty());
+    EXPECT_NE(road.services.boxes.back().text.find("refused"), std::string::npos) << road.Boxes();
+    CDatabase db;
+    ASSERT_TRUE(db.OpenEx(road.dir.SqliteConnect("plant.mdb")));
+    EXPECT_EQ(tv::testing::Query(db, counts), before);
 }
 
 // A file that is not there cannot be read: the failed connection is reported, naming the file,
