@@ -95,11 +95,13 @@ void CCorbelinApp::KeepPropertyWindow() {
     if (quitting) return;
     if (!propWindow) {
         propWindow = NewPropertyWindow(GetHostHwnd());
-        propWindow->Show();
     } else if (!propWindow->FrameWindowExists()) {
         propWindow->Create(GetHostHwnd());
-        propWindow->Show();
+    } else {
+        return;
     }
+    // A program that is hidden (an automation client started it) shows its frame with the host.
+    if (visible) propWindow->Show();
 }
 
 void CCorbelinApp::RunPendingCommand(PendingCommand code, SYMBOL* argument) {

@@ -23,9 +23,9 @@ CString SubKey(const char* name) {
     return path;
 }
 
-// A string value read whole, terminated, whatever its length; false when it cannot be read as
-// a string.
-bool QueryString(HKEY key, const char* name, CString& text) {
+// A string value read whole, terminated, whatever its length. 1: read into text; 0: it is
+// missing; -1: it is there but cannot be read as a string.
+int QueryString(HKEY key, const char* name, CString& text) {
     std::vector<char> buffer(511);
     for (int attempt = 0; attempt < 4; ++attempt) {
         DWORD type = 0;
@@ -36,15 +36,16 @@ bool QueryString(HKEY key, const char* name, CString& text) {
             buffer.assign(static_cast<size_t>(size) + 1, '\0');
             continue;
         }
-        if (rc != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) return false;
+        if (rc == ERROR_FILE_NOT_FOUND) return 0;
+        if (rc != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) return -1;
         size_t length = size < buffer.size() ? size : buffer.size();
         // The stored bytes need not end with a NUL.
         while (length > 0 && buffer[length - 1] == '\0') --length;
         text = CString(buffer.data(), static_cast<int>(length));
         text = CString(text.c_str());  // ends at an inner NUL as a C string would
-        return true;
+        return 1;
     }
-    return false;
+    return -1;
 }
 
 void WriteString(HKEY key, const char* name, const char* text) {
@@ -97,9 +98,19 @@ void CCorbelinApp::ReadStringSetting(const char* name, CString& text, const char
     HKEY key = nullptr;
     if (::RegOpenKeyExA(HKEY_CURRENT_USER, SubKey("\\Settings"), 0, KEY_READ | KEY_WRITE, &key) != ERROR_SUCCESS)
         return;
-    if (!QueryString(key, name, text) && defaultText) {
-        WriteString(key, name, defaultText);
-        text = defaultText;
+    switch (QueryString(key, name, text)) {
+    case 1:
+        break;
+    case 0:
+        if (defaultText) {
+            WriteString(key, name, defaultText);
+            text = defaultText;
+        }
+        break;
+    default:
+        // A value of another kind is the person's: used as the default, not overwritten.
+        if (defaultText) text = defaultText;
+        break;
     }
     ::RegCloseKey(key);
 }
@@ -170,6 +181,8 @@ void CCorbelinApp::RestoreHostWindowPos() {
 
 void CCorbelinApp::SaveHostWindowPos() {
     if (!hostApp) return;
+    // A minimised window's place is not one to open at next time: the last one saved stays.
+    if (hostHwnd && ::IsIconic(hostHwnd)) return;
     const long left = hostApp->GetLeft();
     const long top = hostApp->GetTop();
     const long right = hostApp->GetRight();

@@ -170,14 +170,32 @@ TEST_F(SettingsTest, AValueStoredWithoutItsTerminatorIsReadTerminated) {
     EXPECT_EQ(app.GetDefaultGlib().str(), std::string(511, 'x'));
 }
 
-TEST_F(SettingsTest, ANumberStoredAsAnotherKindIsUsedAsTheDefaultAndLeftAlone) {
-    StoreAll();
-    Write(HKEY_CURRENT_USER, kSettings, "NumBackups", REG_SZ, Sz("7"));
-    app.LoadSettings();
-    EXPECT_EQ(app.GetNumBackups(), 4u);
-    const Stored kept = Read(HKEY_CURRENT_USER, kSettings, "NumBackups");
-    EXPECT_EQ(kept.type, static_cast<DWORD>(REG_SZ));
-    EXPECT_EQ(kept.bytes, Sz("7"));
+TEST_F(SettingsTest, AValueStoredAsAnotherKindIsUsedAsTheDefaultAndLeftAlone) {
+    struct Case {
+        const char* name;
+        DWORD type;
+        std::string bytes;
+        std::function<bool(const CCorbelinApp&)> used;
+    } cases[] = {
+        {"NumBackups", REG_SZ, Sz("7"), [](const CCorbelinApp& a) { return a.GetNumBackups() == 4; }},
+        {"TutorialPath", REG_DWORD, Dword(3),
+         [](const CCorbelinApp& a) { return a.GetTutorialPath() == "D:\\Tutorial\\tuttoc.pdf"; }},
+        {"DefaultGlib", REG_BINARY, "\x01\x02",
+         [](const CCorbelinApp& a) { return a.GetDefaultGlib().str() == ExeDirectory() + "glib\\tallyv.glb"; }},
+        {"ExcelOdbcDriver", REG_DWORD, Dword(2),
+         [](const CCorbelinApp&) { return GetOdbcDriverClass(0) == OdbcDriverClass::MsExcel; }},
+    };
+    for (const Case& c : cases) {
+        Clear();
+        StoreAll();
+        Write(HKEY_CURRENT_USER, kSettings, c.name, c.type, c.bytes);
+        CCorbelinApp fresh;
+        fresh.LoadSettings();
+        EXPECT_TRUE(c.used(fresh)) << c.name;
+        const Stored kept = Read(HKEY_CURRENT_USER, kSettings, c.name);
+        EXPECT_EQ(kept.type, c.type) << c.name;
+        EXPECT_EQ(kept.bytes, c.bytes) << c.name;
+    }
 }
 
 TEST_F(SettingsTest, EachExchangeFileTypeTakesTheDriverItsSettingNamesAndAnUnknownNameIsLeftAlone) {

@@ -186,6 +186,17 @@ TEST_F(AppTest, AProgramEndingWithoutQuitTellsTheHostToDropItsRegistrations) {
     ::OleUninitialize();
 }
 
+TEST_F(AppTest, AQuitWhileTheHostIsMinimisedKeepsThePlaceSavedBefore) {
+    Start();
+    ::WritePrivateProfileStringA("WindowLocations", "ABC", "100,50,800,600  (x,y,cx,cy)", "tallyvr3.ini");
+    HWND host = reinterpret_cast<HWND>(App().GetHostHwnd());
+    ::ShowWindow(host, SW_MINIMIZE);
+    ASSERT_TRUE(::IsIconic(host));
+    App().Quit();
+    EXPECT_TRUE(TakeQuitMessage());
+    EXPECT_EQ(HostWindowEntry(), "100,50,800,600  (x,y,cx,cy)");
+}
+
 TEST_F(AppTest, TheHostsQuitEventQuitsTheProgram) {
     Start();
     Host().Call("Quit");
@@ -345,6 +356,48 @@ TEST_F(AppTest, AnImportDoesNotShowAgainASymbolTheHostDeletedWhileItsDialogWasUp
     EXPECT_EQ(App().GetPropWindow()->GetSymbol(), nullptr);
     Idle();
     EXPECT_EQ(App().Pending().GetAwaitingDeletionCount(), 0u);
+}
+
+struct OwnedSearch {
+    HWND owner;
+    bool visibleOnly;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK MatchOwned(HWND window, LPARAM data) {
+    auto* s = reinterpret_cast<OwnedSearch*>(data);
+    if (::GetWindow(window, GW_OWNER) == s->owner && (!s->visibleOnly || ::IsWindowVisible(window)))
+        s->found.push_back(window);
+    return TRUE;
+}
+
+// The windows of this thread that the host's main window owns: the property window's frame.
+std::vector<HWND> OwnedBy(HWND owner, bool visibleOnly) {
+    OwnedSearch search{owner, visibleOnly, {}};
+    ::EnumThreadWindows(::GetCurrentThreadId(), MatchOwned, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+TEST_F(AppTest, APropertyWindowMadeAgainShowsOnlyWhileTheProgramIsShown) {
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "shown" : "hidden");
+        Start(shown ? "tallyvorence.exe" : "tallyvorence.exe -Embedding");
+        HWND host = reinterpret_cast<HWND>(App().GetHostHwnd());
+        delete App().GetPropWindow();
+        App().SetPropWindow(nullptr);
+        Idle();
+        ASSERT_NE(App().GetPropWindow(), nullptr);
+        EXPECT_EQ(OwnedBy(host, true).size(), shown ? 1u : 0u);
+        // Its frame destroyed from outside.
+        const std::vector<HWND> frames = OwnedBy(host, false);
+        ASSERT_EQ(frames.size(), 1u);
+        ::DestroyWindow(frames[0]);
+        ASSERT_FALSE(App().GetPropWindow()->FrameWindowExists());
+        Idle();
+        EXPECT_TRUE(App().GetPropWindow()->FrameWindowExists());
+        EXPECT_EQ(OwnedBy(host, true).size(), shown ? 1u : 0u);
+        End();
+    }
 }
 
 TEST_F(AppTest, ARepaintAfterDeletesReachesTheHostOnceAtTheNextIdlePass) {
