@@ -3,6 +3,7 @@
 #include <objbase.h>
 #include <ole2.h>
 
+#include <exception>
 #include <new>
 
 #include "app/host_event_handlers.h"
@@ -11,8 +12,11 @@
 #include "app/splash.h"
 #include "automation/win32/client_menus.h"
 #include "chart/backups.h"
+#include "foundation/list_exceptions.h"
 #include "host/event_registration.h"
 #include "pages/property_window.h"
+#include "platform/app_services.h"
+#include "platform/cfile.h"
 #include "platform/com/com_module.h"
 #include "platform/com/variant.h"
 #include "platform/scope_exit.h"
@@ -28,6 +32,27 @@ CCorbelinApp::CCorbelinApp()
 CCorbelinApp::~CCorbelinApp() { ExitInstance(); }
 
 BOOL CCorbelinApp::InitInstance() {
+    // Nothing a failed start raises may reach the process entry: the person is told, the start fails.
+    CString reason;
+    try {
+        return StartInstance();
+    } catch (X_BASE* failure) {
+        reason = failure->GetMessage();
+        delete failure;
+    } catch (CFileException* failure) {
+        reason = tv::FileExceptionText(*failure);
+        failure->Delete();
+    } catch (const std::exception& failure) {
+        reason = failure.what();
+    } catch (...) {
+    }
+    CString text("Tallyvorence could not start.");
+    if (!reason.IsEmpty()) text += "\n" + reason;
+    AfxMessageBox(text, MB_OK | MB_ICONSTOP);
+    return FALSE;
+}
+
+BOOL CCorbelinApp::StartInstance() {
     tv::InstallSession(this);
     services = std::make_unique<ProgramServices>(*this);
     tv::InstallServices(services.get());

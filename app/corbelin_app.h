@@ -153,6 +153,8 @@ public:
     bool RestoreBackup(DBChart& chart, TBkInfo& info, std::uint32_t position);
 
 private:
+    // InitInstance's work, whose failures InitInstance reports.
+    BOOL StartInstance();
     // The progress dialog's parent and the host's busy mark.
     HWND GetParentWindow() override { return hostHwnd; }
     void SetHostBusy(bool busy) override;

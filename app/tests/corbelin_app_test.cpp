@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,25 @@ TEST(CorbelinAppStartup, WithoutTheHostItSaysSoStartsNoHostAndEndsWithAFailure) 
     EXPECT_NE(app.ExitInstance(), 0);
     ASSERT_EQ(answerer.Seen().size(), 1u);
     EXPECT_EQ(answerer.Seen()[0].text, "Unable to load ABC Automation Server.\rPlease reinstall ABC FlowCharter.");
+}
+
+// An application whose start-up raises once the host is there.
+struct RefusingApp : CCorbelinApp {
+    void RegisterHostEvents() override { throw std::runtime_error("The host refused the events."); }
+};
+
+TEST(CorbelinAppStartup, AFailureStartUpRaisesIsToldAndTheStartFails) {
+    MessageBoxAnswerer answerer;
+    RefusingApp app;
+    app.m_lpCmdLine = "tallyvorence.exe";
+    EXPECT_FALSE(app.InitInstance());
+    EXPECT_FALSE(app.IsReady());
+    // The host had been started: it goes, so the tests after find none.
+    ASSERT_NE(app.GetHostApp(), nullptr);
+    app.GetHostApp()->Quit();
+    EXPECT_NE(app.ExitInstance(), 0);
+    ASSERT_EQ(answerer.Seen().size(), 1u);
+    EXPECT_EQ(answerer.Seen()[0].text, "Tallyvorence could not start.\nThe host refused the events.");
 }
 
 TEST(IsProgIDAvailable, CreatesAndReleasesOneInstanceOfARegisteredClassOnly) {
