@@ -6,6 +6,7 @@
 
 #include "app/corbelin_app.h"
 #include "app/logic/command_lines.h"
+#include "app/menu_dispatcher.h"
 #include "chart/chart.h"
 #include "chart/chart_file.h"
 #include "chart/conn_symbols.h"
@@ -211,12 +212,7 @@ void HostEventHandlers::OnChartOpen(const ABCFlowChart& hostChart) {
         flo.extension = "flo";
         const CString target = flo.GetPath();
         // A different chart of that name is not replaced without asking.
-        if (tv::FileExists(target)) {
-            CString question;
-            question.Format("The chart \"%s\" already exists.\nReplace it with this chart?", target.c_str());
-            if (host.MessageBox(question, MB_YESNO | MB_ICONQUESTION, kHostCaption) != IDYES) return;
-        }
-        hostChart.SaveAs(target, ABCFlowChart::kFormat70);
+        if (MayReplaceWithChart(target, filePath)) hostChart.SaveAs(target, ABCFlowChart::kFormat70);
     }
 }
 

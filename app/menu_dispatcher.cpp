@@ -195,6 +195,13 @@ bool PromptSaveAsPath(CString& target, CWnd* parent, const char* defaultExtensio
     return true;
 }
 
+bool MayReplaceWithChart(const CString& target, const CString& current) {
+    if (target.CompareNoCase(current) == 0 || !tv::Services().FileExists(target)) return true;
+    CString question;
+    question.Format("The chart \"%s\" already exists.\nReplace it with this chart?", target.c_str());
+    return tv::Services().HostMessageBox(question, MB_YESNO | MB_ICONQUESTION, kHostCaption) == IDYES;
+}
+
 BOOL SaveChart(const ABCFlowChart& hostChart) {
     CCorbelinApp* app = CCorbelinApp::Get();
     CString chosen;
@@ -204,6 +211,8 @@ BOOL SaveChart(const ABCFlowChart& hostChart) {
         chosen = hostChart.GetFullName();
     }
     const SaveTarget target = SaveTargetFor(chosen);
+    // A path of another extension becomes a ".flo" one: a chart already there is not lost unasked.
+    if (!MayReplaceWithChart(target.path, chosen)) return FALSE;
     Progress().Start(PM_SAVE_CHART);
     Progress().Step();
     app->SetSaving(true);

@@ -18,6 +18,10 @@ constexpr DWORD kSavedEventWait = 5000;
 // cancelled the Save As dialog; a failed save is reported and TRUE is returned, and the chart is
 // then not taken as saved.
 BOOL SaveChart(const ABCFlowChart& hostChart);
+// Whether a chart whose file is `current` may be saved as `target`: true when that names the same
+// file, when no file is there, or when the person agrees to replace it (asked in the host's
+// message box).
+bool MayReplaceWithChart(const CString& target, const CString& current);
 // The Save As dialog; false when the person cancelled it.
 bool PromptSaveAsPath(CString& target, CWnd* parent, const char* defaultExtension, const char* defaultName);
 // Generates the active chart's model and hands it to the simulator: mode 0 simulates, 1 runs the

@@ -195,6 +195,17 @@ TEST_F(PersonsSessionTest, AnOlderChartIsSavedAsANewOneOnlyWhereNoOtherChartWoul
     EXPECT_NE(ReadText(newer), before);
 }
 
+TEST_F(PersonsSessionTest, AChartWhoseExtensionIsInCapitalsIsSavedOverItselfWithoutAQuestion) {
+    apptest::CopySample(folder_);
+    const std::string upper = folder_.Path("CLINIC.FLO");
+    ::MoveFileA(folder_.Path("clinic.flo").c_str(), upper.c_str());
+    Host().Call("ClearLogs");
+    ASSERT_TRUE(Host().Bool("OpenChart", {upper}));
+    EXPECT_FALSE(Host().LogHas("MessageLog", "already exists")) << Host().Str("MessageLog");
+    EXPECT_TRUE(Host().Bool("IsSaved"));
+    EXPECT_EQ(apptest::DataFileSymbols(upper), kClinicSymbols);
+}
+
 TEST_F(PersonsSessionTest, QuittingWithUnsavedChangesEndsTheProgramAndKeepsTheDataFile) {
     const std::string chart = apptest::CopySample(folder_);
     const std::string data = ReadText(folder_.Path("clinic.qvd"));

@@ -157,6 +157,42 @@ TEST_F(SaveAndSimulateTest, AnUntitledChartIsSavedWhereThePersonSaysInTheFormatO
     EXPECT_EQ(Host().Str("ChartState"), "saved=1 locked=0 readonly=0 drawmode=1");
 }
 
+TEST_F(SaveAndSimulateTest, ASaveUnderAnotherExtensionReplacesAnExistingChartOnlyWhenThePersonAgrees) {
+    // The person names the file "shop.v2"; it is saved as "shop.flo", where another chart is.
+    const std::string other = apptest::CopySample(folder_, "shop");
+    const std::string before = ReadText(other), otherData = ReadText(folder_.Path("shop.qvd"));
+    Start();
+    Host().AddShape("Activity", "Drill", 3, 1);
+    for (const int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer == IDNO ? "No" : "Yes");
+        Host().Call("ClearLogs");
+        Host().Call("PushAnswer", {static_cast<long>(answer)});
+        EXPECT_EQ(ChooseFirstItem(), kSaveAndSimulate);
+        HWND dialog = apptest::WaitForDialog(program_.ProcessId(), "Save As", 15000);
+        ASSERT_NE(dialog, nullptr);
+        const std::string named = folder_.Path("shop.v2");
+        ::SetDlgItemTextA(dialog, 1148, named.c_str());
+        ::SetDlgItemTextA(dialog, 1152, named.c_str());
+        apptest::PressButton(dialog, IDOK);
+        ASSERT_TRUE(HostShowed("The chart \"" + other + "\" already exists.\nReplace it with this chart?"))
+            << Host().Str("MessageLog");
+        if (answer == IDNO) {
+            ::Sleep(1000);
+            EXPECT_EQ(SimulatorLog(), "") << "the command ended";
+            EXPECT_EQ(ReadText(other), before);
+            EXPECT_EQ(ReadText(folder_.Path("shop.qvd")), otherData);
+            EXPECT_FALSE(Host().Bool("IsSaved"));
+            EXPECT_FALSE(Host().Bool("IsBusy")) << "no progress dialog left open";
+        } else {
+            const std::string log = WaitForLogLine();
+            EXPECT_EQ(log.rfind(ModelLine("simulate", other), 0), 0u) << log;
+            EXPECT_NE(ReadText(other).find("format\t7\n"), std::string::npos);
+            EXPECT_EQ(apptest::DataFileSymbols(other), "1 Drill");
+            EXPECT_FALSE(Exists(named));
+        }
+    }
+}
+
 TEST_F(SaveAndSimulateTest, CancellingTheSaveAsDialogEndsTheCommand) {
     Start();
     Host().AddShape("Activity", "Drill", 3, 1);
