@@ -87,6 +87,15 @@ protected:
         chart.LoadData();
         return chart.FindSymbol(static_cast<std::uint32_t>(shape))->AsPlaceNode()->capacity.c_str();
     }
+    // The program's Save As dialog answered with that path; false when it did not come.
+    bool AnswerSaveAs(const std::string& path) {
+        HWND dialog = apptest::WaitForDialog(program_.ProcessId(), "Save As", 15000);
+        if (!dialog) return false;
+        ::SetDlgItemTextA(dialog, 1148, path.c_str());
+        ::SetDlgItemTextA(dialog, 1152, path.c_str());
+        apptest::PressButton(dialog, IDOK);
+        return true;
+    }
     // The one line the simulator logged, once it is there.
     std::string WaitForLogLine() {
         std::string log;
@@ -144,12 +153,8 @@ TEST_F(SaveAndSimulateTest, AnUntitledChartIsSavedWhereThePersonSaysInTheFormatO
     Host().AddShape("Entity", "Part", 1, 1);
     Host().AddShape("Activity", "Drill", 3, 1);
     EXPECT_EQ(ChooseFirstItem(), kSaveAndSimulate);
-    HWND dialog = apptest::WaitForDialog(program_.ProcessId(), "Save As", 15000);
-    ASSERT_NE(dialog, nullptr);
     const std::string path = folder_.Path("shop.abc");
-    ::SetDlgItemTextA(dialog, 1148, path.c_str());
-    ::SetDlgItemTextA(dialog, 1152, path.c_str());
-    apptest::PressButton(dialog, IDOK);
+    ASSERT_TRUE(AnswerSaveAs(path));
     const std::string log = WaitForLogLine();
     EXPECT_EQ(log.rfind(ModelLine("simulate", path), 0), 0u) << log;
     EXPECT_NE(ReadText(path).find("format\t6\n"), std::string::npos) << "an .abc chart is saved as a 6.0 chart";
@@ -168,12 +173,8 @@ TEST_F(SaveAndSimulateTest, ASaveUnderAnotherExtensionReplacesAnExistingChartOnl
         Host().Call("ClearLogs");
         Host().Call("PushAnswer", {static_cast<long>(answer)});
         EXPECT_EQ(ChooseFirstItem(), kSaveAndSimulate);
-        HWND dialog = apptest::WaitForDialog(program_.ProcessId(), "Save As", 15000);
-        ASSERT_NE(dialog, nullptr);
         const std::string named = folder_.Path("shop.v2");
-        ::SetDlgItemTextA(dialog, 1148, named.c_str());
-        ::SetDlgItemTextA(dialog, 1152, named.c_str());
-        apptest::PressButton(dialog, IDOK);
+        ASSERT_TRUE(AnswerSaveAs(named));
         ASSERT_TRUE(HostShowed("The chart \"" + other + "\" already exists.\nReplace it with this chart?"))
             << Host().Str("MessageLog");
         if (answer == IDNO) {
