@@ -2,6 +2,9 @@
 
 #include <cctype>
 #include <memory>
+#include <set>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "app/corbelin_app.h"
@@ -52,7 +55,29 @@ void ForEachSelected(const ABCFlowChart& chart, F f) {
     for (ABCFlowObject o = objects.NextSelected(); o.IsValid(); o = objects.NextSelected()) f(o);
 }
 
+// The data files that could not be read when their chart was opened, nor kept aside then.
+std::set<std::string>& UnkeptDataFiles() {
+    static std::set<std::string> files;
+    return files;
+}
+
+// Copies an unreadable data file to a free name beside it; the name, or empty when it failed.
+CString KeepAside(const CString& dataFile) {
+    const CString kept = UnreadableDataFileName(dataFile, [](const char* p) { return tv::FileExists(p); });
+    return tv::CopyFile(dataFile, kept, true) ? kept : CString();
+}
+
 }  // namespace
+
+bool KeepUnreadableDataFileAside(const CHART& chart) {
+    auto& unkept = UnkeptDataFiles();
+    const CString dataFile = chart_file::DataFilePath(chart.GetPath());
+    const auto found = unkept.find(dataFile.c_str());
+    if (found == unkept.end()) return true;
+    if (tv::FileExists(dataFile) && KeepAside(dataFile).IsEmpty()) return false;
+    unkept.erase(found);
+    return true;
+}
 
 CString UniqueCopyName(const CString& sourceName, const CHART& chart) {
     CString base = sourceName;
@@ -175,16 +200,19 @@ void HostEventHandlers::OnChartOpen(const ABCFlowChart& hostChart) {
         } catch (...) {
             // The chart starts from nothing; a data file that is there but cannot be read is kept
             // aside, since the first save writes the new chart over it.
-            const CString dataFile = chart->GetPath() + ".qvd";
+            const CString dataFile = chart_file::DataFilePath(chart->GetPath());
             CString kept;
             if (tv::FileExists(dataFile)) {
-                kept = UnreadableDataFileName(dataFile, [](const char* p) { return tv::FileExists(p); });
-                if (!tv::CopyFile(dataFile, kept, true)) kept.Empty();
+                kept = KeepAside(dataFile);
+                // One that cannot be copied now (held by another program) is kept before a save.
+                if (kept.IsEmpty()) UnkeptDataFiles().insert(dataFile.c_str());
             }
             if (app_.GetShowQvdWarning()) {
                 CString text;
                 text.Format(AfxLoadString(IDS_NO_QVD_FILE), name.c_str());
                 if (!kept.IsEmpty()) text += "\nThe file that could not be read was kept as \"" + kept + "\".";
+                else if (tv::FileExists(dataFile))
+                    text += "\nThe file that could not be read will be kept beside it before the chart is saved.";
                 AfxMessageBox(text, MB_OK);
                 warned = true;
             }
@@ -239,6 +267,8 @@ void HostEventHandlers::OnChartSaved(const ABCFlowChart& hostChart) {
             CaptureGeometry(*chart, hostChart);
             for (;;) {
                 try {
+                    if (!KeepUnreadableDataFileAside(*chart))
+                        throw std::runtime_error("the unreadable data file cannot be kept aside");
                     chart->SaveData();
                     unsaved = nullptr;
                     break;

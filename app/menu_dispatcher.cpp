@@ -2,10 +2,12 @@
 
 #include <shellapi.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "app/corbelin_app.h"
 #include "app/event_window.h"
+#include "app/host_event_handlers.h"
 #include "app/logic/command_guards.h"
 #include "app/logic/command_lines.h"
 #include "app/logic/menu_commands.h"
@@ -103,6 +105,7 @@ bool SaveForSimulation(const ABCFlowChart& hostChart, CHART& chart) {
     if (chart.IsModified()) {
         Progress().Start(PM_DATA_SAVE_SIMULATE);
         Progress().Step();
+        if (!KeepUnreadableDataFileAside(chart)) throw std::runtime_error("unreadable data file not kept aside");
         chart.SaveData();
     }
     return true;

@@ -171,6 +171,19 @@ TEST_F(PersonsSessionTest, ADamagedDataFileIsKeptAsideAndTheChartStartsAfresh) {
     EXPECT_EQ(ReadText(kept), damaged);
 }
 
+TEST_F(PersonsSessionTest, ADataFileHeldByAnotherProgramAtTheOpenIsKeptAsideBeforeTheFirstSave) {
+    const std::string chart = apptest::CopySample(folder_);
+    const std::string data = ReadText(folder_.Path("clinic.qvd"));
+    // Another program holds the data file while the chart opens: it can be neither read nor copied.
+    const std::string warning = apptest::OpenWithDataFileHeld(program_, chart, folder_.Path("clinic.qvd"));
+    EXPECT_NE(warning.find("will be kept beside it before the chart is saved"), std::string::npos) << warning;
+    const std::string kept = folder_.Path("clinic (unreadable).qvd");
+    EXPECT_FALSE(Exists(kept));
+    ASSERT_TRUE(Host().Bool("SaveChart"));
+    EXPECT_EQ(ReadText(kept), data) << "the file is kept before the save writes the chart's data";
+    EXPECT_EQ(apptest::DataFileSymbols(chart), kClinicSymbols);
+}
+
 TEST_F(PersonsSessionTest, AnOlderChartIsSavedAsANewOneOnlyWhereNoOtherChartWouldBeReplaced) {
     ::CopyFileA(apptest::CopySample(folder_).c_str(), folder_.Path("old.abc").c_str(), FALSE);
     ::CopyFileA(folder_.Path("clinic.qvd").c_str(), folder_.Path("old.qvd").c_str(), FALSE);

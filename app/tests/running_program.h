@@ -159,4 +159,17 @@ private:
     std::thread thread_;
 };
 
+// Opens the chart in the program while another program holds its data file, so that the file can
+// be neither read nor copied; let go of once the open is done. The warning the program showed.
+inline std::string OpenWithDataFileHeld(RunningProgram& program, const std::string& chart,
+                                        const std::string& dataFile) {
+    HANDLE held = ::CreateFileA(dataFile.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (held == INVALID_HANDLE_VALUE) return "";
+    BoxAnswerer warning(program.ProcessId(), "Tallyvorence", IDOK);
+    const bool opened = program.Host().Bool("OpenChart", {chart});
+    warning.Wait();
+    ::CloseHandle(held);
+    return opened ? warning.Text() : "";
+}
+
 }  // namespace apptest

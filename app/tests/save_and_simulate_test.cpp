@@ -300,6 +300,19 @@ TEST_F(SaveAndSimulateTest, DataChangedInThePagesIsWrittenOnlyBySaveAndSimulateN
     EXPECT_EQ(Host().Str("ChartState"), "saved=1 locked=0 readonly=0 drawmode=1");
 }
 
+TEST_F(SaveAndSimulateTest, ADataFileHeldAtTheOpenIsKeptAsideBeforeOnlyTheChartDataIsWritten) {
+    const std::string chart = apptest::CopySample(folder_);
+    const std::string data = ReadText(folder_.Path("clinic.qvd"));
+    Start();
+    ASSERT_NE(apptest::OpenWithDataFileHeld(program_, chart, folder_.Path("clinic.qvd")), "");
+    TypeCapacity(kRegistration, "23");
+    EXPECT_EQ(ChooseFirstItem(), kSaveAndSimulate);
+    const std::string log = WaitForLogLine();
+    EXPECT_EQ(log.rfind(ModelLine("simulate", chart), 0), 0u) << log;
+    EXPECT_EQ(ReadText(folder_.Path("clinic (unreadable).qvd")), data);
+    EXPECT_EQ(Capacity(chart, kRegistration), "23");
+}
+
 TEST_F(SaveAndSimulateTest, ASimulatorThatNeverShowsItsWindowGetsNoModel) {
     const std::string chart = apptest::CopySample(folder_);
     ::SetEnvironmentVariableA("TV_REDOVO_MODE", "nowindow");  // the program's simulator inherits it
