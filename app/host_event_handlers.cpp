@@ -248,7 +248,9 @@ void HostEventHandlers::OnChartSaved(const ABCFlowChart& hostChart) {
     const ABCFlowApplication& host = *app_.GetHostApp();
     app_.UnregisterHostEvents();
     // What the program does to the host chart here (the capture's texts, the metafile's marker
-    // line) is no change of the person's: the chart stays as saved as the host's save left it.
+    // line) is no change of the person's: the chart stays as saved as the host's save left it,
+    // unless its data file could not be written: the chart then waits for another save, which the
+    // host asks for when it is closed.
     const BOOL saved = hostChart.IsSaved();
     const DBChart* unsaved = nullptr;
     try {
@@ -289,7 +291,7 @@ void HostEventHandlers::OnChartSaved(const ABCFlowChart& hostChart) {
                      chart_file::DataFilePath(unsaved->GetPath()).c_str());
         app_.SetDataSaveError(error);
     }
-    hostChart.SetSaved(saved);
+    hostChart.SetSaved(unsaved ? FALSE : saved);
     app_.RegisterHostEvents();
     if (app_.IsSaving()) app_.SetSaving(false);
     CString description;

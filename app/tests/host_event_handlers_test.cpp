@@ -184,6 +184,27 @@ TEST_F(PersonsSessionTest, ADataFileHeldByAnotherProgramAtTheOpenIsKeptAsideBefo
     EXPECT_EQ(apptest::DataFileSymbols(chart), kClinicSymbols);
 }
 
+TEST_F(PersonsSessionTest, AChartWhoseDataFileCouldNotBeWrittenStaysToBeSaved) {
+    const std::string chart = apptest::CopySample(folder_);
+    const std::string data = folder_.Path("clinic.qvd");
+    ASSERT_TRUE(Host().Bool("OpenChart", {chart}));
+    const long billing = Host().AddShape("Activity", "Billing", 8.5, 2.0);
+    // The data file cannot be put in place (a folder of its name stands there) and the person
+    // gives up: the host's chart file is written, the chart is not taken as saved.
+    ASSERT_TRUE(::DeleteFileA(data.c_str()));
+    ASSERT_TRUE(::CreateDirectoryA(data.c_str(), nullptr));
+    Host().Call("ClearLogs");
+    Host().Call("PushAnswer", {IDNO});
+    ASSERT_TRUE(Host().Bool("SaveChart"));
+    EXPECT_TRUE(Host().LogHas("MessageLog", "unable to save the .QVD data file")) << Host().Str("MessageLog");
+    EXPECT_FALSE(Host().Bool("IsSaved")) << "the host asks again before the chart is closed";
+    // The next save writes it.
+    ASSERT_TRUE(::RemoveDirectoryA(data.c_str()));
+    ASSERT_TRUE(Host().Bool("SaveChart"));
+    EXPECT_TRUE(Host().Bool("IsSaved"));
+    EXPECT_EQ(apptest::DataFileSymbols(chart), std::string(kClinicSymbols) + "," + std::to_string(billing) + " Billing");
+}
+
 TEST_F(PersonsSessionTest, AnOlderChartIsSavedAsANewOneOnlyWhereNoOtherChartWouldBeReplaced) {
     ::CopyFileA(apptest::CopySample(folder_).c_str(), folder_.Path("old.abc").c_str(), FALSE);
     ::CopyFileA(folder_.Path("clinic.qvd").c_str(), folder_.Path("old.qvd").c_str(), FALSE);
