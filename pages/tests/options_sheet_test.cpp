@@ -176,6 +176,9 @@ TEST_F(OptionsSheetTest, TheFilesPageEditsTheExternalFiles) {
                           arrivalName = Text(files, IDC_OPT_FILE_NAME);
                           focusedText = tv::win::WindowText(::GetFocus()).str();
                           SelectListLine(files, IDC_OPT_EXT_FILES, 1);
+                          // The name edit lets go (and stores) before the mark is cleared, so
+                          // only Browse can mark the options again.
+                          Focus(files, IDC_OPT_EXT_FILES);
                           options.modified = 0;
                           ::PostMessageA(::GetDlgItem(files, IDC_OPT_BROWSE), BM_CLICK, 0, 0);
                       },
