@@ -95,7 +95,9 @@ TEST_F(ResourcePagesTest, CostsAndTheShiftFileWithBrowseMarkingTheChart) {
     EXPECT_TRUE(Enabled(shift, IDC_SHIFT_INTERRUPT));  // at once, as the text changes
     ::SetWindowTextA(Item(shift, IDC_SHIFT_FILE), "");
     EXPECT_FALSE(Enabled(shift, IDC_SHIFT_INTERRUPT));
-    Focus(Item(shift, IDC_SHIFT_INTERRUPT));
+    // The file name lets go (its commit marks the chart) before the mark is cleared; the
+    // interrupt box is disabled now and cannot take the focus.
+    Focus(Item(shift, IDC_BROWSE));
     chart->ClearModified();
     char folder[MAX_PATH];
     ::GetTempPathA(MAX_PATH, folder);
