@@ -130,6 +130,10 @@ TEST_F(AttrVarEditorTest, DeletingAnUnregisteredItemTakesNobodyElsesEntry) {
     Rename(variables, "x");
     Rename(variables, "UnNamed");
     EXPECT_TRUE(Registered("UnNamed"));
+    // A fresh "UnNamed" (not in the table) deleted at once: the other keeps its entry.
+    variables.New();
+    variables.Delete();
+    EXPECT_TRUE(Registered("UnNamed"));
     // A fresh "UnNamed" (not in the table) is renamed and deleted: the other keeps its entry.
     variables.New();
     Rename(variables, "Spare");
