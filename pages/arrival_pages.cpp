@@ -16,6 +16,28 @@ void MarkChartOf(SYMBOL* arrival) {
     if (arrival && arrival->GetChart()) arrival->GetChart()->SetModified();
 }
 
+// The dialogs are owned by the host's window, which they disable; the property window is not
+// theirs and would stay open to input, so the arrival could be changed into another kind (the
+// dialog then editing a symbol already replaced) or given a second dialog. It waits meanwhile.
+class FrameWaits {
+public:
+    explicit FrameWaits(HWND page) : frame(page ? ::GetAncestor(page, GA_ROOT) : nullptr) {
+        if (frame && ::IsWindowEnabled(frame)) {
+            ::EnableWindow(frame, FALSE);
+        } else {
+            frame = nullptr;
+        }
+    }
+    ~FrameWaits() {
+        if (frame && ::IsWindow(frame)) ::EnableWindow(frame, TRUE);
+    }
+    FrameWaits(const FrameWaits&) = delete;
+    FrameWaits& operator=(const FrameWaits&) = delete;
+
+private:
+    HWND frame;
+};
+
 }  // namespace
 
 template <class T>
@@ -38,6 +60,7 @@ template class ARRIVAL_PAGE<SCHED_ARV>;
 ARVDAILY::ARVDAILY(UINT templateId, DAILY_ARV* shown) : ARRIVAL_PAGE(templateId, shown, 47, 1) {
     OnControlNotify(BN_CLICKED, IDC_ARV_DEFINE_PATTERN, [this] {
         if (!IsLiveSymbol(typed)) return;
+        FrameWaits waits(m_hWnd);
         DAILY_PATTERN dialog(typed, tv::TheSession().GetHostWnd());
         MarkChartOf(typed);
         dialog.DoModal();
@@ -71,6 +94,7 @@ ARVSCHED::ARVSCHED(UINT templateId, SCHED_ARV* shown) : ARRIVAL_PAGE(templateId,
         LOGIC_BUILDER* builder = typed->GetChart() ? &typed->GetChart()->options.builder : nullptr;
         if (builder) builder->SaveState();
         {
+            FrameWaits waits(m_hWnd);
             SCHED_PATTERN dialog(typed, tv::TheSession().GetHostWnd());
             MarkChartOf(typed);
             dialog.DoModal();

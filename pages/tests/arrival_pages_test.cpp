@@ -196,6 +196,33 @@ TEST_F(ArrivalPagesTest, OpeningTheDailyPatternAndClosingAtOnceStillMarksTheChar
     EXPECT_TRUE(chart->IsModified());
 }
 
+// The property window is not the dialogs' owner: while one runs, the window takes no input, so
+// the arrival cannot be turned into another kind or given a second dialog meanwhile.
+TEST_F(ArrivalPagesTest, WhileAPatternDialogRunsThePropertyWindowTakesNoInput) {
+    const HWND frame = window->GetFrame()->m_hWnd;
+    struct Case {
+        int button, dialogItem;
+    };
+    for (const Case& c : {Case{IDC_ARV_DEFINE_PATTERN, IDC_DAY_LIST}, Case{IDC_ARV_DEFINE_SCHEDULE, IDC_SCHED_LIST}}) {
+        if (c.button == IDC_ARV_DEFINE_PATTERN) {
+            Arrival<DAILY_ARV>();
+        } else {
+            Arrival<SCHED_ARV>();
+        }
+        bool frameEnabled = true;
+        const int item = c.dialogItem;
+        ModalSteps steps({[&] {
+                             frameEnabled = ::IsWindowEnabled(frame) != FALSE;
+                             ui::Click(DialogWith(item), IDOK);
+                         }},
+                         10000, [item] { return DialogWith(item) != nullptr; });
+        Click(Page(0), c.button);
+        EXPECT_FALSE(steps.WatchdogFired()) << c.button;
+        EXPECT_FALSE(frameEnabled) << c.button;
+        EXPECT_TRUE(::IsWindowEnabled(frame)) << c.button;
+    }
+}
+
 TEST_F(ArrivalPagesTest, TheScheduleDialogRefusesABadWeekWithoutStoringItAndLendsTheBuilder) {
     auto* arrival = Arrival<SCHED_ARV>();
     PPage& action = Activate(1);  // the Action page has the builder
