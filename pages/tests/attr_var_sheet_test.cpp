@@ -199,4 +199,34 @@ TEST_F(AttrVarSheetTest, EscWithANameStillInItsEditStoresItChecked) {
     EXPECT_TRUE(chart.options.modified);
 }
 
+// "&Close" as a command and a page left while the focus is still in the name edit: no kill-focus
+// comes first, and still the name is checked before it is stored.
+TEST_F(AttrVarSheetTest, CloseOrLeavingThePageWithTheFocusInTheNameChecksIt) {
+    for (const bool close : {true, false}) {
+        SCOPED_TRACE(close ? "close" : "leave");
+        const std::string typed = close ? "Queue" : "Random";
+        HostMessages();
+        LOGICSHEET sheet(chart.options, chart.names, "Attributes & Variables", &owner, 1);
+        ModalSteps steps({[&] {
+            HWND page = sheet.variables.m_hWnd;
+            Click(page, IDC_VAR_NEW);
+            Focus(page, IDC_VAR_NAME);
+            SetText(page, IDC_VAR_NAME, typed.c_str());
+            if (close) {
+                ::SendMessageA(page, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(page, IDOK)));
+            } else {
+                sheet.SetActivePage(0);
+                PostKey(VK_ESCAPE);
+            }
+        }});
+        EXPECT_EQ(sheet.DoModal(), close ? IDOK : IDCANCEL);
+        EXPECT_FALSE(steps.WatchdogFired());
+        EXPECT_EQ(chart.options.variables.GetAt(chart.options.variables.GetCount() - 1)->name.str(), typed + "_");
+        EXPECT_EQ(HostMessages(), std::vector<std::string>{"'" + typed +
+                                                           "' is a Tallyvorence reserved word.  An underscore been added to avoid conflicts."});
+        EXPECT_EQ(chart.names.Count(typed.c_str()), 0);
+        EXPECT_EQ(chart.names.Count((typed + "_").c_str()), 1);
+    }
+}
+
 }  // namespace
