@@ -18,6 +18,9 @@ constexpr DWORD kProgramIdleWait = 2000;
 // The simulator's window follows its first idle moment closely; a few seconds cover a slow start.
 constexpr DWORD kWindowWait = 5000;
 constexpr DWORD kWindowPoll = 100;
+// The simulator takes the model while it handles the hand-off; one that does not return from it
+// has the block through its own handle, and the program goes on without waiting for it.
+constexpr DWORD kHandOffWait = 5000;
 constexpr DWORD kCreateFlags = CREATE_DEFAULT_ERROR_MODE | CREATE_NEW_PROCESS_GROUP | NORMAL_PRIORITY_CLASS;
 
 HWND g_simulatorWindow = nullptr;
@@ -100,8 +103,12 @@ BOOL SendModelToSimulator(const char* modelPath, int mode) {
         HANDLE theirs = nullptr;
         if (::DuplicateHandle(::GetCurrentProcess(), block, g_simulatorProcess, &theirs, FILE_MAP_READ, FALSE, 0)) {
             const WPARAM command = mode == 0 ? kSimulatorSimulate : kSimulatorRunScenarios;
-            ::SendMessageA(g_simulatorWindow, WM_COMMAND, command, reinterpret_cast<LPARAM>(theirs));
-            handedOver = TRUE;
+            DWORD_PTR answer = 0;
+            const LRESULT sent = ::SendMessageTimeoutA(g_simulatorWindow, WM_COMMAND, command,
+                                                       reinterpret_cast<LPARAM>(theirs), SMTO_NORMAL, kHandOffWait,
+                                                       &answer);
+            // A time-out leaves the message with the simulator; only a window gone meanwhile got nothing.
+            handedOver = sent != 0 || ::IsWindow(g_simulatorWindow) ? TRUE : FALSE;
         }
         ::UnmapViewOfFile(view);
     }

@@ -325,6 +325,21 @@ TEST_F(SaveAndSimulateTest, ASimulatorThatNeverShowsItsWindowGetsNoModel) {
     EXPECT_EQ(Host().Str("ChartState"), "saved=0 locked=0 readonly=0 drawmode=1") << "nothing was simulated";
 }
 
+TEST_F(SaveAndSimulateTest, ASimulatorSlowToTakeTheModelDoesNotHoldTheProgram) {
+    const std::string chart = apptest::CopySample(folder_);
+    ::SetEnvironmentVariableA("TV_REDOVO_MODE", "slow");  // 15 seconds inside the hand-off
+    Start();
+    ASSERT_TRUE(Host().Bool("OpenChart", {chart}));
+    ASSERT_EQ(ChooseFirstItem(), kSimulate);
+    // The program answers again, its progress dialog closed, before the simulator read the block...
+    EXPECT_TRUE(WaitUntil(10000, [&] { return !Host().Bool("IsBusy"); }));
+    EXPECT_EQ(SimulatorLog(), "");
+    EXPECT_FALSE(Host().LogHas("MessageLog", "Cannot find simulator"));
+    // ...which it still finds there afterwards.
+    const std::string log = WaitForLogLine();
+    EXPECT_EQ(log.rfind(ModelLine("simulate", chart), 0), 0u) << log;
+}
+
 TEST_F(SaveAndSimulateTest, AMissingSimulatorIsReported) {
     // The program in a folder of its own, with its graphics library but no simulator.
     const std::string bin = apptest::FolderOf(apptest::ProgramPath());

@@ -4,7 +4,8 @@
 // line per hand-off to "redovo.log" beside itself. It runs no simulation.
 //
 // TV_REDOVO_MODE=nowindow in its environment makes it start and wait for input without ever
-// showing the simulator's window (it ends by itself after a while), for the program's tests.
+// showing the simulator's window (it ends by itself after a while), and TV_REDOVO_MODE=slow makes
+// it take 15 seconds over each hand-off before it reads the block, for the program's tests.
 #include <windows.h>
 
 #include <cstdio>
@@ -22,6 +23,8 @@ constexpr SIZE_T kBlockSize = 512;
 constexpr UINT_PTR kEndTimer = 1;
 
 HWND g_text = nullptr;
+bool g_slow = false;
+constexpr DWORD kSlowHandOff = 15000;
 
 std::string ProgramFolder() {
     char path[MAX_PATH] = "";
@@ -114,6 +117,7 @@ LRESULT CALLBACK WindowProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
     case WM_COMMAND:
         if (wp == kSimulate || wp == kRunScenarios) {
+            if (g_slow) Sleep(kSlowHandOff);
             try {
                 TakeModel(static_cast<UINT>(wp), reinterpret_cast<HANDLE>(lp));
             } catch (...) {
@@ -138,6 +142,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     char mode[32] = "";
     GetEnvironmentVariableA("TV_REDOVO_MODE", mode, sizeof mode);
     const bool noWindow = std::strcmp(mode, "nowindow") == 0;
+    g_slow = std::strcmp(mode, "slow") == 0;
 
     WNDCLASSA wc = {};
     wc.lpfnWndProc = WindowProc;
