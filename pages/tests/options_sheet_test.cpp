@@ -136,7 +136,8 @@ TEST_F(OptionsSheetTest, EscAfterATabSwitchKeepsAndMarksWhatTheTabStored) {
     ModalSteps steps({[&] {
                           SetText(sheet.run.m_hWnd, IDC_OPT_RUN_LENGTH, "72");
                           sheet.SetActivePage(1);
-                          Focus(sheet.files.m_hWnd, IDC_OPT_FILE_NAME);
+                          // Not the file name, whose store on letting go would mark the options too.
+                          Focus(sheet.files.m_hWnd, IDC_OPT_EXT_FILES);
                       },
                       [&] { PostKey(VK_ESCAPE); }});
     EXPECT_EQ(sheet.DoModal(), IDCANCEL);
