@@ -3,6 +3,7 @@
 #include "chart/chart.h"
 #include "pages/logic/type_tables.h"
 #include "pages/pattern_dlgs.h"
+#include "pages/window_waits.h"
 #include "resources/arrival_pages_ids.h"
 #include "resources/page_ids.h"
 #include "session/session.h"
@@ -15,28 +16,6 @@ const std::initializer_list<const char*> kArrivalTypeItems = {"Continuous", "Dai
 void MarkChartOf(SYMBOL* arrival) {
     if (arrival && arrival->GetChart()) arrival->GetChart()->SetModified();
 }
-
-// The dialogs are owned by the host's window, which they disable; the property window is not
-// theirs and would stay open to input, so the arrival could be changed into another kind (the
-// dialog then editing a symbol already replaced) or given a second dialog. It waits meanwhile.
-class FrameWaits {
-public:
-    explicit FrameWaits(HWND page) : frame(page ? ::GetAncestor(page, GA_ROOT) : nullptr) {
-        if (frame && ::IsWindowEnabled(frame)) {
-            ::EnableWindow(frame, FALSE);
-        } else {
-            frame = nullptr;
-        }
-    }
-    ~FrameWaits() {
-        if (frame && ::IsWindow(frame)) ::EnableWindow(frame, TRUE);
-    }
-    FrameWaits(const FrameWaits&) = delete;
-    FrameWaits& operator=(const FrameWaits&) = delete;
-
-private:
-    HWND frame;
-};
 
 }  // namespace
 
@@ -60,7 +39,7 @@ template class ARRIVAL_PAGE<SCHED_ARV>;
 ARVDAILY::ARVDAILY(UINT templateId, DAILY_ARV* shown) : ARRIVAL_PAGE(templateId, shown, 47, 1) {
     OnControlNotify(BN_CLICKED, IDC_ARV_DEFINE_PATTERN, [this] {
         if (!IsLiveSymbol(typed)) return;
-        FrameWaits waits(m_hWnd);
+        WindowWaits waits(PropertyFrameWindow());
         DAILY_PATTERN dialog(typed, tv::TheSession().GetHostWnd());
         MarkChartOf(typed);
         dialog.DoModal();
@@ -94,7 +73,7 @@ ARVSCHED::ARVSCHED(UINT templateId, SCHED_ARV* shown) : ARRIVAL_PAGE(templateId,
         LOGIC_BUILDER* builder = typed->GetChart() ? &typed->GetChart()->options.builder : nullptr;
         if (builder) builder->SaveState();
         {
-            FrameWaits waits(m_hWnd);
+            WindowWaits waits(PropertyFrameWindow());
             SCHED_PATTERN dialog(typed, tv::TheSession().GetHostWnd());
             MarkChartOf(typed);
             dialog.DoModal();

@@ -4,7 +4,9 @@
 #include "pages/logic/frame_placement.h"
 #include "pages/page_visitor.h"
 #include "pages/ppage.h"
+#include "pages/window_waits.h"
 #include "platform/os/system.h"
+#include "session/session.h"
 #include "session/window_locations.h"
 
 PSheet::PSheet() : CPropertySheet("", nullptr, 0) {
@@ -98,6 +100,11 @@ void PropertyWindow::DiscardFrame() {
 }
 
 bool PropertyWindow::FrameWindowExists() const { return frame && frame->IsWindow(); }
+
+HWND PropertyFrameWindow() {
+    auto* window = dynamic_cast<PropertyWindow*>(tv::TheSession().GetPropWindow());
+    return window && window->FrameWindowExists() ? window->GetFrame()->m_hWnd : nullptr;
+}
 
 void PropertyWindow::Create(tv::WindowHandle parent) {
     // The host destroyed the frame with its own windows: its pages still hold a symbol and
