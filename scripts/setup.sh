@@ -7,7 +7,7 @@ TV_JOBS=${TV_JOBS:-$(nproc)}
 TV_PACKAGES=(
   cmake make g++ clang libclang-rt-14-dev googletest libbenchmark-dev
   g++-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-tools
-  wine wine32:i386 wine64 libwine-dev xvfb xauth x11-apps imagemagick
+  wine wine32:i386 wine64 libwine-dev fonts-wine xvfb xauth x11-apps imagemagick
   unixodbc unixodbc-dev libodbc2:i386 libsqliteodbc libsqliteodbc:i386 locales
 )
 
