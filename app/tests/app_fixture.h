@@ -55,9 +55,10 @@ protected:
     void TearDown() override { End(); }
 
     // Builds and starts the application with a command line. A message box the test does not
-    // expect is answered (so the test cannot hang on it) and fails the test.
+    // expect is answered No (so the test cannot hang on it) and fails the test.
     void Start(const char* commandLine = "tallyvorence.exe") {
-        unexpectedBoxes_ = std::make_unique<tv::win::testing::MessageBoxAnswerer>(IDOK);
+        unexpectedBoxes_ = std::make_unique<tv::win::testing::MessageBoxAnswerer>(
+            tv::win::testing::MessageBoxAnswerer::kRefuse);
         app_ = std::make_unique<CCorbelinApp>();
         app_->m_lpCmdLine = commandLine;
         ASSERT_TRUE(app_->InitInstance());

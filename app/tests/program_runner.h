@@ -10,12 +10,10 @@
 #include <memory>
 #include <string>
 
+#include "platform/winui/testing/wait_until.h"
 #include "standins/host/tests/test_control_client.h"
 
 namespace apptest {
-
-// {5E0C7A22-3B44-4C1D-9A57-7D2B1E6F0A10}
-inline const CLSID kTestControlClass = {0x5E0C7A22, 0x3B44, 0x4C1D, {0x9A, 0x57, 0x7D, 0x2B, 0x1E, 0x6F, 0x0A, 0x10}};
 
 // The program's Windows path (the build gives a Linux path; Wine maps the root to Z:).
 inline std::string ProgramPath() {
@@ -61,35 +59,9 @@ private:
     PROCESS_INFORMATION info_ = {};
 };
 
-// The test control of the host running in the program, once it is in the running object table.
-inline std::unique_ptr<standin_test::TestControlClient> WaitForHost(DWORD milliseconds) {
-    for (DWORD waited = 0; waited < milliseconds; waited += 100) {
-        IUnknown* running = nullptr;
-        if (SUCCEEDED(::GetActiveObject(kTestControlClass, nullptr, &running)) && running) {
-            IDispatch* control = nullptr;
-            running->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&control));
-            running->Release();
-            if (control) {
-                auto client = std::make_unique<standin_test::TestControlClient>(
-                    control, standin_test::TestControlClient::Direct{});
-                control->Release();
-                return client;
-            }
-        }
-        ::Sleep(100);
-    }
-    return nullptr;
-}
-
-// Polls until the condition holds or the time is up.
-template <class F>
-bool WaitUntil(DWORD milliseconds, F condition) {
-    for (DWORD waited = 0; waited < milliseconds; waited += 100) {
-        if (condition()) return true;
-        ::Sleep(100);
-    }
-    return condition();
-}
+using standin_test::kTestControlClass;
+using standin_test::WaitForHost;
+using tv::win::testing::WaitUntil;
 
 // Registry reading under a root: whether a key exists and a value's text.
 inline bool KeyExists(HKEY root, const std::string& path) {

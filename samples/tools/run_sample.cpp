@@ -18,27 +18,18 @@
 #include "chart/chart.h"
 #include "chart/symbol_kinds.h"
 #include "platform/winui/testing/screenshot.h"
+#include "platform/winui/testing/wait_until.h"
 #include "standins/host/tests/test_control_client.h"
 
 namespace {
 
 using standin_test::TestControlClient;
-
-// {5E0C7A22-3B44-4C1D-9A57-7D2B1E6F0A10}: the test control's class in the running object table.
-const CLSID kTestControlClass = {0x5E0C7A22, 0x3B44, 0x4C1D, {0x9A, 0x57, 0x7D, 0x2B, 0x1E, 0x6F, 0x0A, 0x10}};
+using standin_test::WaitForHost;
+using tv::win::testing::WaitUntil;
 
 struct Failure {
     std::string reason;
 };
-
-template <class F>
-bool WaitUntil(DWORD milliseconds, F condition) {
-    for (DWORD waited = 0; waited < milliseconds; waited += 100) {
-        if (condition()) return true;
-        ::Sleep(100);
-    }
-    return condition();
-}
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -55,22 +46,6 @@ std::string WithoutCr(std::string text) {
 }
 
 std::string FolderOf(const std::string& path) { return path.substr(0, path.find_last_of('\\') + 1); }
-
-std::unique_ptr<TestControlClient> WaitForHost(DWORD milliseconds) {
-    std::unique_ptr<TestControlClient> client;
-    WaitUntil(milliseconds, [&] {
-        IUnknown* running = nullptr;
-        if (FAILED(::GetActiveObject(kTestControlClass, nullptr, &running)) || !running) return false;
-        IDispatch* control = nullptr;
-        running->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&control));
-        running->Release();
-        if (!control) return false;
-        client = std::make_unique<TestControlClient>(control, TestControlClient::Direct{});
-        control->Release();
-        return true;
-    });
-    return client;
-}
 
 // The line of the Simulation menu in the host's menu bar, without its name.
 std::string SimulationItems(const TestControlClient& host) {

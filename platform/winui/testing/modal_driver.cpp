@@ -185,7 +185,10 @@ void CALLBACK MessageBoxAnswerer::OnTimer(HWND, UINT, UINT_PTR id, DWORD) {
     for (HWND dialog : ThreadDialogs()) {
         if (!IsMessageBox(dialog)) continue;
         self->seen_.push_back({WindowText(dialog).str(), WindowText(::GetDlgItem(dialog, 0xFFFF)).str()});
-        ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(self->answer_, BN_CLICKED), 0);
+        int answer = self->answer_;
+        if (answer == kRefuse)
+            answer = ::GetDlgItem(dialog, IDNO) ? IDNO : ::GetDlgItem(dialog, IDCANCEL) ? IDCANCEL : IDOK;
+        ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(answer, BN_CLICKED), 0);
     }
 }
 

@@ -71,9 +71,11 @@ struct SeenMessageBox {
 };
 
 // While alive, answers every message box this thread shows with `answer` (IDOK, IDYES, ...) and
-// records its caption and text.
+// records its caption and text. kRefuse answers as a person who did not expect the box: No where
+// the box has it, else Cancel, else OK.
 class MessageBoxAnswerer {
 public:
+    static constexpr int kRefuse = -1;
     explicit MessageBoxAnswerer(int answer = IDOK);
     MessageBoxAnswerer(const MessageBoxAnswerer&) = delete;
     MessageBoxAnswerer& operator=(const MessageBoxAnswerer&) = delete;

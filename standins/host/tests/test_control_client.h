@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <oleauto.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -110,5 +111,29 @@ public:
 private:
     IDispatch* tc_ = nullptr;
 };
+
+// {5E0C7A22-3B44-4C1D-9A57-7D2B1E6F0A10}: the test control's class in the running object table.
+inline const CLSID kTestControlClass = {0x5E0C7A22, 0x3B44, 0x4C1D, {0x9A, 0x57, 0x7D, 0x2B, 0x1E, 0x6F, 0x0A, 0x10}};
+
+// The test control of a host that runs in another process, once it is in the running object table
+// within the time; null when it is not.
+inline std::unique_ptr<TestControlClient> WaitForHost(DWORD milliseconds) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        IUnknown* running = nullptr;
+        if (SUCCEEDED(GetActiveObject(kTestControlClass, nullptr, &running)) && running) {
+            IDispatch* control = nullptr;
+            running->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&control));
+            running->Release();
+            if (control) {
+                auto client = std::make_unique<TestControlClient>(control, TestControlClient::Direct{});
+                control->Release();
+                return client;
+            }
+        }
+        if (GetTickCount() - start >= milliseconds) return nullptr;
+        Sleep(100);
+    }
+}
 
 }  // namespace standin_test
