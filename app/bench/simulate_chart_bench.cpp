@@ -6,7 +6,9 @@
 #include <ole2.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "app/tests/running_program.h"
 #include "app/tests/sample_chart.h"
@@ -70,15 +72,27 @@ void WriteChart(const std::string& path, int shapes) {
     chart.SaveData();
 }
 
-const int kSizes[] = {1000, 10000};
+const char kUsage[] =
+    "usage: simulate_chart_bench [SHAPES...]  (default 100; by hand: simulate_chart_bench 100 1000 10000)\n";
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    std::vector<int> sizes;
+    for (int i = 1; i < argc; ++i) {
+        char* end = nullptr;
+        const long shapes = std::strtol(argv[i], &end, 10);
+        if (*end || shapes < 2 || shapes > 100000) {
+            std::printf("%s", kUsage);
+            return 2;
+        }
+        sizes.push_back(static_cast<int>(shapes));
+    }
+    if (sizes.empty()) sizes.push_back(100);
     if (FAILED(::OleInitialize(nullptr))) return 1;
     const std::string bin = apptest::FolderOf(apptest::ProgramPath());
-    std::printf("Simulate Chart in the program beside the stand-in host (figures only)\n");
-    for (int shapes : kSizes) {
+    std::printf("Simulate Chart in the program beside the stand-in host (figures only)\n%s", kUsage);
+    for (int shapes : sizes) {
         TempFolder folder;
         const std::string path = folder.Path("large.flo");
         WriteChart(path, shapes);
@@ -98,7 +112,7 @@ int main() {
             open = Seconds() - t0;
             const double t1 = Seconds();
             program.Host().Bool("ChooseMenuItem", {"&Simulate Chart"});
-            apptest::WaitUntil(600000, [&] {
+            apptest::WaitUntil(300000, [&] {
                 log = apptest::SimulatorLog();
                 return !log.empty() && log.back() == '\n';
             });
