@@ -13,6 +13,7 @@
 #include "app/simulation_menu.h"
 #include "app/tests/running_program.h"
 #include "host/addon_sink.h"
+#include "platform/testing/temp_folder.h"
 
 namespace {
 
@@ -78,9 +79,8 @@ TEST_F(SimulationMenuTest, TheProgramBuildsItsMenusAndGreysThemBeforeTheSimulati
     host.AddShape("Activity", "Triage", 1, 1);
     ASSERT_TRUE(host.Bool("OpenMenu", {"&Simulation"}));
     EXPECT_EQ(SimulationMenu(host).substr(0, 40), "&Save && Simulate Chart|&Run Scenarios(g");
-    char folder[MAX_PATH] = "";
-    ::GetTempPathA(MAX_PATH, folder);
-    const std::string path = std::string(folder) + "menu-test.flo";
+    TempFolder folder;
+    const std::string path = folder.Path("menu-test.flo");
     ASSERT_TRUE(host.Bool("SaveChartAs", {path}));
     ASSERT_TRUE(host.Bool("OpenMenu", {"&Simulation"}));
     EXPECT_EQ(SimulationMenu(host).substr(0, 16), "&Simulate Chart|");
@@ -101,7 +101,6 @@ TEST_F(SimulationMenuTest, TheProgramBuildsItsMenusAndGreysThemBeforeTheSimulati
     ASSERT_TRUE(host.Bool("HoverMenuItem", {"Export &Data..."}));
     EXPECT_EQ(host.Str("StatusText"), "Restore previous backup of this file") << "an item without a hint";
     EXPECT_EQ(program.Stop(), 0);
-    ::DeleteFileA(path.c_str());
 }
 
 // The build against the stand-in host in this process, as the program makes it.

@@ -10,6 +10,7 @@
 #include "chart/general_options.h"
 #include "pages/definition_sheets.h"
 #include "pages/tests/sheet_test_support.h"
+#include "platform/testing/temp_folder.h"
 #include "resources/options_sheet_ids.h"
 
 using namespace tv::win::testing;
@@ -152,9 +153,8 @@ TEST_F(OptionsSheetTest, TheFilesPageEditsTheExternalFiles) {
     arrivals->fileName = "C:\\data\\orders.txt";
     options.extFiles.Add(arrivals);  // after the two default shift files
     options.extFiles.current = 0;
-    char folder[MAX_PATH];
-    ::GetTempPathA(MAX_PATH, folder);
-    const std::string chosen = std::string(folder) + "tv weekdays.sft";
+    TempFolder folder;
+    const std::string chosen = folder.Path("tv weekdays.sft");
     ::CloseHandle(::CreateFileA(chosen.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
     OPTIONSDLG sheet(options, "Options", &owner, 1);
     std::vector<std::string> lines, linesAfter;

@@ -6,6 +6,7 @@
 #include "chart/node_symbols.h"
 #include "chart/route_symbols.h"
 #include "pages/tests/page_fixture.h"
+#include "platform/testing/temp_folder.h"
 #include "platform/winui/testing/dialog_controls.h"
 #include "resources/page_ids.h"
 #include "resources/resource_pages_ids.h"
@@ -99,9 +100,8 @@ TEST_F(ResourcePagesTest, CostsAndTheShiftFileWithBrowseMarkingTheChart) {
     // interrupt box is disabled now and cannot take the focus.
     Focus(Item(shift, IDC_BROWSE));
     chart->ClearModified();
-    char folder[MAX_PATH];
-    ::GetTempPathA(MAX_PATH, folder);
-    const std::string chosen = std::string(folder) + "clerk week.sft";
+    TempFolder folder;
+    const std::string chosen = folder.Path("clerk week.sft");
     ::CloseHandle(::CreateFileA(chosen.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
     {
         FileDialogAnswerer answerer(chosen);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/testing/temp_folder.h"
 #include "platform/winui/testing/modal_driver.h"
 
 using tv::win::testing::ModalScript;
@@ -10,9 +11,8 @@ using tv::win::testing::ThreadDialogs;
 namespace {
 
 TEST(FileDialogTest, OpenDialogGivesTheChosenPathAndItsParts) {
-    char folder[MAX_PATH];
-    ::GetTempPathA(MAX_PATH, folder);
-    CString path = CString(folder) + "tv chosen.data.xls";
+    TempFolder folder;
+    CString path = folder.Path("tv chosen.data.xls").c_str();
     HANDLE file = ::CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     ASSERT_NE(file, INVALID_HANDLE_VALUE);
     ::CloseHandle(file);

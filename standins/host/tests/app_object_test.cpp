@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/testing/temp_folder.h"
 #include "standins/host/tests/standin_fixture.h"
 
 using standin_test::Invoke;
@@ -95,9 +96,10 @@ TEST_F(AppObjectTest, CallsAreCheckedAsTheContractHasThem) {
 
 TEST_F(AppObjectTest, ScriptInAnotherProcessDrivesTheTestControl) {
     Host().Call("NewChart");
-    const char* script = "C:\\users\\Public\\standin-control.vbs";
-    const char* output = "C:\\users\\Public\\standin-control.txt";
-    FILE* f = std::fopen(script, "wb");
+    TempFolder folder;
+    const std::string script = folder.Path("standin-control.vbs");
+    const std::string output = folder.Path("standin-control.txt");
+    FILE* f = std::fopen(script.c_str(), "wb");
     ASSERT_NE(f, nullptr);
     std::fputs("On Error Resume Next\r\n"
                "Set tc = GetObject(\"C:\\ABCFlowStandin.TestControl\")\r\n"
@@ -111,14 +113,14 @@ TEST_F(AppObjectTest, ScriptInAnotherProcessDrivesTheTestControl) {
                f);
     std::fclose(f);
     SECURITY_ATTRIBUTES sa = {sizeof sa, nullptr, TRUE};
-    HANDLE out = CreateFileA(output, GENERIC_WRITE, FILE_SHARE_READ, &sa, CREATE_ALWAYS, 0, nullptr);
+    HANDLE out = CreateFileA(output.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &sa, CREATE_ALWAYS, 0, nullptr);
     ASSERT_NE(out, INVALID_HANDLE_VALUE);
     STARTUPINFOA si = {};
     si.cb = sizeof si;
     si.dwFlags = STARTF_USESTDHANDLES;
     si.hStdOutput = si.hStdError = out;
     PROCESS_INFORMATION pi = {};
-    std::string cmd = std::string("cscript.exe //nologo ") + script;
+    std::string cmd = "cscript.exe //nologo \"" + script + "\"";
     ASSERT_TRUE(CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi));
     CloseHandle(out);
     // The script's calls arrive as messages on this thread: pump them until it ends.
@@ -131,7 +133,7 @@ TEST_F(AppObjectTest, ScriptInAnotherProcessDrivesTheTestControl) {
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
     char buf[512] = "";
-    f = std::fopen(output, "rb");
+    f = std::fopen(output.c_str(), "rb");
     ASSERT_NE(f, nullptr);
     size_t n = std::fread(buf, 1, sizeof buf - 1, f);
     std::fclose(f);

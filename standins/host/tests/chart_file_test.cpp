@@ -5,14 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/testing/temp_folder.h"
 #include "standins/host/tests/standin_fixture.h"
 
 using standin_test::StandinTest;
 
 namespace {
 
-void WriteFile(const char* path, const std::string& body) {
-    FILE* f = std::fopen(path, "wb");
+void WriteFile(const std::string& path, const std::string& body) {
+    FILE* f = std::fopen(path.c_str(), "wb");
     ASSERT_NE(f, nullptr);
     std::fwrite(body.data(), 1, body.size(), f);
     std::fclose(f);
@@ -54,7 +55,8 @@ TEST_F(ChartFileTest, SavedChartOpensAgainUnchanged) {
     long b = Host().AddShape("Process", "", 2, 0.25);
     long l = Host().AddLine(a, b);
     Host().Call("ClearSelection");
-    const char* path = "C:\\users\\Public\\round-trip.flo";
+    TempFolder folder;
+    const std::string path = folder.Path("round-trip.flo");
     ASSERT_TRUE(Host().Bool("SaveChartAs", {path}));
     std::string before[] = {Host().Str("ObjectInfo", {a}), Host().Str("ObjectInfo", {b}),
                             Host().Str("ObjectInfo", {l})};
@@ -86,7 +88,8 @@ TEST_F(ChartFileTest, DamagedFilesAreRefused) {
         {"negative point count", head + "line\t2\t0\t0\t0\t0\t3\t1\t1\t0\t-1\t\nend\n"},
         {"unknown record", head + "circle\t1\nend\n"},
     };
-    const char* path = "C:\\users\\Public\\damaged.flo";
+    TempFolder folder;
+    const std::string path = folder.Path("damaged.flo");
     for (auto& c : cases) {
         WriteFile(path, c.body);
         EXPECT_FALSE(Host().Bool("OpenChart", {path})) << c.what;

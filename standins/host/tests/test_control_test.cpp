@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/testing/temp_folder.h"
 #include "standins/host/tests/standin_fixture.h"
 
 using standin_test::Invoke;
@@ -34,10 +35,10 @@ V I2(short x) {
 
 bool IsTrue(const VARIANT& v) { return v.vt == VT_BOOL && v.boolVal != VARIANT_FALSE; }
 
+// A file in this run's own folder, removed when the tests end.
 std::string TempPath(const char* name) {
-    char dir[MAX_PATH] = "";
-    GetTempPathA(MAX_PATH, dir);
-    return std::string(dir) + name;
+    static TempFolder folder;
+    return folder.Path(name);
 }
 
 void Pump(DWORD milliseconds) {
