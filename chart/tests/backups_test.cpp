@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 
 #include "chart/chart.h"
@@ -318,17 +319,21 @@ TEST_F(BackupsTest, DeleteBackupRemovesFilesAndEntry) {
 }
 
 TEST_F(BackupsTest, WhenEveryNameIsTakenTheUserIsTold) {
-    for (int i = 0; i <= 3072; ++i) {
-        char name[16];
-        std::snprintf(name, sizeof name, "zBk%04x.qv_", static_cast<unsigned>((kClock + i) & 0xFFFF));
-        folder.Write(name, "");
-    }
+    // Every backup name seems taken; the chart's own files are there.
+    std::set<std::string> tried;
+    services.onFileExists = [&](const char* path) {
+        const std::string p(path);
+        if (p.find("\\zBk") == std::string::npos) return true;
+        tried.insert(p.substr(0, p.rfind('.')));
+        return true;
+    };
     auto chart = MakeChart();
     TBkInfo info(*chart, 1, 5);
     info.Backup();
     EXPECT_EQ(info.GetCount(), 0u);
     ASSERT_EQ(services.boxes.size(), 1u);
     EXPECT_EQ(services.boxes[0].text, "Unable to preform backup!");
+    EXPECT_GT(tried.size(), 1000u) << "names tried before giving up";
 }
 
 TEST(BackupItemTest, StatGivesWholeKilobytes) {
