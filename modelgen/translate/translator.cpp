@@ -66,7 +66,37 @@ int TRANSLATOR::VisitSymbol(SYMBOL* symbol) {
     return 0;
 }
 
-int TRANSLATOR::VisitNode(NODE* node) { return VisitSymbol(node); }
+namespace {
+
+// The kind of shape that becomes a named model element, or null for one that makes none.
+const char* NamedElementKind(NODE* node) {
+    if (node->AsActivityNode()) return "An activity";
+    if (node->AsStorageNode()) return "A storage";
+    if (node->AsResourceNode()) return "A resource";
+    if (node->AsEntityNode()) return "An entity";
+    return nullptr;
+}
+
+// Unnamed, the shape's elements would get made-up names ("Location1") and its queues names
+// that a second unnamed shape repeats ("_inQ").
+void RefuseUnnamed(NODE* node) {
+    const char* kind = NamedElementKind(node);
+    if (!kind) return;
+    CString name = node->name;
+    if (!name.TrimRight().IsEmpty()) return;
+    CString text;
+    text.Format("%s (shape id %lu) has no name.\nPlease give it a name.", kind,
+                static_cast<unsigned long>(node->GetId()));
+    throw xChartUser(node, text, "Tallyvorence");
+}
+
+}  // namespace
+
+int TRANSLATOR::VisitNode(NODE* node) {
+    VisitSymbol(node);
+    if (pass == PASS_INIT) RefuseUnnamed(node);
+    return 0;
+}
 
 int TRANSLATOR::VisitConn(CONN* conn) {
     VisitSymbol(conn);

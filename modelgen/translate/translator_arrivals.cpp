@@ -184,12 +184,12 @@ int TRANSLATOR::VisitSchedArv(SCHED_ARV* arrival) {
                                   static_cast<long long>(item.weekday) * 1440 + item.time.ReadMinutes();
         const CString firstTime = CString(std::to_string(minutes).c_str()) + " MIN";
         auto element = MakeArrival(*object, entry, "", "1", item.quantity, firstTime);
-        element->logic << object->logic << kLineMarker;
+        // The arrival's logic once (its fragment holds it), then the item's on lines of its own.
+        object->arvLogic.AssembleInto(element->logic);
         CString itemLogic = item.logic;
         if (GetCommon().findList) GetCommon().findList->ApplyAll(itemLogic);
-        // Its own line, so the arrival's fragment that follows does not run on into it.
         if (!itemLogic.IsEmpty()) element->logic << itemLogic << kLineMarker;
-        AddWithLogic(*this, *object, std::move(element));
+        AddElement(element.release());
     }
     return 0;
 }

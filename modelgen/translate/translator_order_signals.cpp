@@ -92,7 +92,10 @@ int TRANSLATOR::VisitOrderSig(ORDER_SIG* signal) {
                     static_cast<unsigned>(entry), q.c_str(), lead.value.c_str(), lead.GetFactor().c_str());
         body << line << kLineMarker;
         if (signal->orderAtStart) {
-            AddElement(new QV_ARRIVAL(entity.name, entity.index, entry, "", "1", q, "0"));
+            // Ordered at the start, the entities arrive as any arrival's do: through its logic.
+            auto started = std::make_unique<QV_ARRIVAL>(entity.name, entity.index, entry, "", "1", q, "0");
+            ordered->arvLogic.AssembleInto(started->logic);
+            AddElement(started.release());
         }
     } else {
         TRN_ROUTE* ordered = object->GetOrderedRoute();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -163,8 +164,8 @@ TEST_F(ArrivalTranslation, ScheduledItems) {
         EXPECT_EQ(made->quantity, "4");
     }
     EXPECT_EQ(firstTimes, (Strings{"480 MIN", "5070 MIN", "10560 MIN", "21646635161759 MIN"}));  // the schedule is sorted
-    // The item's logic keeps a line of its own before the arrival's own logic.
-    EXPECT_EQ(Lines(arrivals[2]->logic), (Strings{"Name = Part", "", "Rush = 1", ""}));
+    // The arrival's own logic (empty here), then the item's on a line of its own.
+    EXPECT_EQ(Lines(arrivals[2]->logic), (Strings{"Name = Part", "", "Rush = 1"}));
 }
 
 TEST_F(ArrivalTranslation, DailyPatternsMakeCycleTables) {
@@ -254,6 +255,104 @@ TEST_F(ArrivalTranslation, TheModelFileReadsBackWhole) {
         }
     }
     EXPECT_EQ(logic, (Strings{"Name = Part", "Name = Part", "Name = Part"}));
+}
+
+// Each arrival an arrival line makes runs the line's logic once (a continuous arrival in the
+// process of its feeding station), a scheduled one then its item's: logic such as INC Count
+// must count each entity once.
+TEST_F(ArrivalTranslation, EveryKindRunsTheArrivalsLogicOnceThenTheItems) {
+    struct Case {
+        const char* kind;
+        ARRIVAL* (*add)(ChartBuilder&, ENTITY_NODE* part, ACTIVITY_NODE* drill);
+        // The logic lines each arrival of the entity runs, in file order, of those the chart gave.
+        std::vector<Strings> runs;
+    };
+    const Strings once = {"INC Count"};
+    const Case cases[] = {
+        {"continuous", [](ChartBuilder& b, ENTITY_NODE* p, ACTIVITY_NODE* d) -> ARRIVAL* { return b.Line<CONT_ARV>(p, d); },
+         {once}},
+        {"daily pattern",
+         [](ChartBuilder& b, ENTITY_NODE* p, ACTIVITY_NODE* d) -> ARRIVAL* {
+             DAILY_ARV* arrival = b.Line<DAILY_ARV>(p, d);
+             arrival->pattern[0].Add(new DAILY_ITEM(Interval("8:00", 0, "9:00", 0, "5")));
+             arrival->pattern[1].Add(new DAILY_ITEM(Interval("9:00", 0, "9:00", 0, "7")));  // its own arrival
+             return arrival;
+         },
+         {once, once}},
+        {"ordered, ordered at the start",
+         [](ChartBuilder& b, ENTITY_NODE* p, ACTIVITY_NODE* d) -> ARRIVAL* {
+             ORDERED_ARV* arrival = b.Line<ORDERED_ARV>(p, d);
+             ORDER_SIG* signal = b.Line<ORDER_SIG>(b.Node<STORAGE_NODE>("Stock"), arrival);
+             signal->orderQuantity = "4";
+             signal->orderAtStart = 1;
+             return arrival;
+         },
+         {once}},
+        {"periodic",
+         [](ChartBuilder& b, ENTITY_NODE* p, ACTIVITY_NODE* d) -> ARRIVAL* {
+             PERIODIC_ARV* arrival = b.Line<PERIODIC_ARV>(p, d);
+             arrival->repeatEvery = TIME_UNIT("5", TIME_UNIT::MIN);
+             return arrival;
+         },
+         {once}},
+        {"scheduled",
+         [](ChartBuilder& b, ENTITY_NODE* p, ACTIVITY_NODE* d) -> ARRIVAL* {
+             SCHED_ARV* arrival = b.Line<SCHED_ARV>(p, d);
+             for (const char* logic : {"Rush = 1", ""}) {
+                 auto* item = new SCHED_ITEM;
+                 item->week = "1";
+                 item->time = TIME_AMPM(*logic ? "8:00" : "9:00", 0);
+                 item->quantity = "2";
+                 item->logic = logic;
+                 arrival->schedule.Add(item);
+             }
+             return arrival;
+         },
+         {{"INC Count", "Rush = 1"}, once}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        std::unique_ptr<CHART> one = NewChart();
+        ChartBuilder lines(*one);
+        ENTITY_NODE* entity = lines.Node<ENTITY_NODE>("Part");
+        c.add(lines, entity, lines.Node<ACTIVITY_NODE>("Drill"))->logic = "INC Count";
+        Translate(*one);
+        const modreader::Model read = modreader::ReadModel(folder.Read("plant.MOD"));
+        const std::string part = "entity " + std::to_string(Named<QV_ENTITY>(QV_ELEMENT::ENTITY, "Part")->index) + " ";
+        // Where an arrival's entities begin: its own logic, then the processes at its location.
+        std::vector<Strings> runs;
+        int inModel = 0;
+        for (const modreader::Section& section : read.sections) {
+            for (const modreader::Element& element : section.elements) {
+                auto count = [&inModel](const std::vector<std::string>& logic) {
+                    inModel += static_cast<int>(std::count(logic.begin(), logic.end(), "INC Count"));
+                };
+                for (const modreader::LogicText& text : element.logic) count(text.lines);
+                for (const modreader::Routing& routing : element.routings) count(routing.lines);
+                if (section.typeId != QV_ELEMENT::ARRIVAL || element.name.compare(0, part.size(), part) != 0) continue;
+                const std::string at = element.name.substr(element.name.find(" at location "));
+                Strings run;
+                auto note = [&run](const std::vector<std::string>& logic) {
+                    for (const std::string& line : logic) {
+                        if (line == "INC Count" || line == "Rush = 1") run.push_back(line);
+                    }
+                };
+                for (const modreader::LogicText& text : element.logic) note(text.lines);
+                for (const modreader::Section& processes : read.sections) {
+                    if (processes.typeId != QV_ELEMENT::PROCESS) continue;
+                    for (const modreader::Element& process : processes.elements) {
+                        if (process.name == "entity 0" + at) {
+                            for (const modreader::LogicText& text : process.logic) note(text.lines);
+                        }
+                    }
+                }
+                runs.push_back(run);
+            }
+        }
+        EXPECT_EQ(runs, c.runs);
+        EXPECT_EQ(inModel, static_cast<int>(c.runs.size()));
+        model.reset();
+    }
 }
 
 // A subchart's locations are made once and shared by all its uses, and so are the arrivals

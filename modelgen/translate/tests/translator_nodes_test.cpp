@@ -298,13 +298,66 @@ TEST_F(NodeTranslation, InvalidActivitiesStopTheRun) {
     }
 }
 
+// Unnamed, a shape's elements got made-up names ("Location1") and its queues names that a
+// second unnamed shape repeats ("_inQ"); the shape is named by its kind and id instead.
+TEST_F(NodeTranslation, AShapeWithoutANameIsRefusedBeforeAnythingIsMade) {
+    struct Case {
+        const char* what;
+        NODE* (*add)(ChartBuilder&);
+        const char* kind;
+    };
+    const Case cases[] = {
+        {"activity", [](ChartBuilder& b) -> NODE* { return b.Node<ACTIVITY_NODE>(""); }, "An activity"},
+        {"storage", [](ChartBuilder& b) -> NODE* { return b.Node<STORAGE_NODE>(""); }, "A storage"},
+        {"resource", [](ChartBuilder& b) -> NODE* { return b.Node<RESOURCE_NODE>(""); }, "A resource"},
+        {"entity", [](ChartBuilder& b) -> NODE* { return b.Node<ENTITY_NODE>(""); }, "An entity"},
+        {"name of blanks only", [](ChartBuilder& b) -> NODE* { return b.Node<ACTIVITY_NODE>("\t\r\n"); },
+         "An activity"},
+        // Refused for its name before its submodel file is looked for.
+        {"submodel activity",
+         [](ChartBuilder& b) -> NODE* {
+             ACTIVITY_NODE* use = b.Node<ACTIVITY_NODE>("");
+             use->subChart = "missing";
+             use->simulateSubChart = 1;
+             return use;
+         },
+         "An activity"},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<CHART> one = NewChart();
+        ChartBuilder chartBuild(*one);
+        chartBuild.Line<PERIODIC_ARV>(chartBuild.Node<ENTITY_NODE>("Part"), chartBuild.Node<ACTIVITY_NODE>("Drill"));
+        NODE* unnamed = c.add(chartBuild);
+        try {
+            Translate(*one);
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const xChartBase& error) {
+            EXPECT_EQ(std::string(error.message.c_str()),
+                      std::string(c.kind) + " (shape id " + std::to_string(unnamed->GetId()) +
+                          ") has no name.\nPlease give it a name.")
+                << c.what;
+            EXPECT_EQ(error.caption, "Tallyvorence") << c.what;
+            EXPECT_EQ(error.symbol, unnamed) << c.what;
+        }
+        EXPECT_FALSE(folder.Exists("plant.MOD")) << c.what;
+        model.reset();
+    }
+    // Lines and link shapes make no element of their own name: they may stay unnamed.
+    build.Line<PERIODIC_ARV>(build.Node<ENTITY_NODE>("Part"), build.Node<ACTIVITY_NODE>("Drill"));
+    build.Node<LINK_NODE>("");
+    Generate();
+    EXPECT_FALSE(model->NameExists("Location1", QV_ELEMENT::LOCATION));
+}
+
 TEST_F(NodeTranslation, PercentRoutingsAddUpInEitherOrder) {
     for (const auto& order : {std::vector<const char*>{"33.3", "33.3", "33.4"}, {"33.4", "33.3", "33.3"}, {"60", "40"}}) {
         std::unique_ptr<CHART> one = NewChart();
         ChartBuilder chartBuild(*one);
         ACTIVITY_NODE* split = chartBuild.Node<ACTIVITY_NODE>("Split");
+        int outlet = 0;
         for (const char* share : order) {
-            chartBuild.Line<PERCENT_RTG>(split, chartBuild.Node<STORAGE_NODE>(""))->percentage = share;
+            const std::string name = "Out" + std::to_string(++outlet);
+            chartBuild.Line<PERCENT_RTG>(split, chartBuild.Node<STORAGE_NODE>(name.c_str()))->percentage = share;
         }
         try {
             Translate(*one);
@@ -498,6 +551,19 @@ TEST_F(SubchartUse, AnOrderSignalFromASubchartActivityIsRefused) {
     build.Line<ORDER_SIG>(Use("Cell", "cell"), ordered);
     const xChartBase error = GenerateFails();
     EXPECT_NE(error.message.Find("Order signals may not start at a submodel activity."), -1) << error.message.c_str();
+}
+
+// A shape of the submodel is not the main chart's: its kind and id tell the user which it is.
+TEST_F(SubchartUse, AnUnnamedShapeInASubchartIsRefusedByItsKindAndId) {
+    SaveSubchart("cell", [](ChartBuilder& b) {
+        b.Node<ACTIVITY_NODE>("Press");
+        b.Node<STORAGE_NODE>("");
+    });
+    Use("Cell", "cell");
+    const xChartBase error = GenerateFails();
+    EXPECT_EQ(std::string(error.message.c_str()), "A storage (shape id 2) has no name.\nPlease give it a name.");
+    EXPECT_EQ(error.symbol, nullptr);
+    EXPECT_EQ(error.symbolId, 2u);
 }
 
 TEST_F(SubchartUse, SubchartsDisabledMakeOrdinaryActivities) {

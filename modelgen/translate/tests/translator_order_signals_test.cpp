@@ -65,6 +65,7 @@ TEST_F(OrderSignalTranslation, OrderAtStartAddsAnArrivalAndAQueueTakesTheStateme
     stock->inputQueueCap = "20";
     ORDER_SIG* signal = build.Line<ORDER_SIG>(stock, ordered);
     signal->orderQuantity = "4";
+    ordered->logic = "Colour = 3";
     Generate();
     const QV_LOCATION* queue = Named<QV_LOCATION>(QV_ELEMENT::LOCATION, "Stock_inQ");
     std::vector<Strings> logic;
@@ -87,7 +88,8 @@ TEST_F(OrderSignalTranslation, OrderAtStartAddsAnArrivalAndAQueueTakesTheStateme
     EXPECT_EQ(started[0]->quantity, "4");
     EXPECT_EQ(started[0]->firstTime, "0");
     EXPECT_EQ(started[0]->location, Named<QV_LOCATION>(QV_ELEMENT::LOCATION, "Drill_inQ")->index);
-    EXPECT_EQ(Lines(started[0]->logic), (Strings{"Name = Part"}));
+    // The entities ordered at the start run the ordered arrival's logic, as any arrival's do.
+    EXPECT_EQ(Lines(started[0]->logic), (Strings{"Name = Part", "Colour = 3"}));
 }
 
 // A pickup routing into the place or a renege routing out of it makes the routing from the
