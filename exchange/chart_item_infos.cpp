@@ -115,10 +115,31 @@ void SScenariosInfo::CopyValues(const SScenariosInfo& loaded) {
 bool SScenariosInfo::MatchesParam(const SScenParamInfo& loaded) const { return loaded.scenarioName == name; }
 
 void SScenariosInfo::SetParamValue(const SScenParamInfo& loaded, std::uint32_t j) {
-    SCEN_VALUE* target = Require(scenario, "SScenariosInfo::UpdateSymbolNo() No Scenarios to update!")->values.GetAt(j);
-    target->paramName = loaded.paramName;
-    target->value = loaded.paramValue;
-    target->defaultValue = loaded.defaultValue;
+    SCEN_ITEM* target = Require(scenario, "SScenariosInfo::UpdateSymbolNo() No Scenarios to update!");
+    SCEN_VALUE* value = nullptr;
+    if (loaded.paramName.IsEmpty()) {
+        // Nothing else to go by; the value keeps the name the chart gave it.
+        value = target->values.GetAt(j);
+    } else {
+        // By name: the chart may have gained or lost parameters since the file was written.
+        for (std::uint32_t i = 0; i < target->values.GetCount() && !value; ++i) {
+            if (target->values.GetAt(i)->paramName == loaded.paramName) value = target->values.GetAt(i);
+        }
+        // A value the chart has not named yet (a copied scenario's) takes the row of its place.
+        if (!value && j < target->values.GetCount() && target->values.GetAt(j)->paramName.IsEmpty()) {
+            value = target->values.GetAt(j);
+            value->paramName = loaded.paramName;
+        }
+        if (!value) {
+            CString note;
+            note.Format("Scenario \"%s\": the chart has no parameter \"%s\"; its value \"%s\" was not read.",
+                        target->name.c_str(), loaded.paramName.c_str(), loaded.paramValue.c_str());
+            unmatchedParams.Add(note);
+            return;
+        }
+    }
+    value->value = loaded.paramValue;
+    value->defaultValue = loaded.defaultValue;
 }
 
 SScenParamInfo::SScenParamInfo(const CString& scenario, SCEN_VALUE* scenarioValue, const ExportFilter*)

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "exchange/sinfo.h"
+#include "foundation/olist.h"
 #include "platform/cstring.h"
 
 class EXT_FILE;
@@ -68,14 +69,20 @@ public:
     void CopyValues(const SScenariosInfo& loaded);
     // True when the parameter row belongs to this scenario.
     bool MatchesParam(const SScenParamInfo& loaded) const;
-    // Value j of the scenario takes the row's parameter name, value and default; an index
-    // beyond the scenario's values is refused by the list (X_LIST_OUTOFBOUNDS).
+    // The row's value and default go to the scenario's value of the row's parameter name (the
+    // first, should two share it), else to value j when that has no name yet (j counts the
+    // scenario's rows from 0), which then takes the row's name; a name neither finds is noted in
+    // unmatchedParams. A row without a name goes to value j; an index beyond the scenario's
+    // values is refused by the list (X_LIST_OUTOFBOUNDS).
     void SetParamValue(const SScenParamInfo& loaded, std::uint32_t j);
 
     std::int32_t flag = 1;
     SCEN_ITEM* scenario = nullptr;
     CString name;
     std::int32_t disabled = 0;
+    // One text per parameter row left out because the scenario has no value of its name, for the
+    // import's report.
+    OLIST<CString> unmatchedParams;
 };
 
 class SScenParamInfo : public SInfo {

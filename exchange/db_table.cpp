@@ -65,8 +65,10 @@ std::uint32_t TDbTable::countRows(const CString& condition) {
     return count;
 }
 
-int TDbTable::deleteRows() {
-    execute(driver_->deleteRowsText(name_));
+int TDbTable::deleteRows(const CString& condition) {
+    CString sql = driver_->deleteRowsText(name_);
+    if (!condition.IsEmpty()) sql += CString(" WHERE ") + condition;
+    execute(sql);
     return 1;
 }
 

@@ -36,8 +36,8 @@ public:
     // "SELECT count(*) FROM name" and " WHERE condition"; a failed step shows the ODBC
     // diagnostics and counts 0.
     std::uint32_t countRows(const CString& condition);
-    // The driver's statement that empties the table; 1.
-    int deleteRows();
+    // The driver's statement that empties the table, or with a condition removes its rows; 1.
+    int deleteRows(const CString& condition = CString());
     // Fetches the next row of the storage's statement: 1 for a row (also one that came with a
     // warning, such as a value cut to its buffer), 0 when no row is left. A failed fetch shows the
     // ODBC diagnostics and throws a TDataStorageException*.

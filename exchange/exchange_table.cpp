@@ -5,6 +5,7 @@
 
 #include "exchange/data_storage.h"
 #include "exchange/db_field.h"
+#include "exchange/odbc_driver.h"
 #include "exchange/problem_log.h"
 #include "exchange/sinfo.h"
 #include "exchange/storage_exceptions.h"
@@ -134,6 +135,11 @@ int TExchangeTable::update(SInfo* record) {
 
     if (spec_.multiRow) {
         if (countRows(where) == 0) return 0;
+        // Rows that cannot be told apart are replaced as a whole where the driver can remove them.
+        if (driver()->canDeleteRows()) {
+            deleteRows(where);
+            return 0;
+        }
         CString line;
         line.Format("%s: the rows of %s were left as they were: the file holds rows of it already, and rows of one "
                     "arrival cannot be told apart to be updated.",

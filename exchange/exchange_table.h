@@ -98,7 +98,8 @@ public:
     // One INSERT per row of the record; 1 when a row was written.
     int insert(SInfo* record) override;
     // Rewrites the rows of the record's key: 1 when there were some, 0 when none matched. The
-    // rows of a multi-row record already in the file are refused (noted, 1, nothing written).
+    // rows of a multi-row record already in the file are removed (0, for the insert to write them
+    // anew) where the driver can delete rows, else refused (noted, 1, nothing written).
     int update(SInfo* record) override;
 
     // SELECT of every column on the storage's statement, each column bound; the rows of an

@@ -9,6 +9,7 @@
 #include "chart/chart_exceptions.h"
 #include "chart/symbol_kinds.h"
 #include "exchange/export_engine.h"
+#include "exchange/export_filter.h"
 #include "exchange/sinfo_exception.h"
 #include "exchange/storage_exceptions.h"
 #include "foundation/list_exceptions.h"
@@ -204,6 +205,15 @@ int IMPORT_VISITOR::VisitChart(CHART* chart) {
         [&] {
             if (!engine->OpenImport()) {
                 ShowBox(kImportOpenFailedText);
+                result = kExchangeFailed;
+                return;
+            }
+            // A file of another kind (a wrong file chosen) must not pass for an import that found
+            // nothing to change.
+            if (!engine->HoldsExchangeData()) {
+                CString text;
+                text.Format(kImportNoDataText, engine->GetFilter()->GetPath().c_str());
+                ShowBox(text);
                 result = kExchangeFailed;
                 return;
             }

@@ -22,6 +22,8 @@ inline constexpr const char* kExportOpenFailedText =
     "Error Unable to initialize Export database!\nODBC Create DNS Failed!";
 inline constexpr const char* kImportOpenFailedText =
     "Error Unable to initialize Import database!\nODBC Create DNS Failed!";
+// With the file's path.
+inline constexpr const char* kImportNoDataText = "The file '%s' holds no exchange data: nothing was imported.";
 }  // namespace tv::exchange
 
 class EXPORT_VISITOR : public VISITOR {

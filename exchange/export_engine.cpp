@@ -10,6 +10,7 @@
 #include "exchange/export_filter.h"
 #include "exchange/node_infos.h"
 #include "exchange/routing_infos.h"
+#include "exchange/table_descriptions.h"
 
 namespace {
 
@@ -29,6 +30,17 @@ int ExportEngine::OpenExport() { return storage->open(filter->GetUpdate()); }
 int ExportEngine::Close() { return storage->close(); }
 int ExportEngine::Abandon() { return storage->abandon(); }
 int ExportEngine::OpenImport() { return storage->openForRead(); }
+
+bool ExportEngine::HoldsExchangeData() {
+    const OLIST<CString>& names = storage->tables();
+    for (int i = 0; i < tv::exchange::kTableCount; ++i) {
+        const CString name = tv::exchange::DescriptionOf(static_cast<tv::exchange::TableId>(i)).name;
+        for (std::uint32_t n = 0; n < names.GetCount(); ++n) {
+            if (names.GetAt(n) == name) return true;
+        }
+    }
+    return false;
+}
 
 const OLIST<CString>& ExportEngine::StorageProblems() const { return storage->problems(); }
 
@@ -147,6 +159,7 @@ void ExportEngine::ImportExternalFiles(EXT_FILE* file) {
 void ExportEngine::ImportScenarios(SCEN_ITEM* scenario) {
     SScenariosInfo record(scenario, filter);
     storage->get(&record);
+    for (std::uint32_t i = 0; i < record.unmatchedParams.GetCount(); ++i) notes.Add(record.unmatchedParams.GetAt(i));
 }
 
 #define TV_EXCHANGE_TABLE(Table)                                               \

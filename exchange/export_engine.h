@@ -1,7 +1,8 @@
 // ExportEngine: turns one chart object into its exchange record and hands the record to the
 // storage: put on export, get on import (which writes the matching row's values into the
 // object). It also opens and closes the storage and binds and loads its tables for the import
-// visitor. The engine keeps the notes of an import (arrival ends whose names matched no symbol).
+// visitor. The engine keeps the notes of an import (arrival ends whose names matched no symbol,
+// parameter rows whose names matched no value of their scenario).
 #pragma once
 
 #include "foundation/olist.h"
@@ -44,6 +45,8 @@ public:
     // Ends a failed export, leaving the file as it was where the storage can.
     int Abandon();
     int OpenImport();
+    // Whether the open file holds at least one exchange table.
+    bool HoldsExchangeData();
 
     void ExportOptions(GENERAL_OPTIONS* options);
     void ExportExternalFiles(EXT_FILE* file);

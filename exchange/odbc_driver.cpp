@@ -1,5 +1,7 @@
 #include "exchange/odbc_driver.h"
 
+#include <algorithm>
+
 #include "exchange/storage_exceptions.h"
 #include "platform/app_services.h"
 #include "platform/cfile.h"
@@ -85,7 +87,8 @@ CString TOdbcDriver::fullPath(const CString& path) {
 }
 
 CString TOdbcDriver::folderOf(const CString& fullPath) {
-    const int slash = fullPath.ReverseFind('\\');
+    // Windows takes either separator.
+    const int slash = std::max(fullPath.ReverseFind('\\'), fullPath.ReverseFind('/'));
     if (slash < 0) return tv::odbc::CurrentFolder();
     return fullPath.Left(slash);
 }

@@ -54,19 +54,16 @@ TOdbcStorage::TOdbcStorage(const CString& path, TOdbcDriver* driver) : path_(pat
     }
 }
 
+// Without close() nothing the export wrote is kept: the transaction goes back with the
+// connection, and a work file is removed with its holder.
 TOdbcStorage::~TOdbcStorage() {
     tableNames_.RemoveAll();
     FreeSQLBind();
-    try {
-        database_.CommitTrans();
-    } catch (CDBException* e) {
-        e->Delete();  // a destructor cannot report; close() does
-    }
     disconnect();
 }
 
 int TOdbcStorage::connect(int forRead) {
-    const CString text = driver_->connectText(path_, forRead);
+    const CString text = driver_->connectText(work_.active() ? work_.path() : path_, forRead);
     try {
         return database_.OpenEx(text, 0) ? 1 : 0;
     } catch (CDBException* e) {
@@ -82,24 +79,33 @@ void TOdbcStorage::disconnect() {
 }
 
 int TOdbcStorage::open(int update) {
+    writing_ = 0;
+    // The old file must survive a failed export: a new file is made beside it (from a copy, to
+    // update one where the driver cannot take its statements back) and put in its place by close.
+    const int inOneTransaction = driver_->writesInOneTransaction();
+    if (!update || !inOneTransaction) work_.begin(path_, update != 0);
+    const CString file = work_.active() ? work_.path() : path_;
     if (!update) {
-        if (!driver_->removeFile(path_)) return 0;
-        if (!driver_->createDatabase(path_)) return 0;
+        if (!driver_->createDatabase(file)) return 0;
         tableNames_.RemoveAll();
         refresh_ = 0;
     }
-    if (!driver_->addDataSource(path_)) return 0;
+    if (!driver_->addDataSource(file)) return 0;
     if (!connect()) return 0;
-    if (driver_->writesInOneTransaction()) database_.BeginTrans();
-    updateMode_ = 0;
+    writing_ = 1;
+    if (inOneTransaction) database_.BeginTrans();
+    // A kept file is updated by key with every driver: emptying it first would lose what the
+    // sections not written this time hold.
+    updateMode_ = update ? 1 : 0;
     if (!update) return 1;
-    if (!deleteAllRows()) updateMode_ = 1;
     refresh_ = 1;
     tables();
     return 1;
 }
 
 int TOdbcStorage::openForRead() {
+    writing_ = 0;
+    work_.discard();
     if (!driver_->addDataSource(path_)) return 0;
     if (!connect(1)) return 0;
     updateMode_ = 0;
@@ -118,31 +124,29 @@ int TOdbcStorage::close() {
         message.Format("The exchange file '%s' could not be written: %s", path_.c_str(), e->m_strError.c_str());
         e->Delete();
         disconnect();
+        work_.discard();
         throw new TDataStorageException("TOdbcStorage::close()", message);
     }
     disconnect();
+    if (work_.active()) {
+        // An export that never got its file open has nothing to put in place.
+        if (!writing_) {
+            work_.discard();
+            return 1;
+        }
+        writing_ = 0;
+        work_.commit();
+        // The data source names the exchange file again, not the work file that is gone.
+        driver_->addDataSource(path_);
+    }
     return 1;
 }
 
 int TOdbcStorage::abandon() {
     FreeSQLBind();
     disconnect();  // an open transaction is rolled back with the connection
-    return 1;
-}
-
-int TOdbcStorage::deleteAllRows() {
-    if (!driver_->canDeleteRows()) return 0;
-    OLIST<CString>& names = tables();
-    for (auto& t : tables_) {
-        if (names.Find(t->name()) < 0) continue;
-        try {
-            t->deleteRows();
-        } catch (TSqlException* e) {
-            e->report();
-            delete e;
-            return 0;
-        }
-    }
+    work_.discard();
+    writing_ = 0;
     return 1;
 }
 

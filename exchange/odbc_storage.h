@@ -9,6 +9,7 @@
 
 #include "exchange/data_storage.h"
 #include "exchange/exchange_table.h"
+#include "exchange/export_work_file.h"
 #include "exchange/odbc_driver.h"
 #include "exchange/problem_log.h"
 #include "exchange/table_descriptions.h"
@@ -22,15 +23,18 @@ public:
     TOdbcStorage(const TOdbcStorage&) = delete;
     TOdbcStorage& operator=(const TOdbcStorage&) = delete;
 
-    // update 0: the file is removed and made anew. update 1: the file is kept, its exchange tables
-    // emptied when the driver can delete rows, else its rows updated by key.
+    // update 0: a new file is made, which replaces the old one when the export is closed. update
+    // 1: the file is kept and each record updates the rows of its key, inserting when none
+    // matched, so what the sections not written hold stays. The export is written in one
+    // transaction where the driver has one; otherwise into a copy of the file, put in its place
+    // when the export is closed.
     int open(int update) override;
-    // Frees the reading statement, commits what the export wrote (when the driver writes in one
-    // transaction), then closes the connection; 1. A commit the driver refuses is thrown as a
-    // TDataStorageException*.
+    // Frees the reading statement, commits what the export wrote, closes the connection and puts
+    // a new file in place of the old; 1. A commit or a replacement that fails is thrown as a
+    // TDataStorageException*, and the old file is then as it was.
     int close() override;
-    // Frees the reading statement and closes the connection without committing: a driver that
-    // writes in one transaction drops every row and table of the export. 1.
+    // Frees the reading statement and closes the connection without committing; the file is as
+    // it was before the export. 1. The destructor ends an export so too.
     int abandon() override;
     int openForRead() override;
 
@@ -141,9 +145,6 @@ public:
     // TDataStorageException* naming the file and giving the driver's message.
     int connect(int forRead = 0);
     void disconnect();
-    // Empties every exchange table the file holds; 0 when the driver cannot, or a delete failed
-    // (reported).
-    int deleteAllRows();
     // Creates the table for the record's sections when the file lacks it, then inserts, or in
     // update mode updates and inserts when no row matched; 1.
     int putRow(SInfo* record, TExchangeTable& table);
@@ -162,10 +163,12 @@ private:
     OLIST<CString> tableNames_;
     int refresh_ = 1;
     int updateMode_ = 0;
+    int writing_ = 0;  // an export opened its file
     CDatabase database_;
     CString path_;
     tv::odbc::Handle statement_ = nullptr;
     std::unique_ptr<TOdbcDriver> driver_;
     ProblemLog problems_;
+    ExportWorkFile work_;
     std::vector<std::unique_ptr<TExchangeTable>> tables_;
 };

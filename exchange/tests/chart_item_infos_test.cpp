@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "chart/general_options.h"
 #include "exchange/export_filter.h"
 #include "foundation/testing/catch_list_error.h"
@@ -10,27 +13,67 @@ namespace {
 
 using tv::testing::ThrowsListError;
 
-// Parameter rows go to a scenario's values by position, whatever parameter they name.
-TEST(SScenariosInfo, ParameterRowsGoToTheValuesByPosition) {
+// Each value as "name=value/default", in list order.
+std::vector<std::string> Values(const SCEN_ITEM& scenario) {
+    std::vector<std::string> texts;
+    for (std::uint32_t i = 0; i < scenario.values.GetCount(); ++i) {
+        const SCEN_VALUE& v = *scenario.values.GetAt(i);
+        texts.push_back(v.paramName.str() + "=" + v.value.str() + "/" + v.defaultValue.str());
+    }
+    return texts;
+}
+
+std::vector<std::string> Notes(const SScenariosInfo& record) {
+    std::vector<std::string> notes;
+    for (std::uint32_t i = 0; i < record.unmatchedParams.GetCount(); ++i) notes.push_back(record.unmatchedParams.GetAt(i).str());
+    return notes;
+}
+
+// Parameter rows go to the scenario's value of their name, in whatever order they come; rows
+// without a name (a file written without them) go by position and leave the names alone.
+TEST(SScenariosInfo, ParameterRowsGoToTheValueOfTheirName) {
     ExportFilter filter(1);
     SCEN_ITEM scenario;
     scenario.name = "Peak";
     scenario.values.Add(new SCEN_VALUE("A", "1"));
+    scenario.values.Add(new SCEN_VALUE("New", "7"));  // gained since the file was written
     scenario.values.Add(new SCEN_VALUE("B", "2"));
+    scenario.values.GetAt(1)->value = "70";
     SScenariosInfo record(&scenario, &filter);
-    const SScenParamInfo first("Peak", "B", "20", "2"), other("Quiet", "A", "5", "1"), second("Peak", "A", "10", "1");
-    EXPECT_TRUE(record.MatchesParam(first));
+    const SScenParamInfo b("Peak", "B", "20", "2"), other("Quiet", "A", "5", "1"), a("Peak", "A", "10", "1");
+    EXPECT_TRUE(record.MatchesParam(b));
     EXPECT_FALSE(record.MatchesParam(other));
     EXPECT_FALSE(record.MatchesParam(SScenParamInfo("peak", "A", "", "")));
-    record.SetParamValue(first, 0);
-    record.SetParamValue(second, 1);
-    EXPECT_STREQ(scenario.values.GetAt(0)->paramName, "B");
-    EXPECT_STREQ(scenario.values.GetAt(0)->value, "20");
-    EXPECT_STREQ(scenario.values.GetAt(0)->defaultValue, "2");
-    EXPECT_STREQ(scenario.values.GetAt(1)->paramName, "A");
-    EXPECT_STREQ(scenario.values.GetAt(1)->value, "10");
-    // More rows than values: the list refuses the index.
-    EXPECT_TRUE(ThrowsListError<X_LIST_OUTOFBOUNDS>([&] { record.SetParamValue(first, 2); }));
+    record.SetParamValue(b, 0);
+    record.SetParamValue(a, 1);
+    record.SetParamValue(SScenParamInfo("Peak", "Gone", "3", "0"), 2);
+    record.SetParamValue(SScenParamInfo("Peak", "b", "99", "9"), 3);  // names are exact
+    EXPECT_EQ(Values(scenario), (std::vector<std::string>{"A=10/1", "New=70/7", "B=20/2"}));
+    EXPECT_EQ(Notes(record),
+              (std::vector<std::string>{
+                  "Scenario \"Peak\": the chart has no parameter \"Gone\"; its value \"3\" was not read.",
+                  "Scenario \"Peak\": the chart has no parameter \"b\"; its value \"99\" was not read."}));
+
+    SScenariosInfo unnamed(&scenario, &filter);
+    unnamed.SetParamValue(SScenParamInfo("Peak", "", "11", "x"), 0);
+    unnamed.SetParamValue(SScenParamInfo("Peak", "", "12", "y"), 2);
+    EXPECT_EQ(Values(scenario), (std::vector<std::string>{"A=11/x", "New=70/7", "B=12/y"}));
+    EXPECT_TRUE(Notes(unnamed).empty());
+    // More unnamed rows than values: the list refuses the index.
+    EXPECT_TRUE(ThrowsListError<X_LIST_OUTOFBOUNDS>([&] { unnamed.SetParamValue(SScenParamInfo("Peak", "", "1", ""), 3); }));
+
+    // A value not named yet (a copied scenario's) takes the named row of its place and its name;
+    // a named one does not.
+    SCEN_ITEM copied;
+    copied.name = "Peak";
+    copied.values.Add(new SCEN_VALUE("A", "1"));
+    copied.values.Add(new SCEN_VALUE);
+    SScenariosInfo fresh(&copied, &filter);
+    fresh.SetParamValue(SScenParamInfo("Peak", "Z", "5", "0"), 0);
+    fresh.SetParamValue(SScenParamInfo("Peak", "Y", "6", "1"), 1);
+    fresh.SetParamValue(SScenParamInfo("Peak", "X", "7", "2"), 2);
+    EXPECT_EQ(Values(copied), (std::vector<std::string>{"A=/1", "Y=6/1"}));
+    EXPECT_EQ(Notes(fresh).size(), 2u);
 }
 
 TEST(SScenParamInfo, MatchesOnBothKeyColumns) {

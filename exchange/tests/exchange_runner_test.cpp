@@ -9,7 +9,9 @@
 #include "chart/chart.h"
 #include "chart/symbol_kinds.h"
 #include "exchange/exchange_visitors.h"
+#include "exchange/export_engine.h"
 #include "exchange/export_filter.h"
+#include "exchange/odbc_storage.h"
 #include "exchange/testing/odbc_query.h"
 #include "exchange/testing/sample_chart.h"
 #include "exchange/testing/sqlite_drivers.h"
@@ -37,6 +39,24 @@ struct OdbcRoad {
         filter.SetPath(dir.Path(fileKind ? "plant.mdb" : "plant.xls").c_str());
     }
     int Export(CHART& chart) { return RunChartExport(chart, filter); }
+    // The export through a driver of the test's own, which the storage owns.
+    int ExportThrough(TOdbcDriver* driver, CHART& chart) {
+        TOdbcStorage file(filter.GetPath(), driver);
+        ExportEngine engine(&filter, &file);
+        EXPORT_VISITOR visitor(&engine);
+        return visitor.VisitChart(&chart);
+    }
+    // A query straight on the file.
+    std::vector<std::string> QueryFile(const char* sql) const {
+        CDatabase db;
+        if (!db.OpenEx(dir.SqliteConnect(fileName()))) return {"(not opened)"};
+        return tv::testing::Query(db, sql);
+    }
+    const char* fileName() const { return filter.GetFileType() ? "plant.mdb" : "plant.xls"; }
+    // Every section flag.
+    void SetAll(int value) {
+        for (int f = 0; f < ExportFilter::kFlagCount; ++f) filter.Set(static_cast<ExportFilter::Flag>(f), value);
+    }
     int Import(CHART& chart) { return RunChartImport(chart, filter); }
     std::string Boxes() const {
         std::string all;
@@ -163,7 +183,9 @@ TEST(ChartExchange, AnExportRefusedMidwayLeavesAKeptFileAsItWas) {
         CDatabase db;
         ASSERT_TRUE(db.OpenEx(road.dir.SqliteConnect("plant.mdb")));
         before = tv::testing::Query(db, counts);
+        // The kept rows are updated in place, a new one would be inserted: both are refused.
         db.ExecuteSQL("CREATE TRIGGER refuse BEFORE INSERT ON Routing BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        db.ExecuteSQL("CREATE TRIGGER refuse_update BEFORE UPDATE ON Routing BEGIN SELECT RAISE(ABORT, 'refused'); END");
     }
     ASSERT_EQ(before.size(), 1u);
     ASSERT_NE(before[0], "0|0");
@@ -175,6 +197,126 @@ TEST(ChartExchange, AnExportRefusedMidwayLeavesAKeptFileAsItWas) {
     CDatabase db;
     ASSERT_TRUE(db.OpenEx(road.dir.SqliteConnect("plant.mdb")));
     EXPECT_EQ(tv::testing::Query(db, counts), before);
+}
+
+// A database of another program: the import names the file, changes nothing and leaves the
+// chart unmarked.
+TEST(ChartExchange, AnImportOfAFileWithoutExchangeTablesSaysSo) {
+    OdbcRoad road(1);
+    {
+        CDatabase db;
+        ASSERT_TRUE(db.OpenEx(road.dir.SqliteConnect("plant.mdb")));
+        db.ExecuteSQL("CREATE TABLE Customers (Name TEXT(255))");
+    }
+    Sample copy(false);
+    copy.chart.ClearModified();
+    EXPECT_EQ(road.Import(copy.chart), kExchangeFailed);
+    EXPECT_EQ(road.Boxes(), "The file '" + road.dir.Path("plant.mdb") + "' holds no exchange data: nothing was imported.\n");
+    EXPECT_FALSE(copy.chart.IsModified());
+}
+
+// An Update export with fewer sections ticked leaves in the file what the other sections hold and
+// replaces what it writes: a later full import gives back every field, the new values included.
+TEST(ChartExchange, AnUpdateExportOfFewerSectionsKeepsWhatTheOthersHold) {
+    OdbcRoad road(1);
+    road.filter.SetUpdate(0);
+    Sample original(true);
+    ASSERT_EQ(road.Export(original.chart), kExchangeDone) << road.Boxes();
+    const char* counts = "SELECT (SELECT count(*) FROM Activity), (SELECT count(*) FROM Arrival_Scheduled)";
+    const std::vector<std::string> before = road.QueryFile(counts);
+    ACTIVITY_NODE* drill = original.chart.FindSymbol(sample::kActivity)->AsActivityNode();
+    drill->capacity = "4";
+    drill->hourlyCost = "12.5";
+    original.chart.FindSymbol(sample::kSchedArv)->AsSchedArv()->schedule.GetAt(1)->quantity = "9";
+
+    road.filter.SetUpdate(1);
+    road.SetAll(0);
+    road.filter.SetActivityGeneral(1);
+    road.filter.SetActivityCost(1);
+    road.filter.SetArrivalGeneral(1);  // the schedule's rows are replaced, not added to
+    EXPECT_EQ(road.Export(original.chart), kExchangeDone) << road.Boxes();
+    EXPECT_TRUE(road.services.boxes.empty()) << road.Boxes();
+    EXPECT_EQ(road.QueryFile(counts), before);
+
+    road.SetAll(1);
+    Sample copy(false);
+    EXPECT_EQ(road.Import(copy.chart), kExchangeDone) << road.Boxes();
+    for (const std::string& difference : ExchangedDifferences(original.chart, copy.chart)) ADD_FAILURE() << difference;
+}
+
+// Refuses every integer value of the tables made after the first with an integer column (the run
+// options): an export into a new file fails at the arrivals, after options, scenarios and nodes.
+template <class Driver>
+class RefusingLaterIntegers : public Driver {
+public:
+    CString longTypeName() const override { return made_++ ? "INTEGER CHECK (0)" : Driver::longTypeName(); }
+
+private:
+    mutable int made_ = 0;
+};
+
+template <class Driver>
+TOdbcDriver* Refusing() {
+    return new RefusingLaterIntegers<Driver>;
+}
+
+// A failed export of either kind leaves the file it was to replace as it was, byte for byte,
+// whether the driver can take its statements back or not, and leaves no other file behind.
+TEST(ChartExchange, AFailedExportLeavesTheFileAsItWasWithEveryDriverClass) {
+    struct Class {
+        const char* name;
+        TOdbcDriver* (*make)();
+    };
+    const Class classes[] = {
+        {"SQLite", Refusing<SqliteOdbcDriver>},
+        {"no transaction", Refusing<NoTransactionSqliteDriver>},
+        {"no transaction, rows kept", Refusing<NoTransactionKeepRowsSqliteDriver>},
+    };
+    for (const Class& c : classes) {
+        for (int update : {0, 1}) {
+            SCOPED_TRACE(std::string(c.name) + (update ? ", update" : ", new file"));
+            OdbcRoad road(1);
+            road.filter.SetUpdate(0);
+            Sample s(true);
+            ASSERT_EQ(road.Export(s.chart), kExchangeDone) << road.Boxes();
+            {
+                // The kept file's rows are there already: its updates and inserts are refused.
+                CDatabase db;
+                ASSERT_TRUE(db.OpenEx(road.dir.SqliteConnect("plant.mdb")));
+                for (const char* event : {"INSERT", "UPDATE"}) {
+                    db.ExecuteSQL(CString("CREATE TRIGGER refuse_") + event + " BEFORE " + event +
+                                  " ON Routing BEGIN SELECT RAISE(ABORT, 'refused'); END");
+                }
+            }
+            const std::string bytes = road.dir.Read("plant.mdb");
+            const std::string files = road.dir.List();
+
+            road.filter.SetUpdate(update);
+            s.chart.FindSymbol(sample::kActivity)->AsActivityNode()->capacity = "4";
+            EXPECT_EQ(road.ExportThrough(c.make(), s.chart), kExchangeFailed);
+            EXPECT_FALSE(road.services.boxes.empty());
+            EXPECT_TRUE(road.dir.Read("plant.mdb") == bytes);
+            EXPECT_EQ(road.dir.List(), files);
+        }
+    }
+}
+
+// The same exports without the failure put their file in place.
+TEST(ChartExchange, AnExportWithoutATransactionPutsItsFileInPlaceWhenItSucceeds) {
+    for (int update : {0, 1}) {
+        OdbcRoad road(0);
+        road.filter.SetUpdate(0);
+        Sample s(true);
+        ASSERT_EQ(road.Export(s.chart), kExchangeDone) << road.Boxes();
+        const std::string files = road.dir.List();
+        road.filter.SetUpdate(update);
+        s.chart.FindSymbol(sample::kActivity)->AsActivityNode()->capacity = "4";
+        EXPECT_EQ(road.ExportThrough(new NoTransactionSqliteDriver, s.chart), kExchangeDone) << road.Boxes();
+        EXPECT_EQ(road.dir.List(), files);
+        Sample copy(false);
+        EXPECT_EQ(road.Import(copy.chart), kExchangeDone) << road.Boxes();
+        for (const std::string& difference : ExchangedDifferences(s.chart, copy.chart)) ADD_FAILURE() << difference;
+    }
 }
 
 // A file that is not there cannot be read: the failed connection is reported, naming the file,

@@ -192,6 +192,7 @@ TEST_F(TablesTest, EveryTableCreatesInsertsUpdatesByKeyAndReadsBackWhatItWrote) 
             s->putRow(first.record.get(), s->table(t));
             EXPECT_EQ(s->hasTable(spec.name), 1);
             EXPECT_EQ(Query(s->database(), SelectAll(spec).c_str()), Rows{StoredOf(spec, *first.record)});
+            s->close();
         }
         {
             // Kept rows: the same key updates its row, a new key is inserted.
@@ -203,6 +204,7 @@ TEST_F(TablesTest, EveryTableCreatesInsertsUpdatesByKeyAndReadsBackWhatItWrote) 
             const Rows expected = spec.key.empty() ? Rows{StoredOf(spec, *second.record)}
                                                    : Rows{StoredOf(spec, *changed.record), StoredOf(spec, *second.record)};
             EXPECT_EQ(Query(s->database(), SelectAll(spec).c_str()), expected);
+            s->close();
         }
         auto s = Reading(file);
         const Rows expected = spec.key.empty() ? Rows{StoredOf(spec, *second.record)}
@@ -245,6 +247,7 @@ TEST_F(TablesTest, DerivedRowsJoinTheFirstBaseRowOfTheirIdAndFailWithoutOne) {
                 Keyed later = Record(t, 1, 5);
                 s->putRow(later.base.get(), s->table(base));
             }
+            s->close();
         }
         auto s = Reading(file);
         s->table(base).bind(s.get());
@@ -324,6 +327,7 @@ TEST_F(TablesTest, GeneralOptionsUpdatesEveryRowAndTheParametersAreFoundByBothKe
             SScenParamInfo param(scenario, "Rate", "1", "0");
             s->putRow(&param, s->table(TableId::ScenParam));
         }
+        s->close();
     }
     auto s = Opened("options.db", 1, new KeepRowsSqliteDriver);
     Keyed three = Record(TableId::Options, 3, 3);
@@ -349,6 +353,7 @@ TEST_F(TablesTest, EmptyTextsAreWrittenAsNullAndReadBackAsTheirColumnsDefault) {
         SStorageInfo bin("", "", "", "");
         s->putRow(&bin, s->table(TableId::Storage));
         EXPECT_EQ(Query(s->database(), "SELECT * FROM Storage"), Rows{"<null>|<null>|<null>|<null>"});
+        s->close();
     }
     auto s = Reading("nulls.db");
     EXPECT_EQ(Loaded(*s, TableId::RtgRenege), Rows{"5|0|0|<null>"});
@@ -384,6 +389,7 @@ TEST_F(MultiRowTest, AScheduleWritesARowPerEntryInItsOrderAndReadsThemBackIntoIt
         const std::string logic = arv->logic.c_str();
         EXPECT_EQ(rows, (Rows{"13|5|1|9:15|AM|mon|Batch 'lot 0'|" + logic, "13|6|2|3:45|PM|wed|Batch 'lot 1'|" + logic,
                               "13|7|4|9:15|AM|fri|Batch 'lot 2'|" + logic}));
+        s->close();
     }
     // Read back into a schedule whose entries were reset.
     for (std::uint32_t i = 0; i < arv->schedule.GetCount(); ++i) *arv->schedule.GetAt(i) = SCHED_ITEM();
@@ -412,6 +418,7 @@ TEST_F(MultiRowTest, ADailyPatternWritesItsDaysInOrderAndHandsEachDayItsOwnRows)
                   (Rows{"mon|1|7:30|AM", "wed|21|7:30|AM", "wed|22|1:00|PM", "sun|61|7:30|AM"}));
         // Monday's second row, written by another program, in capitals.
         s->database().ExecuteSQL("INSERT INTO Arrival_Daily_Pattern (Id,DayOfWeek,Quantity) VALUES(14,'MON','99')");
+        s->close();
     }
     arv->pattern[0].Add(new DAILY_ITEM);
     for (int day = 0; day < DAILY_ARV::kDays; ++day) {
@@ -437,6 +444,7 @@ TEST_F(MultiRowTest, RowsOfAnArrivalAlreadyInAKeptFileAreRefusedByNameAndTheExpo
         auto s = Opened("kept.db", 0, new SqliteOdbcDriver);
         SSchedArvInfo record(sched, &filter);
         s->put(&record);
+        s->close();
     }
     auto s = Opened("kept.db", 1, new KeepRowsSqliteDriver);
     sched->schedule.GetAt(0)->quantity = "500";

@@ -273,6 +273,32 @@ TEST(ExchangeRoads, AFileThatCannotBeOpenedIsReported) {
     EXPECT_EQ(road.storage.calls, std::vector<std::string>{"openForRead"});
 }
 
+// A file without any exchange table (a wrong file chosen) is named and the chart is left alone,
+// unmarked: an import that read nothing must not pass for one that found nothing to change.
+TEST(ExchangeRoads, AFileWithoutExchangeTablesIsNamedAndChangesNothing) {
+    const std::vector<std::vector<std::string>> files = {{}, {"Sheet1"}, {"Sheet1", "activity", "Activity_Old"}};
+    for (const auto& tables : files) {
+        Road road;
+        road.filter.SetPath("C:\\data\\prices.xls");
+        for (const std::string& table : tables) road.storage.file[table];
+        Sample copy(false);
+        copy.chart.ClearModified();
+        EXPECT_EQ(road.Import(copy.chart), kExchangeFailed) << tables.size();
+        EXPECT_EQ(road.Texts(), std::vector<std::string>{
+                                    "The file 'C:\\data\\prices.xls' holds no exchange data: nothing was imported."});
+        EXPECT_EQ(road.storage.calls, std::vector<std::string>{"openForRead"});
+        EXPECT_FALSE(copy.chart.IsModified());
+        Sample untouched(false);
+        EXPECT_TRUE(ExchangedDifferences(untouched.chart, copy.chart).empty());
+    }
+    // One exchange table is enough to read the file.
+    Road road;
+    road.storage.AddRow("Scenarios", std::make_unique<SScenariosInfo>("Quiet", 1));
+    Sample copy(false);
+    EXPECT_EQ(road.Import(copy.chart), kExchangeDone);
+    EXPECT_EQ(copy.chart.options.scenarios.GetAt(1)->disabled, 1);
+}
+
 struct Failure {
     const char* what;
     std::function<void()> raise;
@@ -363,12 +389,46 @@ TEST(ExchangeRoads, AnImportFailingMidwayReportsAndStopsThere) {
     }
 }
 
-// More parameter rows than the scenario has values: the value list refuses the extra one.
+// A chart that gained a parameter in the middle since the export: every value comes back to the
+// parameter of its name, the new one keeps its value, and a row for a parameter the chart no
+// longer has is named in the report.
+TEST(ExchangeRoads, ParameterValuesComeBackByNameWhateverTheChartGainedOrLost) {
+    Road road;
+    Sample original(true);
+    road.Export(original.chart);
+    road.storage.AddRow("ScenariosParameters", std::make_unique<SScenParamInfo>("Quiet", "Dropped", "4", "0"));
+    Sample changed(true);
+    SCEN_ITEM* quiet = changed.chart.options.scenarios.GetAt(1);
+    auto* gained = new SCEN_VALUE("Gained", "G");
+    gained->value = "kept";
+    quiet->values.InsertAt(gained, 1);
+    for (std::uint32_t v = 0; v < quiet->values.GetCount(); ++v) {
+        if (v != 1) quiet->values.GetAt(v)->value = "reset";
+    }
+    EXPECT_EQ(road.Import(changed.chart), kExchangeIncomplete);
+    EXPECT_EQ(road.Texts(), std::vector<std::string>{
+                                "The import is incomplete:\nScenario \"Quiet\": the chart has no parameter \"Dropped\"; "
+                                "its value \"4\" was not read."});
+    const SCEN_ITEM* before = original.chart.options.scenarios.GetAt(1);
+    ASSERT_EQ(quiet->values.GetCount(), 3u);
+    EXPECT_STREQ(quiet->values.GetAt(0)->paramName, before->values.GetAt(0)->paramName);
+    EXPECT_STREQ(quiet->values.GetAt(0)->value, before->values.GetAt(0)->value);
+    EXPECT_STREQ(quiet->values.GetAt(1)->paramName, "Gained");
+    EXPECT_STREQ(quiet->values.GetAt(1)->value, "kept");
+    EXPECT_STREQ(quiet->values.GetAt(2)->paramName, before->values.GetAt(1)->paramName);
+    EXPECT_STREQ(quiet->values.GetAt(2)->value, before->values.GetAt(1)->value);
+    EXPECT_STREQ(quiet->values.GetAt(2)->defaultValue, before->values.GetAt(1)->defaultValue);
+}
+
+// More unnamed parameter rows than the scenario has values: the value list refuses the extra one.
 TEST(ExchangeRoads, MoreParameterRowsThanValuesEndTheImport) {
     Road road;
     Sample original(true);
     road.Export(original.chart);
-    road.storage.AddRow("ScenariosParameters", std::make_unique<SScenParamInfo>("Quiet", "Extra", "1", "0"));
+    for (const SInfo* row : road.storage.Rows("ScenariosParameters")) {
+        const_cast<SScenParamInfo*>(static_cast<const SScenParamInfo*>(row))->paramName.Empty();
+    }
+    road.storage.AddRow("ScenariosParameters", std::make_unique<SScenParamInfo>("Quiet", "", "1", "0"));
     Sample copy(false);
     EXPECT_EQ(road.Import(copy.chart), kExchangeFailed);
     EXPECT_EQ(road.Texts(), std::vector<std::string>{"Unknown Exception!  Error importing data.\n\nList class index out of bounds exception"});

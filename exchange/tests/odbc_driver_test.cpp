@@ -61,6 +61,31 @@ TEST(OdbcDriver, TheDatabasePathIsQuotedAndABareFileNameLiesInTheCurrentFolder) 
     EXPECT_NE(list.find(std::string("DBQ=C:\\a\nDSN=Other\\f.mdb") + '\0'), std::string::npos);
 }
 
+// The folder ends at the last separator of either kind; a mixed path included.
+TEST(OdbcDriver, TheDefaultFolderEndsAtTheLastSeparatorOfEitherKind) {
+    struct Case {
+        const char* path;
+        const char* folder;
+    };
+    const Case cases[] = {
+        {"C:\\data\\x.mdb", "C:\\data"},
+        {"C:/data/x.mdb", "C:/data"},
+        {"C:/data\\sub/x.mdb", "C:/data\\sub"},
+        {"C:\\data/sub\\x.mdb", "C:\\data/sub"},
+        {"\\\\server\\share/x.xls", "\\\\server\\share"},
+    };
+    MsAccessOdbcDriver access;
+    MsExcelOdbcDriver excel;
+    for (const Case& c : cases) {
+        EXPECT_STREQ(TOdbcDriver::folderOf(c.path), c.folder) << c.path;
+        const std::string dir = std::string("DefaultDir=") + c.folder + '\0';
+        const std::string dbq = std::string("DBQ=") + c.path + '\0';
+        for (const std::string& list : {access.dataSourceAttributes(c.path), excel.dataSourceAttributes(c.path)}) {
+            EXPECT_NE(list.find(dbq + dir), std::string::npos) << c.path;
+        }
+    }
+}
+
 TEST(OdbcDriver, TheSqliteDriverConnectsWithoutADataSourceAndDeletesInItsOwnWords) {
     SqliteOdbcDriver sqlite;
     EXPECT_STREQ(sqlite.deleteRowsText("Routing_Renege"), "DELETE FROM Routing_Renege");

@@ -82,6 +82,7 @@ TEST_F(StorageTest, TheRoadCreatesInsertsUpdatesCountsDeletesAndLoads) {
         s->put(&options);
         EXPECT_EQ(Query(s->database(), "SELECT * FROM General_Options"), Rows{"96|hr|8|min|-2|hours|No|No|day|Yes"});
         EXPECT_EQ(s->table(TableId::Options).countRows(""), 1u);
+        s->close();
     }
     {
         auto s = Reading();
@@ -99,10 +100,11 @@ TEST_F(StorageTest, TheRoadCreatesInsertsUpdatesCountsDeletesAndLoads) {
         EXPECT_EQ(rows.GetCount(), 1u);  // the rows outlive the statement
     }
     {
-        // Emptied by the driver's own delete, then inserted.
+        // A driver that can delete rows updates by key all the same: the kept rows stay.
         auto s = Opened(1);
-        EXPECT_EQ(s->updateMode(), 0);
-        EXPECT_EQ(s->table(TableId::Options).countRows(""), 0u);
+        EXPECT_EQ(s->updateMode(), 1);
+        EXPECT_EQ(s->table(TableId::Options).countRows(""), 1u);
+        s->close();
     }
     EXPECT_TRUE(services.boxes.empty());
 }
@@ -114,21 +116,63 @@ TEST_F(StorageTest, ANewFileReplacesTheOldOneAndAnUpdatedFileKeepsTablesThatAreN
         s->put(&drill);
         s->database().ExecuteSQL("CREATE TABLE Notes (Text TEXT(255))");
         s->database().ExecuteSQL("INSERT INTO Notes (Text) VALUES('keep me')");
+        s->close();
     }
     {
         auto s = Opened(1);
         EXPECT_EQ(Names(*s), (Rows{"Activity", "Notes"}));
-        EXPECT_TRUE(Query(s->database(), "SELECT Name FROM Activity").empty());
+        EXPECT_EQ(Query(s->database(), "SELECT Name FROM Activity"), Rows{"Drill"});
         EXPECT_EQ(Query(s->database(), "SELECT Text FROM Notes"), Rows{"keep me"});
+        s->close();
     }
     {
         auto s = Opened(0);
         EXPECT_TRUE(Names(*s).empty());
+        s->close();
     }
     auto s = Reading();
     EXPECT_TRUE(Names(*s).empty());
     EXPECT_EQ(s->bindActivity(1), 0);
     EXPECT_EQ(s->loadActivity(), 0);
+}
+
+// A storage destroyed without close (an export cut short) keeps nothing of what it wrote, with or
+// without a transaction, into a kept file or a new one; close puts the export in place.
+TEST_F(StorageTest, AStorageDestroyedWithoutCloseKeepsNothingOfTheExport) {
+    {
+        auto s = Opened(0);
+        SActivityInfo drill = Activity("Drill");
+        s->put(&drill);
+        s->close();
+    }
+    const std::string bytes = dir.Read("road.db");
+    const std::string files = dir.List();
+    using Make = TOdbcDriver* (*)();
+    const Make drivers[] = {[]() -> TOdbcDriver* { return new SqliteOdbcDriver; },
+                            []() -> TOdbcDriver* { return new NoTransactionSqliteDriver; }};
+    for (Make make : drivers) {
+        for (int update : {0, 1}) {
+            {
+                auto s = Opened(update, make());
+                SActivityInfo saw = Activity("Saw");
+                s->put(&saw);
+                SOptionsInfo options = Options("1", 1, 1);
+                s->put(&options);
+            }
+            EXPECT_TRUE(dir.Read("road.db") == bytes) << update;
+            EXPECT_EQ(dir.List(), files) << update;
+        }
+    }
+    {
+        auto s = Opened(1, new NoTransactionSqliteDriver);
+        SActivityInfo saw = Activity("Saw");
+        s->put(&saw);
+        EXPECT_EQ(s->close(), 1);
+    }
+    EXPECT_EQ(dir.List(), files);
+    auto s = Reading();
+    EXPECT_EQ(Query(s->database(), "SELECT Name FROM Activity"), (Rows{"Drill", "Saw"}));
+    EXPECT_TRUE(services.boxes.empty());
 }
 
 TEST_F(StorageTest, AListingOfMoreTablesThanOneFetchKeepsEveryName) {
@@ -166,6 +210,7 @@ TEST_F(StorageTest, ATableNamedInAnotherCaseIsNotTheExchangeTable) {
     {
         auto s = Opened(0);
         s->database().ExecuteSQL("CREATE TABLE activity (Name TEXT(255))");
+        s->close();
     }
     auto s = Opened(1, new KeepRowsSqliteDriver);
     EXPECT_EQ(s->hasTable("Activity"), 0);
@@ -186,6 +231,7 @@ TEST_F(StorageTest, AFailedStatementReportsTheDriversStateAndTheStatementAndPass
         auto s = Opened(0);
         s->database().ExecuteSQL("CREATE TABLE Activity (Name TEXT(255))");
         s->database().ExecuteSQL("INSERT INTO Activity (Name) VALUES('Drill')");
+        s->close();
     }
     auto s = Opened(1, new KeepRowsSqliteDriver);
     SActivityInfo drill = Activity("Drill");
@@ -209,6 +255,7 @@ TEST_F(StorageTest, AFailedCountInUpdateModeShowsItsDiagnosticsAndInserts) {
         SActivityInfo costOnly = Activity("Drill");
         costOnly.generalOn = costOnly.batchingOn = costOnly.actionLogicOn = costOnly.shiftOn = costOnly.submodelOn = 0;
         s->put(&costOnly);  // a table without Name
+        s->close();
     }
     auto s = Opened(1, new KeepRowsSqliteDriver);
     SActivityInfo costOnly = Activity("Drill", "");
@@ -237,6 +284,7 @@ TEST_F(StorageTest, TextsOfTheColumnsFullSizeTravelWholeAndLongerOnesAreCutWithA
         // What another program may have written beyond the column.
         s->database().ExecuteSQL(CString("INSERT INTO Activity (Name,ActionLogic) VALUES('Outside','") + longer + "')");
         s->database().ExecuteSQL(CString("INSERT INTO Activity (Name,ActionLogic) VALUES('Outside 2','") + longer + "')");
+        s->close();
     }
     auto s = Reading();
     s->bindActivity(1);
@@ -259,6 +307,7 @@ TEST_F(StorageTest, BindingATableAgainReplacesItsRowsInsteadOfAddingThemTwice) {
         SActivityInfo a = Activity("Drill"), b = Activity("Saw");
         s->put(&a);
         s->put(&b);
+        s->close();
     }
     auto s = Reading();
     for (int pass = 0; pass < 2; ++pass) {
