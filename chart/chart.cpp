@@ -58,20 +58,61 @@ void CHART::MakeAbsolutePath(CString& result, const char* subChartName, const ch
 }
 
 void CHART::AddSymbol(SYMBOL* symbol) {
+    const bool current = IndexIsCurrent();
     symbol->SetChart(this);
     symbols.Add(symbol);
+    if (!current) return;
+    byId.emplace(symbol->GetId(), symbol);  // an earlier symbol of the id stays the one found
+    indexedCount = symbols.GetCount();
 }
 
-std::uint32_t CHART::Find(std::uint32_t id) const {
+void CHART::RebuildIndex() const {
+    byId.clear();
+    byId.reserve(symbols.GetCount());
     for (std::uint32_t i = 0; i < symbols.GetCount(); ++i) {
-        if (symbols.GetAt(i)->GetId() == id) return i;
+        SYMBOL* symbol = symbols.GetAt(i);
+        byId.emplace(symbol->GetId(), symbol);
     }
+    indexedCount = symbols.GetCount();
+    indexCurrent = true;
+}
+
+SYMBOL* CHART::Lookup(std::uint32_t id) const {
+    if (!IndexIsCurrent()) RebuildIndex();
+    const auto hit = byId.find(id);
+    if (hit == byId.end()) return nullptr;
+    if (hit->second->GetId() == id) return hit->second;
+    // An id changed behind the chart's back: index again and answer from that.
+    RebuildIndex();
+    const auto again = byId.find(id);
+    return again == byId.end() ? nullptr : again->second;
+}
+
+namespace {
+
+[[noreturn]] void ThrowNotFound(std::uint32_t id) {
     CString message;
     message.Format("CHART::Find(id = %ld)\n\nSymbol not found.", static_cast<long>(static_cast<std::int32_t>(id)));
     throw xChartInternal(nullptr, message, kChartInconsistencyCaption);
 }
 
-SYMBOL* CHART::FindSymbol(std::uint32_t id) const { return symbols.GetAt(Find(id)); }
+}  // namespace
+
+std::uint32_t CHART::Find(std::uint32_t id) const {
+    SYMBOL* symbol = Lookup(id);
+    if (symbol != nullptr) {
+        for (std::uint32_t i = 0; i < symbols.GetCount(); ++i) {
+            if (symbols.items[i] == symbol) return i;
+        }
+    }
+    ThrowNotFound(id);
+}
+
+SYMBOL* CHART::FindSymbol(std::uint32_t id) const {
+    SYMBOL* symbol = Lookup(id);
+    if (symbol == nullptr) ThrowNotFound(id);
+    return symbol;
+}
 
 SYMBOL* CHART::FindByName(const char* symbolName) const {
     for (std::uint32_t i = 0; i < symbols.GetCount(); ++i) {
@@ -81,11 +122,16 @@ SYMBOL* CHART::FindByName(const char* symbolName) const {
 }
 
 void CHART::TakeOut(std::uint32_t id, SYMBOL* keep) {
+    const bool current = IndexIsCurrent();
     for (std::uint32_t i = symbols.GetCount(); i-- > 0;) {
         if (symbols.GetAt(i)->GetId() != id) continue;
         SYMBOL* gone = symbols.RemoveAt(i);
         if (gone != keep) delete gone;
     }
+    // Every entry of the id is gone, so the index loses just that id.
+    if (!current) return;
+    byId.erase(id);
+    indexedCount = symbols.GetCount();
 }
 
 void CHART::DeleteSymbol(SYMBOL* symbol) {
@@ -105,6 +151,13 @@ SYMBOL* CHART::ReplaceSymbol(std::uint32_t id, SYMBOL* newSymbol) {
     SYMBOL* old = symbols.RemoveAt(index);
     newSymbol->SetChart(old->GetChart());
     symbols.InsertAt(newSymbol, index);
+    // The old one was the first of its id; the new one takes its place in the index unless
+    // it comes with another id, which may make a later symbol the first of the old one.
+    if (newSymbol->GetId() == id && IndexIsCurrent()) {
+        byId[id] = newSymbol;
+    } else {
+        indexCurrent = false;
+    }
     return old;
 }
 

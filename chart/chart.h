@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 
 #include "chart/general_options.h"
@@ -45,6 +46,10 @@ public:
     // Index of the first symbol with the id; throws xChartInternal "Symbol not found".
     std::uint32_t Find(std::uint32_t id) const;
     SYMBOL* FindSymbol(std::uint32_t id) const;
+    // The first symbol with the id, or null; raises nothing of its own.
+    SYMBOL* Lookup(std::uint32_t id) const;
+    // A symbol of this chart took another id (SYMBOL::SetId).
+    void SymbolIdChanged() { indexCurrent = false; }
     SYMBOL* GetSymbol(std::uint32_t index) const { return symbols.GetAt(index); }
     std::uint32_t GetSymbolCount() const { return symbols.GetCount(); }
     // The first symbol with exactly that name (case-sensitive), or null.
@@ -83,6 +88,8 @@ public:
     CString path;
     CString name;
     CString fileName;
+    // Changed through the chart's own operations, which keep the id index right; any other
+    // change of the count makes the next lookup index the list afresh.
     PLIST<SYMBOL> symbols;
     LPOINT origin;
     LRECT extent;
@@ -96,6 +103,14 @@ public:
 private:
     // Takes every entry of the id out of the list, deleting them when asked.
     void TakeOut(std::uint32_t id, SYMBOL* keep);
+    // True when the index holds the list as it is (an add or removal keeps it so).
+    bool IndexIsCurrent() const { return indexCurrent && indexedCount == symbols.GetCount(); }
+    void RebuildIndex() const;
+
+    // id -> first symbol of that id in list order: lookups by id are hashed, not scanned.
+    mutable std::unordered_map<std::uint32_t, SYMBOL*> byId;
+    mutable std::uint32_t indexedCount = 0;
+    mutable bool indexCurrent = false;
 };
 
 class DBChart;

@@ -33,9 +33,14 @@ SYMBOL::~SYMBOL() {
 
 void SYMBOL::SanitizeName() { name = MakeIdentifier(name); }
 
+void SYMBOL::SetId(std::uint32_t newId) {
+    if (newId != id && chart != nullptr) chart->SymbolIdChanged();
+    id = newId;
+}
+
 void SYMBOL::CopyFrom(const SYMBOL& other) {
     SYMBOL& source = const_cast<SYMBOL&>(other);  // the casts are not const
-    id = other.id;
+    SetId(other.id);
     category = other.category;
     chart = other.chart;
     name = other.name;

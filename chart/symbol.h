@@ -156,7 +156,8 @@ public:
     virtual SYMBOL* MakeCopy() const = 0;
 
     std::uint32_t GetId() const { return id; }
-    void SetId(std::uint32_t newId) { id = newId; }
+    // Tells the owning chart, whose index goes by id.
+    void SetId(std::uint32_t newId);
     SYMBOL_TYPE GetType() const { return type; }
     SYMBOL_CATEGORY GetCategory() const { return category; }
     void SetCategory(SYMBOL_CATEGORY newCategory) { category = newCategory; }

@@ -8,8 +8,7 @@
 SYMBOL* FindSymbolInChart(const CHART* chart, std::uint32_t id) {
     if (chart == nullptr) return nullptr;
     try {
-        return chart->FindSymbol(id);
-    } catch (const xChartBase&) {
+        return chart->Lookup(id);
     } catch (X_BASE* listError) {
         delete listError;
     }

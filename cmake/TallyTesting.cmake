@@ -169,17 +169,18 @@ function(tv_fuzz name)
 endfunction()
 
 # tv_bench(NAME SOURCES ... DEPS ...): a Google Benchmark program in the bench build; ctest runs it
-# briefly and prints its figures. Figures are reported, never judged.
+# briefly at its smallest size and prints its figures (the program's usage line says how to run the
+# larger sizes by hand). Figures are reported, never judged.
 function(tv_bench name)
   cmake_parse_arguments(B "" "" "SOURCES;DEPS" ${ARGN})
   if(NOT TV_FLAVOUR STREQUAL "bench")
     return()
   endif()
   find_package(benchmark REQUIRED)
-  add_executable(${name} ${B_SOURCES})
-  target_link_libraries(${name} PRIVATE ${B_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  add_executable(${name} ${B_SOURCES} ${PROJECT_SOURCE_DIR}/cmake/bench_main.cpp)
+  target_link_libraries(${name} PRIVATE ${B_DEPS} benchmark::benchmark)
   add_test(NAME ${name} COMMAND ${name} --benchmark_min_time=0.05)
-  set_tests_properties(${name} PROPERTIES TIMEOUT 600)
+  set_tests_properties(${name} PROPERTIES TIMEOUT 60)
 endfunction()
 
 # tv_wine_limits(TEST SECONDS [CLEAN_HOST]): the limit of a test run through the Wine runner; the

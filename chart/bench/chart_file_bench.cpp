@@ -1,14 +1,17 @@
 // Writing and reading a chart data file of many symbols of mixed kinds, beside a plain
-// sequential write and read of the same number of bytes.
+// sequential write and read of the same number of bytes and, for the read, beside building the
+// same symbols in memory.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "chart/chart.h"
 #include "chart/tests/chart_file_sample.h"
 #include "platform/cfile.h"
+#include "platform/testing/bench_support.h"
 #include "platform/testing/temp_folder.h"
 
 namespace {
@@ -22,59 +25,65 @@ std::unique_ptr<CHART> MakeChart(const TempFolder& folder, std::uint32_t symbols
 
 std::int64_t FileSize(const TempFolder& folder) { return static_cast<std::int64_t>(folder.Read("bench.qvd").size()); }
 
+// Each iteration saves the chart and, beside it, writes the same number of bytes in one piece.
 void BM_SaveData(benchmark::State& state) {
     TempFolder folder;
     auto chart = MakeChart(folder, static_cast<std::uint32_t>(state.range(0)));
-    for (auto _ : state) chart->SaveData();
-    state.SetBytesProcessed(state.iterations() * FileSize(folder));
-}
-
-void BM_LoadData(benchmark::State& state) {
-    TempFolder folder;
-    MakeChart(folder, static_cast<std::uint32_t>(state.range(0)))->SaveData();
-    for (auto _ : state) {
-        auto chart = std::make_unique<CHART>(folder.Path("bench").c_str());
-        chart->LoadData();
-        benchmark::DoNotOptimize(chart->GetSymbolCount());
-        // Closing the chart is not part of reading it.
-        state.PauseTiming();
-        chart.reset();
-        state.ResumeTiming();
-    }
-    state.SetBytesProcessed(state.iterations() * FileSize(folder));
-}
-
-// The same number of bytes as the chart's file, written and read in one piece.
-void BM_PlainWrite(benchmark::State& state) {
-    TempFolder folder;
-    MakeChart(folder, static_cast<std::uint32_t>(state.range(0)))->SaveData();
+    chart->SaveData();
     const std::vector<std::uint8_t> bytes(static_cast<std::size_t>(FileSize(folder)), 0x5A);
     const std::string target = folder.Path("plain.bin");
+    tv::bench::Beside beside(state);
     for (auto _ : state) {
-        CFile file(target.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
-        file.Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
-        file.Flush();  // the chart's save commits its file to the disk too
-        file.Close();
+        beside.Time([&] { chart->SaveData(); });
+        beside.Floor("plain_write", [&] {
+            CFile file(target.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
+            file.Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+            file.Flush();  // the chart's save commits its file to the disk too
+            file.Close();
+        });
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
+    beside.Report(static_cast<double>(state.range(0)));
 }
 
-void BM_PlainRead(benchmark::State& state) {
+// Each iteration loads the chart and, beside it, reads the same bytes in one piece and builds the
+// same symbols and options in memory.
+void BM_LoadData(benchmark::State& state) {
     TempFolder folder;
-    MakeChart(folder, static_cast<std::uint32_t>(state.range(0)))->SaveData();
+    const auto symbols = static_cast<std::uint32_t>(state.range(0));
+    MakeChart(folder, symbols)->SaveData();
     const std::string source = folder.Path("bench.qvd");
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(FileSize(folder)));
+    tv::bench::Beside beside(state);
     for (auto _ : state) {
-        CFile file(source.c_str(), CFile::modeRead | CFile::typeBinary);
-        benchmark::DoNotOptimize(file.Read(bytes.data(), static_cast<std::uint32_t>(bytes.size())));
+        std::unique_ptr<CHART> chart;
+        beside.Time([&] {
+            chart = std::make_unique<CHART>(folder.Path("bench").c_str());
+            chart->LoadData();
+        });
+        benchmark::DoNotOptimize(chart->GetSymbolCount());
+        // Closing the chart is not part of reading it.
+        beside.Untimed([&] { chart.reset(); });
+        beside.Floor("plain_read", [&] {
+            CFile file(source.c_str(), CFile::modeRead | CFile::typeBinary);
+            benchmark::DoNotOptimize(file.Read(bytes.data(), static_cast<std::uint32_t>(bytes.size())));
+        });
+        std::unique_ptr<CHART> built;
+        beside.Floor("build", [&] { built = MakeChart(folder, symbols); });
+        beside.Untimed([&] { built.reset(); });
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
+    beside.Report(static_cast<double>(symbols));
 }
 
 }  // namespace
 
-// 10,000 symbols, with a quarter and four times as many to show the growth.
-BENCHMARK(BM_SaveData)->Arg(2500)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadData)->Arg(2500)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainWrite)->Arg(2500)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainRead)->Arg(2500)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
+tv::bench::Sizes tv::bench::ProgramSizes() { return {"symbols", 2500, {10000, 40000}}; }
+
+void tv::bench::RegisterBenchmarks(const std::vector<long>& sizes) {
+    for (auto* bench : {benchmark::RegisterBenchmark("BM_SaveData", BM_SaveData),
+                        benchmark::RegisterBenchmark("BM_LoadData", BM_LoadData)}) {
+        for (long size : sizes) bench->Arg(size);
+        bench->Unit(benchmark::kMillisecond);
+    }
+}

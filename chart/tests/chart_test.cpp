@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "chart/chart_exceptions.h"
 #include "chart/symbol_kinds.h"
+#include "chart/symbol_lookup.h"
 #include "chart/tests/recording_visitor.h"
 #include "foundation/list_exceptions.h"
 
@@ -109,6 +112,95 @@ TEST(Chart, FindsByIdAndByExactName) {
     }
     EXPECT_NE(outOfBounds, nullptr);
     delete outOfBounds;
+}
+
+// The first symbol of the id in list order, found the slow way.
+SYMBOL* FirstById(const CHART& chart, std::uint32_t id) {
+    for (std::uint32_t i = 0; i < chart.GetSymbolCount(); ++i) {
+        if (chart.GetSymbol(i)->GetId() == id) return chart.GetSymbol(i);
+    }
+    return nullptr;
+}
+
+// Every lookup by id answers what a scan of the list in order answers.
+void ExpectLookupsMatchTheList(const CHART& chart, const std::string& after) {
+    // Highest first, so that the ids just given are asked before the ones they replaced.
+    for (std::uint32_t id = 40; id-- > 0;) {
+        SYMBOL* expected = FirstById(chart, id);
+        EXPECT_EQ(chart.Lookup(id), expected) << after << ", id " << id;
+        EXPECT_EQ(FindSymbolInChart(&chart, id), expected) << after << ", id " << id;
+        if (expected == nullptr) {
+            EXPECT_THROW(chart.FindSymbol(id), xChartInternal) << after << ", id " << id;
+            continue;
+        }
+        EXPECT_EQ(chart.FindSymbol(id), expected) << after << ", id " << id;
+        EXPECT_EQ(chart.GetSymbol(chart.Find(id)), expected) << after << ", id " << id;
+    }
+}
+
+TEST(Chart, LookupsByIdStayRightThroughEveryChangeOfTheList) {
+    CHART chart("C:\\Charts\\index.flo");
+    std::vector<SYMBOL*> kept;  // symbols taken out of the chart, deleted at the end
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } steps[] = {
+        {"adding nodes and lines",
+         [&] {
+             for (std::uint32_t id = 1; id <= 6; ++id) chart.AddSymbol(new ACTIVITY_NODE(id));
+             auto* line = new PERCENT_RTG(20);
+             chart.AddSymbol(line);
+             line->SetSource(1);
+             line->SetDest(2);
+             auto* other = new ELSE_RTG(21);
+             chart.AddSymbol(other);
+             other->SetSource(2);
+             other->SetDest(3);
+         }},
+        {"adding a second symbol of an id already there", [&] { chart.AddSymbol(new STORAGE_NODE(3)); }},
+        {"deleting a node with lines", [&] { chart.DeleteSymbol(chart.FindSymbol(2)); }},
+        {"deleting the first of two symbols of an id, which takes both", [&] { chart.DeleteSymbol(chart.FindSymbol(3)); }},
+        {"removing a symbol for the caller",
+         [&] {
+             SYMBOL* gone = chart.FindSymbol(4);
+             chart.RemoveSymbol(gone);
+             kept.push_back(gone);
+         }},
+        {"adding back an id that was removed", [&] { chart.AddSymbol(new RESOURCE_NODE(4)); }},
+        {"replacing a symbol by one of the same id",
+         [&] {
+             auto* replacement = new CONDITIONAL_RTG(20);
+             replacement->CopyFrom(*chart.FindSymbol(20));
+             kept.push_back(chart.ReplaceSymbol(20, replacement));
+         }},
+        {"replacing a symbol by one of another id",
+         [&] {
+             chart.AddSymbol(new ENTITY_NODE(5));  // a later symbol of id 5, found once the first goes
+             kept.push_back(chart.ReplaceSymbol(5, new ENTITY_NODE(30)));
+         }},
+        {"a symbol of the chart taking a new id", [&] { chart.FindSymbol(6)->SetId(31); }},
+        {"a symbol taking the id of a later one", [&] { chart.FindSymbol(1)->SetId(4); }},
+        {"a later symbol taking the id of an earlier one", [&] { chart.FindSymbol(31)->SetId(30); }},
+        {"a symbol of the chart taking over another's values and id",
+         [&] {
+             ENTITY_NODE source(32);
+             source.SetChart(&chart);
+             chart.FindSymbol(4)->CopyFrom(source);
+         }},
+        {"moving a symbol to the front of the list directly",
+         [&] {
+             SYMBOL* moved = chart.symbols.RemoveAt(chart.GetSymbolCount() - 1);
+             chart.symbols.InsertAt(moved, 0);
+         }},
+        {"emptying the list directly", [&] { chart.symbols.DeleteAll(); }},
+        {"adding to the emptied chart", [&] { chart.AddSymbol(new ACTIVITY_NODE(1)); }},
+    };
+    ExpectLookupsMatchTheList(chart, "a new chart");
+    for (const auto& step : steps) {
+        step.change();
+        ExpectLookupsMatchTheList(chart, step.what);
+    }
+    for (SYMBOL* symbol : kept) delete symbol;
 }
 
 // A node 1 with lines 10 (1->2) and 11 (2->1) to node 2.

@@ -1,4 +1,4 @@
-// Exporting and importing a chart of 10,000 symbols through the SQLite ODBC driver, beside
+// Exporting and importing a chart of many symbols through the SQLite ODBC driver, beside
 // writing and reading the same rows with prepared statements through the same driver. Each
 // benchmark times the exchange and, in the same iteration, the plain way; the counters give the
 // plain way's time and the ratio of the two.
@@ -21,19 +21,22 @@
 #include "exchange/testing/sqlite_drivers.h"
 #include "platform/odbc/database.h"
 #include "platform/odbc/testing/odbc_test_folder.h"
+#include "platform/testing/bench_support.h"
 #include "platform/testing/recording_services.h"
 
 namespace {
 
-constexpr int kGroups = 400;  // 25 symbols each
+constexpr int kSymbolsAGroup = 25;
 
 using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
-std::unique_ptr<CHART> Chart(bool values) {
+// About `symbols` symbols, in groups of 25.
+std::unique_ptr<CHART> Chart(bool values, std::int64_t symbols) {
     auto chart = std::make_unique<CHART>("C:\\Charts\\bench");
-    tv::testing::BuildSampleChart(*chart, values, kGroups);
+    const int groups = static_cast<int>(symbols / kSymbolsAGroup);
+    tv::testing::BuildSampleChart(*chart, values, groups > 0 ? groups : 1);
     return chart;
 }
 
@@ -161,7 +164,7 @@ void Report(benchmark::State& state, double exchange, double plain, const char* 
 
 void BM_ExportBesidePreparedInserts(benchmark::State& state) {
     Bench bench;
-    auto chart = Chart(true);
+    auto chart = Chart(true, state.range(0));
     double exchange = 0, plain = 0;
     const char* failed = nullptr;
     for (auto _ : state) {
@@ -183,13 +186,13 @@ void BM_ExportBesidePreparedInserts(benchmark::State& state) {
 
 void BM_ImportBesideBoundSelects(benchmark::State& state) {
     Bench bench;
-    auto original = Chart(true);
+    auto original = Chart(true, state.range(0));
     bench.Run(*original, false);
     double exchange = 0, plain = 0;
     const char* failed = nullptr;
     for (auto _ : state) {
         state.PauseTiming();
-        auto copy = Chart(false);
+        auto copy = Chart(false, state.range(0));
         state.ResumeTiming();
         const auto start = Clock::now();
         if (bench.Run(*copy, true) != tv::exchange::kExchangeDone) failed = "the import failed";
@@ -205,7 +208,14 @@ void BM_ImportBesideBoundSelects(benchmark::State& state) {
     Report(state, exchange, plain, failed);
 }
 
-BENCHMARK(BM_ExportBesidePreparedInserts)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_ImportBesideBoundSelects)->Unit(benchmark::kMillisecond)->UseManualTime();
-
 }  // namespace
+
+tv::bench::Sizes tv::bench::ProgramSizes() { return {"symbols", 1000, {10000}}; }
+
+void tv::bench::RegisterBenchmarks(const std::vector<long>& sizes) {
+    for (auto* bench : {benchmark::RegisterBenchmark("BM_ExportBesidePreparedInserts", BM_ExportBesidePreparedInserts),
+                        benchmark::RegisterBenchmark("BM_ImportBesideBoundSelects", BM_ImportBesideBoundSelects)}) {
+        for (long size : sizes) bench->Arg(size);
+        bench->Unit(benchmark::kMillisecond)->UseManualTime();
+    }
+}

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <string>
+#include <utility>
 
 #include "chart/chart.h"
 #include "chart/general_options.h"
@@ -46,50 +47,56 @@ int ActiveModelUnit() {
 
 }  // namespace
 
+namespace {
+
+// Position of the first whole-word match at or after p, or npos.
+std::size_t NextMatch(const std::string& text, std::size_t p, const std::string& keyword) {
+    for (; p < text.size(); ++p) {
+        if (MatchesAt(text, p, keyword)) return p;
+    }
+    return std::string::npos;
+}
+
+}  // namespace
+
 void FIND_SINGLE::Apply(CString& text) const {
-    const std::string in = text.str();
+    const std::string& in = text.str();
     const std::string& key = keyword.str();
+    std::size_t p = NextMatch(in, 0, key);
+    if (p == std::string::npos) return;  // most texts have no keyword: nothing is copied
     std::string out;
-    out.reserve(in.size());
+    out.reserve(in.size() + replacement.GetLength());
     std::size_t start = 0;
-    std::size_t p = 0;
-    while (p < in.size()) {
-        if (MatchesAt(in, p, key)) {
-            out.append(in, start, p - start);
-            out += replacement.c_str();
-            p += key.size();
-            start = p;
-        } else {
-            ++p;
-        }
+    while (p != std::string::npos) {
+        out.append(in, start, p - start);
+        out += replacement.c_str();
+        start = p + key.size();
+        p = NextMatch(in, start, key);
     }
     out.append(in, start, std::string::npos);
-    text = CString(out);
+    text = CString(std::move(out));
 }
 
 void FIND_SURROUND::Apply(CString& text) const {
-    const std::string in = text.str();
+    const std::string& in = text.str();
     const std::string& key = keyword.str();
+    std::size_t p = NextMatch(in, 0, key);
+    if (p == std::string::npos) return;
     std::string out;
     out.reserve(in.size() + prefix.GetLength() + suffix.GetLength());
     std::size_t start = 0;
-    std::size_t p = 0;
-    while (p < in.size()) {
-        if (MatchesAt(in, p, key)) {
-            std::size_t lf = in.find('\n', p + key.size());
-            std::size_t end = lf == std::string::npos ? in.size() : lf + 1;
-            out.append(in, start, p - start);
-            out += prefix.c_str();
-            out.append(in, p, end - p);
-            out += suffix.c_str();
-            p = end;
-            start = end;
-        } else {
-            ++p;
-        }
+    while (p != std::string::npos) {
+        const std::size_t lf = in.find('\n', p + key.size());
+        const std::size_t end = lf == std::string::npos ? in.size() : lf + 1;
+        out.append(in, start, p - start);
+        out += prefix.c_str();
+        out.append(in, p, end - p);
+        out += suffix.c_str();
+        start = end;
+        p = NextMatch(in, start, key);
     }
     out.append(in, start, std::string::npos);
-    text = CString(out);
+    text = CString(std::move(out));
 }
 
 FIND_LIST::FIND_LIST() { BuildStandard(ActiveModelUnit()); }
@@ -131,5 +138,5 @@ void FIND_LIST::PopToMarker() {
 void FIND_LIST::ApplyAll(CString& text) const {
     CString work = text;
     for (std::uint32_t i = 0; i < rules.GetCount(); ++i) rules.GetAt(i)->Apply(work);
-    text = work;
+    text = std::move(work);
 }

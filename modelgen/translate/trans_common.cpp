@@ -52,29 +52,6 @@ void TRANS_COMMON::Reset() {
     graphicCount = 20;
     entityElements.RemoveAll();
     newLibraryEntries.DeleteAll();
-    symbolIndex.clear();
-}
-
-SYMBOL* TRANS_COMMON::FindSymbol(const SYMBOL& from, std::uint32_t id) {
-    const CHART* owner = from.GetChart();
-    // Only while a run lives: charts are not freed before its end, so the index stays sound.
-    if (!owner || !model) return from.FindSymbol(id);
-    auto found = symbolIndex.find(owner);
-    // A chart that gained or lost symbols since its index was made is indexed afresh.
-    if (found == symbolIndex.end() || found->second.symbolCount != owner->GetSymbolCount()) {
-        ChartIndex& entry = symbolIndex[owner];
-        entry.symbolCount = owner->GetSymbolCount();
-        auto& index = entry.byId;
-        index.clear();
-        index.reserve(owner->GetSymbolCount());
-        for (std::uint32_t i = 0; i < owner->GetSymbolCount(); ++i) {
-            SYMBOL* symbol = owner->GetSymbol(i);
-            index.emplace(symbol->GetId(), symbol);  // the first of an id wins, as in the chart's lookup
-        }
-        found = symbolIndex.find(owner);
-    }
-    auto hit = found->second.byId.find(id);
-    return hit != found->second.byId.end() ? hit->second : from.FindSymbol(id);
 }
 
 namespace {

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
 
 #include "foundation/geometry.h"
 #include "foundation/plist.h"
@@ -58,19 +57,8 @@ public:
     std::int32_t graphicCount = 20;
     PLIST<GLIB_INFO> newLibraryEntries;
 
-    // The symbol of that id in from's chart, through an index made once per chart while a run lives;
-    // xChartInternal (as SYMBOL::FindSymbol) when there is none.
-    SYMBOL* FindSymbol(const SYMBOL& from, std::uint32_t id);
-
     // The one object of the program.
     static TRANS_COMMON& Get();
-
-private:
-    struct ChartIndex {
-        std::uint32_t symbolCount = 0;
-        std::unordered_map<std::uint32_t, SYMBOL*> byId;
-    };
-    std::unordered_map<const CHART*, ChartIndex> symbolIndex;
 };
 
 // Copies source to target in blocks of 32768 bytes; the target is created or truncated.

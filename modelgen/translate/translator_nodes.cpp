@@ -291,7 +291,7 @@ bool HasAttachAndDetach(const ACTIVITY_NODE* node, const TRN_PLACE_NODE& place) 
     }
     const SYM_IDS& links = node->GetLinks();
     for (std::uint32_t i = 0; i < links.GetCount(); ++i) {
-        const SYMBOL::SYMBOL_TYPE type = TRANS_COMMON::Get().FindSymbol(*node, links.GetAt(i))->GetType();
+        const SYMBOL::SYMBOL_TYPE type = node->FindSymbol(links.GetAt(i))->GetType();
         attach = attach || type == SYMBOL::ST_ATTACH_RTG;
         detach = detach || type == SYMBOL::ST_DETACH_RTG;
     }

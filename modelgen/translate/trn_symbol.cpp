@@ -13,7 +13,7 @@ TRN_SYMBOL* TrnOf(const SYMBOL* symbol) {
 TRN_SYMBOL::TRN_SYMBOL(SYMBOL* symbol) : symbol(symbol), logic(symbol->logic) {
     const SYM_IDS& links = symbol->GetLinks();
     for (std::uint32_t i = 0; i < links.GetCount(); ++i) {
-        CONN* conn = TRANS_COMMON::Get().FindSymbol(*symbol, links.GetAt(i))->AsConn();
+        CONN* conn = symbol->FindSymbol(links.GetAt(i))->AsConn();
         // A shape linked to another shape is a damaged chart; leaving it out would drop its lines silently.
         if (!conn) throw xChartInternal(symbol, "A shape lists another shape among its lines.");
         conns.Add(conn);

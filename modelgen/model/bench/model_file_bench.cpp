@@ -1,10 +1,12 @@
-// Building and writing a model of many mixed elements, beside a plain write of the same bytes.
+// Building and writing a model of many mixed elements, beside a plain write and a safe write of
+// the same bytes.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/geometry.h"
 #include "modelgen/model/model.h"
@@ -17,6 +19,7 @@
 #include "modelgen/model/qv_variable.h"
 #include "modelgen/model/window_colour.h"
 #include "platform/os/safe_file_writer.h"
+#include "platform/testing/bench_support.h"
 
 namespace {
 
@@ -72,34 +75,6 @@ std::unique_ptr<MODEL> BuildModel(int n) {
     return model;
 }
 
-void BuildAndWriteModel(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    for (auto _ : state) {
-        auto model = BuildModel(n);
-        model->Write();
-    }
-    state.SetComplexityN(n);
-}
-
-void WriteBuiltModel(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    auto model = BuildModel(n);
-    for (auto _ : state) model->Write();
-    state.SetComplexityN(n);
-}
-
-// The bytes gathered in memory, without the file.
-void GatherModelBytes(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    auto model = BuildModel(n);
-    for (auto _ : state) {
-        MODEL_FILE file;
-        model->WriteTo(file);
-        benchmark::DoNotOptimize(file.Bytes().data());
-    }
-    state.SetComplexityN(n);
-}
-
 std::string ModelBytes(int n) {
     auto model = BuildModel(n);
     MODEL_FILE file;
@@ -107,39 +82,88 @@ std::string ModelBytes(int n) {
     return std::string(file.Bytes());
 }
 
-// The floor: the same bytes put in a file with one fwrite.
-void PlainWrite(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    const std::string bytes = ModelBytes(n);
-    const std::string target = ChartPath() + ".plain.MOD";
-    for (auto _ : state) {
-        std::FILE* f = std::fopen(target.c_str(), "wb");
-        if (!f || std::fwrite(bytes.data(), bytes.size(), 1, f) != 1) state.SkipWithError("plain write failed");
-        if (f) std::fclose(f);
+// The floors, timed in each iteration beside the work: the same bytes put in a file with one
+// fwrite, and through the safe writer alone (the durable replacement the model's write makes).
+struct Floors {
+    explicit Floors(int n) : bytes(ModelBytes(n)) {}
+    ~Floors() {
+        std::remove(plainTarget.c_str());
+        std::remove(safeTarget.c_str());
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes.size()));
+    void Measure(tv::bench::Beside& beside, benchmark::State& state) const {
+        beside.Floor("plain_write", [&] {
+            std::FILE* f = std::fopen(plainTarget.c_str(), "wb");
+            if (!f || std::fwrite(bytes.data(), bytes.size(), 1, f) != 1) state.SkipWithError("plain write failed");
+            if (f) std::fclose(f);
+        });
+        beside.Floor("safe_write", [&] {
+            tv::SafeFileWriter writer(safeTarget.c_str());
+            writer.Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+            writer.Commit();
+        });
+    }
+    const std::string bytes;
+    const std::string plainTarget = ChartPath() + ".plain.MOD";
+    const std::string safeTarget = ChartPath() + ".safe.MOD";
+};
+
+void BuildAndWriteModel(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const Floors floors(n);
+    tv::bench::Beside beside(state);
+    for (auto _ : state) {
+        beside.Time([&] {
+            auto model = BuildModel(n);
+            model->Write();
+        });
+        floors.Measure(beside, state);
+    }
+    beside.Report(n);
     state.SetComplexityN(n);
-    std::remove(target.c_str());
 }
 
-// The floor of a durable replacement: the same bytes through the safe writer alone.
-void SafeWriteOfSameBytes(benchmark::State& state) {
+void WriteBuiltModel(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    const std::string bytes = ModelBytes(n);
-    const std::string target = ChartPath() + ".safe.MOD";
+    auto model = BuildModel(n);
+    const Floors floors(n);
+    tv::bench::Beside beside(state);
     for (auto _ : state) {
-        tv::SafeFileWriter writer(target.c_str());
-        writer.Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
-        writer.Commit();
+        beside.Time([&] { model->Write(); });
+        floors.Measure(beside, state);
     }
+    beside.Report(n);
     state.SetComplexityN(n);
-    std::remove(target.c_str());
+}
+
+// The bytes gathered in memory, without the file.
+void GatherModelBytes(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    auto model = BuildModel(n);
+    const Floors floors(n);
+    tv::bench::Beside beside(state);
+    for (auto _ : state) {
+        beside.Time([&] {
+            MODEL_FILE file;
+            model->WriteTo(file);
+            benchmark::DoNotOptimize(file.Bytes().data());
+        });
+        floors.Measure(beside, state);
+    }
+    beside.Report(n);
+    state.SetComplexityN(n);
 }
 
 }  // namespace
 
-BENCHMARK(BuildAndWriteModel)->RangeMultiplier(10)->Range(100, 10000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
-BENCHMARK(WriteBuiltModel)->RangeMultiplier(10)->Range(100, 10000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
-BENCHMARK(GatherModelBytes)->RangeMultiplier(10)->Range(100, 10000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
-BENCHMARK(SafeWriteOfSameBytes)->RangeMultiplier(10)->Range(100, 10000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
-BENCHMARK(PlainWrite)->RangeMultiplier(10)->Range(100, 10000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+tv::bench::Sizes tv::bench::ProgramSizes() { return {"elements", 100, {1000, 10000}}; }
+
+void tv::bench::RegisterBenchmarks(const std::vector<long>& sizes) {
+    for (auto* bench : {benchmark::RegisterBenchmark("BuildAndWriteModel", BuildAndWriteModel),
+                        benchmark::RegisterBenchmark("WriteBuiltModel", WriteBuiltModel),
+                        benchmark::RegisterBenchmark("GatherModelBytes", GatherModelBytes)}) {
+        for (long size : sizes) bench->Arg(size);
+        // The growth is fitted only when there are sizes to fit it to.
+        if (sizes.size() > 1) bench->Complexity(benchmark::oN);
+        bench->Unit(benchmark::kMillisecond);
+    }
+}

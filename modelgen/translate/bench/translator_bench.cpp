@@ -1,6 +1,6 @@
 // Generating the model of a chart of activities in a chain, with routings, arrivals and
-// resources, beside a plain write of the same bytes: the cost per shape must not grow with the
-// chart.
+// resources, beside a plain write of the same bytes: the cost per shape (per_unit_us) should not
+// grow with the chart.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -9,11 +9,13 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "chart/chart.h"
 #include "chart/conn_symbols.h"
 #include "chart/node_symbols.h"
 #include "chart/route_symbols.h"
+#include "platform/testing/bench_support.h"
 #include "platform/testing/recording_services.h"
 
 namespace {
@@ -65,26 +67,9 @@ std::string ReadFile(const std::string& path) {
     return bytes.str();
 }
 
+// Each iteration generates the model and, beside it, writes the same bytes with the C library
+// alone: the floor.
 void BM_GenerateModel(benchmark::State& state) {
-    RecordingServices services;
-    tv::InstallServices(&services);
-    auto chart = BuildChart(static_cast<int>(state.range(0)));
-    services.activeChart = chart.get();
-    for (auto _ : state) {
-        chart->GenerateModel();
-        services.progressSteps.clear();
-    }
-    state.counters["shapes"] = static_cast<double>(chart->GetSymbolCount());
-    state.counters["per_shape"] = benchmark::Counter(static_cast<double>(chart->GetSymbolCount()),
-                                                     benchmark::Counter::kIsIterationInvariantRate |
-                                                         benchmark::Counter::kInvert);
-    state.counters["bytes"] = static_cast<double>(ReadFile(ChartPath() + ".MOD").size());
-    tv::InstallServices(nullptr);
-}
-BENCHMARK(BM_GenerateModel)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-
-// The same bytes written with the C library alone.
-void BM_PlainWrite(benchmark::State& state) {
     RecordingServices services;
     tv::InstallServices(&services);
     auto chart = BuildChart(static_cast<int>(state.range(0)));
@@ -92,17 +77,31 @@ void BM_PlainWrite(benchmark::State& state) {
     chart->GenerateModel();
     const std::string bytes = ReadFile(ChartPath() + ".MOD");
     const std::string target = ChartPath() + ".plain";
+    tv::bench::Beside beside(state);
     for (auto _ : state) {
-        std::FILE* file = std::fopen(target.c_str(), "wb");
-        std::fwrite(bytes.data(), 1, bytes.size(), file);
-        std::fclose(file);
+        beside.Time([&] { chart->GenerateModel(); });
+        services.progressSteps.clear();
+        beside.Floor("plain_write", [&] {
+            std::FILE* file = std::fopen(target.c_str(), "wb");
+            if (file) {
+                std::fwrite(bytes.data(), 1, bytes.size(), file);
+                std::fclose(file);
+            }
+        });
     }
-    state.counters["per_shape"] = benchmark::Counter(static_cast<double>(chart->GetSymbolCount()),
-                                                     benchmark::Counter::kIsIterationInvariantRate |
-                                                         benchmark::Counter::kInvert);
+    state.counters["shapes"] = static_cast<double>(chart->GetSymbolCount());
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+    beside.Report(static_cast<double>(chart->GetSymbolCount()));
     std::remove(target.c_str());
     tv::InstallServices(nullptr);
 }
-BENCHMARK(BM_PlainWrite)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+tv::bench::Sizes tv::bench::ProgramSizes() { return {"shapes", 1000, {10000}}; }
+
+void tv::bench::RegisterBenchmarks(const std::vector<long>& sizes) {
+    auto* generate = benchmark::RegisterBenchmark("BM_GenerateModel", BM_GenerateModel);
+    for (long size : sizes) generate->Arg(size);
+    generate->Unit(benchmark::kMillisecond);
+}
