@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/testing/registry_keys.h"
 #include "platform/winui/testing/wait_until.h"
 #include "standins/host/tests/test_control_client.h"
 
@@ -62,26 +63,5 @@ private:
 using standin_test::kTestControlClass;
 using standin_test::WaitForHost;
 using tv::win::testing::WaitUntil;
-
-// Registry reading under a root: whether a key exists and a value's text.
-inline bool KeyExists(HKEY root, const std::string& path) {
-    HKEY key = nullptr;
-    if (::RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
-    ::RegCloseKey(key);
-    return true;
-}
-
-// A string value's text; "<missing>" when the key or value is not there.
-inline std::string ValueText(HKEY root, const std::string& path, const char* name) {
-    HKEY key = nullptr;
-    if (::RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return "<missing>";
-    char buffer[1024] = {};
-    DWORD size = sizeof buffer - 1;
-    DWORD type = 0;
-    const LONG rc = ::RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
-    ::RegCloseKey(key);
-    if (rc != ERROR_SUCCESS) return "<missing>";
-    return std::string(buffer);
-}
 
 }  // namespace apptest

@@ -125,9 +125,9 @@ TEST_F(ProgramTest, StartedByAutomationItRegistersButStaysHidden) {
 class RegistrationTest : public ::testing::Test {
 protected:
     static std::string Classes(const std::string& key) { return "Software\\Classes\\" + key; }
-    static bool Exists(const std::string& key) { return apptest::KeyExists(HKEY_LOCAL_MACHINE, Classes(key)); }
+    static bool Exists(const std::string& key) { return KeyExists(HKEY_LOCAL_MACHINE, Classes(key)); }
     static std::string Value(const std::string& key, const char* name = nullptr) {
-        return apptest::ValueText(HKEY_LOCAL_MACHINE, Classes(key), name);
+        return ValueText(HKEY_LOCAL_MACHINE, Classes(key), name);
     }
     static long Run(const char* arguments) {
         Program program;

@@ -6,14 +6,9 @@
 #include <vector>
 
 #include "modelgen/model/model_exceptions.h"
+#include "modelgen/model/tests/mlogic_lines.h"
 
 namespace {
-
-std::vector<std::string> Lines(const MLOGIC& logic) {
-    std::vector<std::string> out;
-    for (std::uint32_t i = 0; i < logic.GetCount(); ++i) out.push_back(logic.Line(i).str());
-    return out;
-}
 
 struct AppendCase {
     const char* what;

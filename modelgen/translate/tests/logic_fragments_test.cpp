@@ -11,14 +11,9 @@
 #include "modelgen/translate/translator.h"
 #include "modelgen/translate/trn_place_node.h"
 #include "modelgen/translate/trn_route.h"
+#include "modelgen/model/tests/mlogic_lines.h"
 
 namespace {
-
-std::vector<std::string> Lines(const MLOGIC& logic) {
-    std::vector<std::string> out;
-    for (std::uint32_t i = 0; i < logic.GetCount(); ++i) out.push_back(logic.Line(i).c_str());
-    return out;
-}
 
 using V = std::vector<std::string>;
 

@@ -10,6 +10,7 @@
 #include "modelgen/model/model_file.h"
 #include "platform/testing/recording_services.h"
 #include "standins/simulator/mod_reader.h"
+#include "modelgen/model/tests/mlogic_lines.h"
 
 struct ModelUnderTest {
     RecordingServices services;
@@ -39,8 +40,3 @@ struct ModelUnderTest {
     }
 };
 
-inline std::vector<std::string> Lines(const MLOGIC& logic) {
-    std::vector<std::string> result;
-    for (std::uint32_t i = 0; i < logic.GetCount(); ++i) result.push_back(logic.Line(i).c_str());
-    return result;
-}

@@ -17,6 +17,7 @@
 #include "platform/testing/recording_services.h"
 #include "platform/testing/temp_folder.h"
 #include "standins/simulator/mod_reader.h"
+#include "modelgen/model/tests/mlogic_lines.h"
 
 class TranslationRun : public ::testing::Test {
 protected:
@@ -87,12 +88,6 @@ protected:
         }
         ADD_FAILURE() << "no element named " << name;
         return nullptr;
-    }
-
-    static std::vector<std::string> Lines(const MLOGIC& logic) {
-        std::vector<std::string> lines;
-        for (std::uint32_t i = 0; i < logic.GetCount(); ++i) lines.emplace_back(logic.Line(i).c_str());
-        return lines;
     }
 
     // The lines of the model's initialization logic that begin with prefix.

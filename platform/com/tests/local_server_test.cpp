@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/com/tests/com_test_support.h"
+#include "platform/testing/registry_keys.h"
 
 #include <tlhelp32.h>
 
@@ -12,13 +13,6 @@ namespace tv::com::testing {
 namespace {
 
 const char kClsidKey[] = "Software\\Classes\\CLSID\\{6C1B2A13-5E3D-4C7B-9A41-2F0D9E8B7A01}";
-
-bool KeyExists(const std::string& path) {
-    HKEY key = nullptr;
-    if (::RegOpenKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
-    ::RegCloseKey(key);
-    return true;
-}
 
 DWORD RunServer(const char* argument) {
     std::string line = std::string("\"Z:") + TV_PROBE_SERVER + "\" " + argument;
@@ -124,17 +118,17 @@ TEST(LocalServerTest, ObjectsOfTheRegisteredServerWorkAcrossProcessesWithEvents)
 }
 
 TEST(LocalServerTest, UnregisterRemovesTheClassButKeepsTheClsidKeyAndRegisterRestoresIt) {
-    ASSERT_TRUE(KeyExists(kClsidKey));
+    ASSERT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, kClsidKey));
     EXPECT_EQ(RunServer("/UnregServer"), 0u);
-    EXPECT_FALSE(KeyExists(kClsidKey));
-    EXPECT_FALSE(KeyExists("Software\\Classes\\TvProbe.Probe"));
-    EXPECT_FALSE(KeyExists("Software\\Classes\\TvProbe.Probe.1"));
-    EXPECT_TRUE(KeyExists("Software\\Classes\\CLSID"));
+    EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kClsidKey));
+    EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, "Software\\Classes\\TvProbe.Probe"));
+    EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, "Software\\Classes\\TvProbe.Probe.1"));
+    EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, "Software\\Classes\\CLSID"));
     ITypeLib* lib = nullptr;
     EXPECT_TRUE(FAILED(::LoadRegTypeLib(LIBID_TvProbeLib, 1, 0, 0, &lib)));
 
     EXPECT_EQ(RunServer("-RegServer"), 0u);
-    EXPECT_TRUE(KeyExists(std::string(kClsidKey) + "\\Programmable"));
+    EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, std::string(kClsidKey) + "\\Programmable"));
     char server[MAX_PATH] = {};
     DWORD size = sizeof server;
     ASSERT_EQ(::RegGetValueA(HKEY_LOCAL_MACHINE, (std::string(kClsidKey) + "\\LocalServer32").c_str(), nullptr,

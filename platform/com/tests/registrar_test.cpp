@@ -4,24 +4,12 @@
 
 #include <string>
 
+#include "platform/testing/registry_keys.h"
+
 namespace tv::com {
 namespace {
 
 const char kRoot[] = "Software\\TvRegistrarTest";
-
-bool KeyExists(HKEY hive, const std::string& path) {
-    HKEY key = nullptr;
-    if (::RegOpenKeyExA(hive, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
-    ::RegCloseKey(key);
-    return true;
-}
-
-std::string TextValue(HKEY hive, const std::string& path, const char* name) {
-    char buffer[512] = {};
-    DWORD size = sizeof buffer;
-    if (::RegGetValueA(hive, path.c_str(), name, RRF_RT_REG_SZ, nullptr, buffer, &size) != ERROR_SUCCESS) return "<none>";
-    return buffer;
-}
 
 class RegistrarTest : public ::testing::Test {
 protected:
@@ -70,7 +58,7 @@ TEST_F(RegistrarTest, RegisterWritesKeysDefaultAndNamedValuesWithSubstitutions) 
         {cls, "AppID", "{AAAAAAAA-2222-3333-4444-555555555555}"},
         {Path("Plain\\CurVer"), nullptr, "Plain.1"},
     };
-    for (const auto& e : expected) EXPECT_EQ(TextValue(HKEY_CURRENT_USER, e.path, e.name), e.value) << e.path;
+    for (const auto& e : expected) EXPECT_EQ(ValueText(HKEY_CURRENT_USER, e.path, e.name), e.value) << e.path;
     EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, cls + "\\Programmable"));
     DWORD count = 0, size = sizeof count;
     EXPECT_EQ(::RegGetValueA(HKEY_CURRENT_USER, cls.c_str(), "Count", RRF_RT_REG_DWORD, nullptr, &count, &size), ERROR_SUCCESS);
@@ -84,7 +72,7 @@ TEST_F(RegistrarTest, ForceRemoveReplacesWhatWasThereOnRegisterAndRemovesItWhole
     ::RegCloseKey(stale);
     ASSERT_EQ(ApplyRegistryScript(kScript, true, {}), S_OK);
     EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, cls + "\\Stale"));
-    EXPECT_EQ(TextValue(HKEY_CURRENT_USER, cls + "\\LocalServer32", nullptr), "%MODULE%");  // unknown names stay
+    EXPECT_EQ(ValueText(HKEY_CURRENT_USER, cls + "\\LocalServer32", nullptr), "%MODULE%");  // unknown names stay
 
     // Something foreign under a plain key keeps that key; under a ForceRemove key it goes too.
     HKEY foreign = nullptr;
@@ -107,8 +95,8 @@ TEST_F(RegistrarTest, ForceRemoveReplacesWhatWasThereOnRegisterAndRemovesItWhole
 TEST_F(RegistrarTest, ClassesRootMeansTheMachinesClasses) {
     const char script[] = "HKCR { TvRegistrarTest.Probe = s 'Probe' { CLSID = s '{11111111-2222-3333-4444-555555555555}' } }";
     ASSERT_EQ(ApplyRegistryScript(script, true, {}), S_OK);
-    EXPECT_EQ(TextValue(HKEY_LOCAL_MACHINE, "Software\\Classes\\TvRegistrarTest.Probe", nullptr), "Probe");
-    EXPECT_EQ(TextValue(HKEY_CLASSES_ROOT, "TvRegistrarTest.Probe\\CLSID", nullptr), "{11111111-2222-3333-4444-555555555555}");
+    EXPECT_EQ(ValueText(HKEY_LOCAL_MACHINE, "Software\\Classes\\TvRegistrarTest.Probe", nullptr), "Probe");
+    EXPECT_EQ(ValueText(HKEY_CLASSES_ROOT, "TvRegistrarTest.Probe\\CLSID", nullptr), "{11111111-2222-3333-4444-555555555555}");
     ASSERT_EQ(ApplyRegistryScript(script, false, {}), S_OK);
     EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, "Software\\Classes\\TvRegistrarTest.Probe"));
 }
