@@ -217,6 +217,17 @@ const SSchedEntry& SSchedArvInfo::GetEntry(std::uint32_t i) {
 
 void SSchedArvInfo::SetEntry(const SSchedEntry& row, std::uint32_t i) {
     SCHED_ARV* arv = Require(schedArv, kSchedMissing);
+    // The import never adds entries: rows beyond the schedule are skipped, and said so once.
+    if (i >= arv->schedule.GetCount()) {
+        if (i == arv->schedule.GetCount()) {
+            CString note;
+            note.Format("Arrival %u \"%s\": Arrival_Scheduled holds more rows than its %u schedule entries; "
+                        "the rows after entry %u were skipped.",
+                        arv->GetId(), arv->name.c_str(), i, i);
+            unmatchedEnds.Add(note);
+        }
+        return;
+    }
     SCHED_ITEM* item = arv->schedule.GetAt(i);
     item->quantity = row.quantity;
     item->week = row.week;
@@ -268,6 +279,18 @@ const SDailyEntry& SDailyArvInfo::GetEntry(std::int32_t day, std::uint32_t i) {
 void SDailyArvInfo::SetEntry(const SDailyEntry& row, std::int32_t day, std::uint32_t i) {
     DAILY_ARV* arv = Require(dailyArv, kDailyMissing);
     if (!IsDay(day)) throw new X_LIST_OUTOFBOUNDS;
+    // Likewise each day's intervals.
+    const std::uint32_t count = arv->pattern[day].GetCount();
+    if (i >= count) {
+        if (i == count) {
+            CString note;
+            note.Format("Arrival %u \"%s\": Arrival_Daily_Pattern holds more rows for %s than its %u intervals of "
+                        "that day; the rows after interval %u were skipped.",
+                        arv->GetId(), arv->name.c_str(), DayText(day).c_str(), count, count);
+            unmatchedEnds.Add(note);
+        }
+        return;
+    }
     DAILY_ITEM* item = arv->pattern[day].GetAt(i);
     item->quantity = row.quantity;
     item->from.text = row.start;

@@ -36,8 +36,8 @@ public:
     ARRIVAL* arrival = nullptr;
     std::uint32_t id = 0;
     CString type, fromSymbol, toSymbol, actionLogic, connectionName;
-    // One text per end left as it was because its name matched no symbol, for the import's
-    // report.
+    // One text per end left as it was because its name matched no symbol, and per kind of row
+    // skipped because the arrival has no entry for it, for the import's report.
     OLIST<CString> unmatchedEnds;
 
 protected:
@@ -92,8 +92,8 @@ public:
     std::uint32_t GetEntryCount() const;
     // The record's entry, filled from schedule entry i.
     const SSchedEntry& GetEntry(std::uint32_t i);
-    // Schedule entry i takes the row's texts, and the arrival's logic the general logic. An
-    // index beyond the schedule is refused by the list (X_LIST_OUTOFBOUNDS).
+    // Schedule entry i takes the row's texts, and the arrival's logic the general logic. A row
+    // beyond the schedule is skipped; the first such is noted in unmatchedEnds.
     void SetEntry(const SSchedEntry& row, std::uint32_t i);
 
     SCHED_ARV* schedArv = nullptr;
@@ -122,8 +122,9 @@ public:
     std::uint32_t GetEntryCount(std::int32_t day) const;
     // The record's entry, filled from interval i of the day.
     const SDailyEntry& GetEntry(std::int32_t day, std::uint32_t i);
-    // Interval i of the day takes the row's texts; an index (or day) beyond the pattern is
-    // refused by the list (X_LIST_OUTOFBOUNDS).
+    // Interval i of the day takes the row's texts; a row beyond the day's intervals is skipped,
+    // the first such noted in unmatchedEnds. A day outside the week is refused by the list
+    // (X_LIST_OUTOFBOUNDS).
     void SetEntry(const SDailyEntry& row, std::int32_t day, std::uint32_t i);
 
     SDailyEntry entry;

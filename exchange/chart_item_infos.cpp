@@ -119,6 +119,16 @@ void SScenariosInfo::SetParamValue(const SScenParamInfo& loaded, std::uint32_t j
     SCEN_VALUE* value = nullptr;
     if (loaded.paramName.IsEmpty()) {
         // Nothing else to go by; the value keeps the name the chart gave it.
+        if (j >= target->values.GetCount()) {
+            if (j == target->values.GetCount()) {
+                CString note;
+                note.Format("Scenario \"%s\": ScenariosParameters holds more unnamed rows than its %u values; the rows "
+                            "after value %u were skipped.",
+                            target->name.c_str(), j, j);
+                unmatchedParams.Add(note);
+            }
+            return;
+        }
         value = target->values.GetAt(j);
     } else {
         // By name: the chart may have gained or lost parameters since the file was written.

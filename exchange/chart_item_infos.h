@@ -72,8 +72,8 @@ public:
     // The row's value and default go to the scenario's value of the row's parameter name (the
     // first, should two share it), else to value j when that has no name yet (j counts the
     // scenario's rows from 0), which then takes the row's name; a name neither finds is noted in
-    // unmatchedParams. A row without a name goes to value j; an index beyond the scenario's
-    // values is refused by the list (X_LIST_OUTOFBOUNDS).
+    // unmatchedParams. A row without a name goes to value j; one beyond the scenario's values is
+    // skipped, the first such noted in unmatchedParams.
     void SetParamValue(const SScenParamInfo& loaded, std::uint32_t j);
 
     std::int32_t flag = 1;

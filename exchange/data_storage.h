@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "foundation/olist.h"
 #include "platform/cstring.h"
@@ -35,6 +36,10 @@ class SOrderedRtgInfo;
 class SPercentageRtgInfo;
 class SPickupRtgInfo;
 class SRenegeRtgInfo;
+
+namespace tv::exchange {
+enum class TableId;
+}
 
 class TDataStorage {
 public:
@@ -100,6 +105,10 @@ public:
     virtual int get(SPercentageRtgInfo* record) = 0;
     virtual int get(SPickupRtgInfo* record) = 0;
     virtual int get(SRenegeRtgInfo* record) = 0;
+
+    // Hands each row the last load of the table brought in to `each`, in file order (none when
+    // the table was not loaded).
+    virtual void forEachLoadedRow(tv::exchange::TableId table, const std::function<void(const SInfo&)>& each) = 0;
 
     // The names of the tables the open file holds; the list lives as long as the storage.
     virtual OLIST<CString>& tables() = 0;

@@ -3,6 +3,7 @@
 #include <exception>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 #include "chart/chart.h"
@@ -10,6 +11,7 @@
 #include "chart/symbol_kinds.h"
 #include "exchange/export_engine.h"
 #include "exchange/export_filter.h"
+#include "exchange/import_snapshot.h"
 #include "exchange/sinfo_exception.h"
 #include "exchange/storage_exceptions.h"
 #include "foundation/list_exceptions.h"
@@ -201,6 +203,7 @@ int EXPORT_VISITOR::VisitElseRtg(ELSE_RTG* rtg) {
 int IMPORT_VISITOR::VisitChart(CHART* chart) {
     int result = kExchangeDone;
     bool opened = false;
+    std::unique_ptr<ImportSnapshot> before;
     const bool ran = RunGuarded(
         [&] {
             if (!engine->OpenImport()) {
@@ -217,13 +220,19 @@ int IMPORT_VISITOR::VisitChart(CHART* chart) {
                 result = kExchangeFailed;
                 return;
             }
+            before = std::make_unique<ImportSnapshot>(*chart);
             opened = true;
             ReadTables(*chart);
+            engine->NoteUnplacedRows(*chart);
         },
         kImportFailedText);
     if (!ran) result = kExchangeFailed;
-    // Whatever was read changed the chart, also when a later table failed: the next save must
-    // write it, or the imported values are lost.
+    if (opened && result == kExchangeFailed) {
+        // All or nothing: half an import would pass for the file's data at the next save.
+        if (RunGuarded([&] { before->Restore(); }, kImportFailedText)) ShowBox(kImportUndoneText);
+        return result;
+    }
+    // What was read changed the chart: the next save must write it.
     if (opened) chart->SetModified();
     return Finish(result, "import", {&engine->StorageProblems(), &engine->ImportNotes()});
 }

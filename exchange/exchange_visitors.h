@@ -23,6 +23,8 @@ inline constexpr const char* kExportOpenFailedText =
 inline constexpr const char* kImportOpenFailedText =
     "Error Unable to initialize Import database!\nODBC Create DNS Failed!";
 // With the file's path.
+// After a failed import's own report.
+inline constexpr const char* kImportUndoneText = "Nothing was imported: the chart was left as it was before the import.";
 inline constexpr const char* kImportNoDataText = "The file '%s' holds no exchange data: nothing was imported.";
 }  // namespace tv::exchange
 
@@ -65,8 +67,9 @@ public:
     explicit IMPORT_VISITOR(ExportEngine* exportEngine) : engine(exportEngine) {}
 
     // Opens the file and reads its tables in their fixed order, each row into the existing
-    // object it matches; objects are never made, deleted or moved in the list. The storage stays
-    // open for its owner to close.
+    // object it matches; objects are never made, deleted or moved in the list. A row that fits
+    // no object is noted and skipped; a failure of the file or the driver puts the chart back as
+    // it was, unmarked. The storage stays open for its owner to close.
     int VisitChart(CHART* chart) override;
     int VisitGeneralOptions(GENERAL_OPTIONS* options) override;
     int VisitScenItem(SCEN_ITEM* scenario) override;

@@ -1,7 +1,9 @@
 #include "exchange/export_engine.h"
 
 #include <utility>
+#include <vector>
 
+#include "chart/chart.h"
 #include "chart/general_options.h"
 #include "chart/symbol_kinds.h"
 #include "exchange/arrival_infos.h"
@@ -44,9 +46,11 @@ bool ExportEngine::HoldsExchangeData() {
 
 const OLIST<CString>& ExportEngine::StorageProblems() const { return storage->problems(); }
 
-void ExportEngine::KeepNotes(const SArrivalInfo& record) {
-    for (std::uint32_t i = 0; i < record.unmatchedEnds.GetCount(); ++i) notes.Add(record.unmatchedEnds.GetAt(i));
+void ExportEngine::KeepNotes(const OLIST<CString>& lines) {
+    for (std::uint32_t i = 0; i < lines.GetCount(); ++i) notes.add(lines.GetAt(i), lines.GetAt(i));
 }
+
+void ExportEngine::KeepNotes(const SArrivalInfo& record) { KeepNotes(record.unmatchedEnds); }
 
 void ExportEngine::ExportOptions(GENERAL_OPTIONS* options) {
     SOptionsInfo record(options, filter);
@@ -159,7 +163,7 @@ void ExportEngine::ImportExternalFiles(EXT_FILE* file) {
 void ExportEngine::ImportScenarios(SCEN_ITEM* scenario) {
     SScenariosInfo record(scenario, filter);
     storage->get(&record);
-    for (std::uint32_t i = 0; i < record.unmatchedParams.GetCount(); ++i) notes.Add(record.unmatchedParams.GetAt(i));
+    KeepNotes(record.unmatchedParams);
 }
 
 #define TV_EXCHANGE_TABLE(Table)                                               \
@@ -189,3 +193,141 @@ TV_EXCHANGE_TABLE(RtgPickup)
 TV_EXCHANGE_TABLE(RtgRenege)
 
 #undef TV_EXCHANGE_TABLE
+
+namespace {
+
+using tv::exchange::TableId;
+using Types = std::vector<SYMBOL::SYMBOL_TYPE>;
+
+// The lines whose rows the Arrival and Routing tables hold.
+const Types kArrivalTypes = {SYMBOL::ST_CONT_ARV, SYMBOL::ST_PERIODIC_ARV, SYMBOL::ST_ORDERED_ARV,
+                             SYMBOL::ST_SCHED_ARV, SYMBOL::ST_DAILY_ARV};
+const Types kRoutingTypes = {SYMBOL::ST_PERCENT_RTG, SYMBOL::ST_CREATE_RTG,      SYMBOL::ST_ATTACH_RTG,
+                             SYMBOL::ST_DETACH_RTG,  SYMBOL::ST_CONDITIONAL_RTG, SYMBOL::ST_PICKUP_RTG,
+                             SYMBOL::ST_ORDERED_RTG, SYMBOL::ST_RENEGE_RTG,      SYMBOL::ST_ELSE_RTG};
+
+bool OfTypes(const SYMBOL& symbol, const Types& types) {
+    for (SYMBOL::SYMBOL_TYPE type : types) {
+        if (symbol.GetType() == type) return true;
+    }
+    return false;
+}
+
+const SYMBOL* SymbolOfId(const CHART& chart, std::uint32_t id) {
+    for (std::uint32_t i = 0; i < chart.GetSymbolCount(); ++i) {
+        if (chart.GetSymbol(i)->GetId() == id) return chart.GetSymbol(i);
+    }
+    return nullptr;
+}
+
+bool HasNode(const CHART& chart, SYMBOL::SYMBOL_TYPE type, const CString& name) {
+    for (std::uint32_t i = 0; i < chart.GetSymbolCount(); ++i) {
+        const SYMBOL* s = chart.GetSymbol(i);
+        if (s->GetType() == type && s->name == name) return true;
+    }
+    return false;
+}
+
+bool HasScenario(const CHART& chart, const CString& name) {
+    for (std::uint32_t i = 0; i < chart.options.scenarios.GetCount(); ++i) {
+        if (chart.options.scenarios.GetAt(i)->name == name) return true;
+    }
+    return false;
+}
+
+// A table whose rows belong to nodes of one kind, by name.
+struct NodeTable {
+    TableId table;
+    SYMBOL::SYMBOL_TYPE type;
+    const char* kind;
+    const CString& (*name)(const SInfo& row);
+};
+
+// A table whose rows belong to lines, by Id: the base tables to any line of their family, the
+// derived ones to a line of their own kind.
+struct LineTable {
+    TableId table;
+    Types types;
+    const char* family;  // "arrival" or "routing"
+    const char* kind;    // the kind's words, for a derived table
+};
+
+template <class Row>
+const CString& NameOf(const SInfo& row) {
+    return static_cast<const Row&>(row).name;
+}
+
+}  // namespace
+
+void ExportEngine::NoteUnplacedRows(const CHART& chart) {
+    auto name = [](TableId t) { return tv::exchange::DescriptionOf(t).name; };
+    auto note = [this](const CString& key, const CString& line) { notes.add(key, line); };
+
+    storage->forEachLoadedRow(TableId::Scenarios, [&](const SInfo& r) {
+        const auto& row = static_cast<const SScenariosInfo&>(r);
+        if (HasScenario(chart, row.name)) return;
+        note("scenario " + row.name, CString("Scenarios: the file's row for \"") + row.name +
+                                         "\" was skipped: the chart has no scenario of that name.");
+    });
+    storage->forEachLoadedRow(TableId::ScenParam, [&](const SInfo& r) {
+        const auto& row = static_cast<const SScenParamInfo&>(r);
+        if (HasScenario(chart, row.scenarioName)) return;
+        note("parameters " + row.scenarioName, CString("ScenariosParameters: the file's rows for scenario \"") +
+                                                   row.scenarioName +
+                                                   "\" were skipped: the chart has no scenario of that name.");
+    });
+
+    const NodeTable nodes[] = {
+        {TableId::Entity, SYMBOL::ST_ENTITY_NODE, "entity", NameOf<SEntityInfo>},
+        {TableId::Activity, SYMBOL::ST_ACTIVITY_NODE, "activity", NameOf<SActivityInfo>},
+        {TableId::Resource, SYMBOL::ST_RESOURCE_NODE, "resource", NameOf<SResourceInfo>},
+        {TableId::Storage, SYMBOL::ST_STORAGE_NODE, "storage", NameOf<SStorageInfo>},
+    };
+    for (const NodeTable& t : nodes) {
+        storage->forEachLoadedRow(t.table, [&](const SInfo& r) {
+            const CString& rowName = t.name(r);
+            if (HasNode(chart, t.type, rowName)) return;
+            CString line;
+            line.Format("%s: the file's row for \"%s\" was skipped: the chart has no %s of that name.",
+                        name(t.table), rowName.c_str(), t.kind);
+            note(CString(name(t.table)) + " " + rowName, line);
+        });
+    }
+
+    const LineTable lines[] = {
+        {TableId::Arrival, kArrivalTypes, "arrival", nullptr},
+        {TableId::ArvPeriodic, {SYMBOL::ST_PERIODIC_ARV}, "arrival", "periodic arrival"},
+        {TableId::ArvOrdered, {SYMBOL::ST_ORDERED_ARV}, "arrival", "ordered arrival"},
+        {TableId::ArvScheduled, {SYMBOL::ST_SCHED_ARV}, "arrival", "scheduled arrival"},
+        {TableId::ArvDailyPattern, {SYMBOL::ST_DAILY_ARV}, "arrival", "daily-pattern arrival"},
+        {TableId::Routing, kRoutingTypes, "routing", nullptr},
+        {TableId::RtgAttach, {SYMBOL::ST_ATTACH_RTG}, "routing", "attach routing"},
+        {TableId::RtgConditional, {SYMBOL::ST_CONDITIONAL_RTG}, "routing", "conditional routing"},
+        {TableId::RtgCreate, {SYMBOL::ST_CREATE_RTG}, "routing", "create routing"},
+        {TableId::RtgDetach, {SYMBOL::ST_DETACH_RTG}, "routing", "detach routing"},
+        {TableId::RtgPercentage, {SYMBOL::ST_PERCENT_RTG}, "routing", "percentage routing"},
+        {TableId::RtgPickup, {SYMBOL::ST_PICKUP_RTG}, "routing", "pickup routing"},
+        {TableId::RtgRenege, {SYMBOL::ST_RENEGE_RTG}, "routing", "renege routing"},
+    };
+    for (const LineTable& t : lines) {
+        const bool arrival = t.family[0] == 'a';
+        storage->forEachLoadedRow(t.table, [&](const SInfo& r) {
+            const std::uint32_t id = arrival ? static_cast<const SArrivalInfo&>(r).id : static_cast<const SRoutingInfo&>(r).id;
+            const SYMBOL* symbol = SymbolOfId(chart, id);
+            if (symbol && OfTypes(*symbol, t.types)) return;
+            // A line the chart lacks is told once, by its base table's row.
+            if (t.kind && !symbol) return;
+            CString line;
+            if (t.kind) {
+                line.Format("%s: the file's row for %s %u was skipped: the chart's %s %u is no %s.", name(t.table),
+                            t.family, id, symbol->GetCategory() == SC_NODE ? "shape" : "line", id, t.kind);
+            } else {
+                line.Format("%s: the file's row for %s %u was skipped: the chart has no %s of that id.", name(t.table),
+                            t.family, id, t.family);
+            }
+            CString key;
+            key.Format("%s %u", name(t.table), id);
+            note(key, line);
+        });
+    }
+}

@@ -5,12 +5,14 @@
 // parameter rows whose names matched no value of their scenario).
 #pragma once
 
+#include "exchange/problem_log.h"
 #include "foundation/olist.h"
 #include "platform/cstring.h"
 
 class ACTIVITY_NODE;
 class ATTACH_RTG;
 class CONDITIONAL_RTG;
+class CHART;
 class CONT_ARV;
 class CREATE_RTG;
 class DAILY_ARV;
@@ -140,18 +142,23 @@ public:
     int BindRtgRenege(int on);
     int LoadRtgRenege();
 
+    // After the tables were read: notes every loaded row that no object of the chart took (a row
+    // for an object the chart lacks, or one of another kind), once per table and object.
+    void NoteUnplacedRows(const CHART& chart);
+
     // What the storage could not carry over as it stands, and the import's notes, in the order
     // met.
     const OLIST<CString>& StorageProblems() const;
-    const OLIST<CString>& ImportNotes() const { return notes; }
+    const OLIST<CString>& ImportNotes() const { return notes.lines(); }
 
     ExportFilter* GetFilter() const { return filter; }
     TDataStorage* GetStorage() const { return storage; }
 
 private:
     void KeepNotes(const SArrivalInfo& record);
+    void KeepNotes(const OLIST<CString>& lines);
 
     ExportFilter* filter;
     TDataStorage* storage;
-    OLIST<CString> notes;
+    ProblemLog notes;
 };

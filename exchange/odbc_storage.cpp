@@ -1,10 +1,13 @@
 #include "exchange/odbc_storage.h"
 
+#include <algorithm>
+
 #include "exchange/arrival_infos.h"
 #include "exchange/chart_item_infos.h"
 #include "exchange/node_infos.h"
 #include "exchange/routing_infos.h"
 #include "exchange/storage_exceptions.h"
+#include "platform/os/system.h"
 
 using tv::exchange::TableId;
 
@@ -80,6 +83,18 @@ void TOdbcStorage::disconnect() {
 
 int TOdbcStorage::open(int update) {
     writing_ = 0;
+    // A driver given a path it cannot reach may make a file of another name somewhere else and
+    // answer success: the folder is checked first.
+    const int slash = std::max(path_.ReverseFind('\\'), path_.ReverseFind('/'));
+    if (slash > 0) {
+        const CString folder = path_.Left(slash);
+        if (!(folder.GetLength() == 2 && folder[1] == ':') && !tv::FileExists(folder)) {
+            CString message;
+            message.Format("The exchange file '%s' cannot be written: the folder '%s' does not exist.", path_.c_str(),
+                           folder.c_str());
+            throw new TDataStorageException("TOdbcStorage::open()", message);
+        }
+    }
     // The old file must survive a failed export: a new file is made beside it (from a copy, to
     // update one where the driver cannot take its statements back) and put in its place by close.
     const int inOneTransaction = driver_->writesInOneTransaction();
@@ -191,6 +206,11 @@ OLIST<CString>& TOdbcStorage::tables() {
     }
     refresh_ = 0;
     return tableNames_;
+}
+
+void TOdbcStorage::forEachLoadedRow(TableId id, const std::function<void(const SInfo&)>& each) {
+    const PLIST<SInfo>& rows = table(id).rows();
+    for (std::uint32_t i = 0; i < rows.GetCount(); ++i) each(*rows.GetAt(i));
 }
 
 int TOdbcStorage::hasTable(const CString& name) {

@@ -88,6 +88,7 @@ public:
     int get(SRenegeRtgInfo* record) override;
 
     OLIST<CString>& tables() override;
+    void forEachLoadedRow(tv::exchange::TableId table, const std::function<void(const SInfo&)>& each) override;
 
     int bindOptions(int on) override { return bindTable(tv::exchange::TableId::Options, on); }
     int loadOptions() override { return loadTable(tv::exchange::TableId::Options); }

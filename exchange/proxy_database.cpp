@@ -106,6 +106,10 @@ int TProxyDatabase::get(SPercentageRtgInfo* r) { return getRecord(r); }
 int TProxyDatabase::get(SPickupRtgInfo* r) { return getRecord(r); }
 int TProxyDatabase::get(SRenegeRtgInfo* r) { return getRecord(r); }
 
+void TProxyDatabase::forEachLoadedRow(tv::exchange::TableId table, const std::function<void(const SInfo&)>& each) {
+    if (storage_) storage_->forEachLoadedRow(table, each);
+}
+
 OLIST<CString>& TProxyDatabase::tables() { return storage_ ? storage_->tables() : noTables_; }
 
 #define TV_PROXY_TABLE(Suffix)                                                                          \

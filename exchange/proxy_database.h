@@ -72,6 +72,7 @@ public:
 
     // An empty list of its own while no file is open.
     OLIST<CString>& tables() override;
+    void forEachLoadedRow(tv::exchange::TableId table, const std::function<void(const SInfo&)>& each) override;
 
     int bindOptions(int on) override;
     int loadOptions() override;

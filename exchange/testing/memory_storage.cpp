@@ -5,6 +5,7 @@
 #include "exchange/node_infos.h"
 #include "exchange/routing_infos.h"
 #include "exchange/storage_exceptions.h"
+#include "exchange/table_descriptions.h"
 
 namespace {
 
@@ -60,6 +61,10 @@ OLIST<CString>& MemoryStorage::tables() {
     tableNames.RemoveAll();
     for (const auto& [name, rows] : file) tableNames.Add(name.c_str());
     return tableNames;
+}
+
+void MemoryStorage::forEachLoadedRow(tv::exchange::TableId table, const std::function<void(const SInfo&)>& each) {
+    for (SInfo* row : Loaded(tv::exchange::DescriptionOf(table).name)) each(*row);
 }
 
 int MemoryStorage::Bind(const std::string& table, int on) {

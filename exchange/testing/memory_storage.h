@@ -70,6 +70,7 @@ public:
     int get(SRenegeRtgInfo* record) override;
 
     OLIST<CString>& tables() override;
+    void forEachLoadedRow(tv::exchange::TableId table, const std::function<void(const SInfo&)>& each) override;
 
     int bindOptions(int on) override { return Bind("General_Options", on); }
     int loadOptions() override { return Load("General_Options"); }

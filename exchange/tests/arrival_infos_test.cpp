@@ -182,7 +182,13 @@ TEST(SSchedArvInfo, RowsBackIntoEntries) {
         EXPECT_STREQ(item->logic, "own");
         EXPECT_STREQ(arv->logic, "general");
         EXPECT_STREQ(arv->schedule.GetAt(0)->logic, "Batch 'lot 0'");
-        EXPECT_TRUE(ThrowsListError<X_LIST_OUTOFBOUNDS>([&] { record.SetEntry(SSchedEntry{}, 3); }));
+        // Rows beyond the schedule are skipped, the first noted.
+        record.SetEntry(SSchedEntry{"7"}, 3);
+        record.SetEntry(SSchedEntry{"8"}, 4);
+        EXPECT_EQ(arv->schedule.GetCount(), 3u);
+        EXPECT_STREQ(arv->schedule.GetAt(2)->quantity, "9");
+        ASSERT_EQ(record.unmatchedEnds.GetCount(), 1u);
+        EXPECT_NE(record.unmatchedEnds.GetAt(0).Find("Arrival_Scheduled holds more rows than its 3 schedule entries"), -1);
     }
 }
 
@@ -237,7 +243,12 @@ TEST(SDailyArvInfo, IntervalsOutAsRowsAndBack) {
     EXPECT_EQ(item->to.afternoon, 1);
     record.SetEntry(SDailyEntry{"mon", "6", "9:00", "pm", "10:00", "PM"}, 0, 0);
     EXPECT_EQ(arv->pattern[0].GetAt(0)->from.afternoon, 1);
-    EXPECT_TRUE(ThrowsListError<X_LIST_OUTOFBOUNDS>([&] { record.SetEntry(SDailyEntry{}, 1, 0); }));
+    // Tuesday has no interval: its row is skipped and noted once; a day outside the week is refused.
+    record.SetEntry(SDailyEntry{"tue", "1"}, 1, 0);
+    record.SetEntry(SDailyEntry{"tue", "2"}, 1, 1);
+    EXPECT_EQ(arv->pattern[1].GetCount(), 0u);
+    ASSERT_EQ(record.unmatchedEnds.GetCount(), 1u);
+    EXPECT_NE(record.unmatchedEnds.GetAt(0).Find("Arrival_Daily_Pattern holds more rows for tue than its 0 intervals"), -1);
     EXPECT_TRUE(ThrowsListError<X_LIST_OUTOFBOUNDS>([&] { record.SetEntry(SDailyEntry{}, -1, 0); }));
 }
 

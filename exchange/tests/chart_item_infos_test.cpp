@@ -59,8 +59,12 @@ TEST(SScenariosInfo, ParameterRowsGoToTheValueOfTheirName) {
     unnamed.SetParamValue(SScenParamInfo("Peak", "", "12", "y"), 2);
     EXPECT_EQ(Values(scenario), (std::vector<std::string>{"A=11/x", "New=70/7", "B=12/y"}));
     EXPECT_TRUE(Notes(unnamed).empty());
-    // More unnamed rows than values: the list refuses the index.
-    EXPECT_TRUE(ThrowsListError<X_LIST_OUTOFBOUNDS>([&] { unnamed.SetParamValue(SScenParamInfo("Peak", "", "1", ""), 3); }));
+    // More unnamed rows than values: they are skipped, the first noted.
+    unnamed.SetParamValue(SScenParamInfo("Peak", "", "1", ""), 3);
+    unnamed.SetParamValue(SScenParamInfo("Peak", "", "2", ""), 4);
+    EXPECT_EQ(Values(scenario), (std::vector<std::string>{"A=11/x", "New=70/7", "B=12/y"}));
+    EXPECT_EQ(Notes(unnamed), (std::vector<std::string>{"Scenario \"Peak\": ScenariosParameters holds more unnamed "
+                                                        "rows than its 3 values; the rows after value 3 were skipped."}));
 
     // A value not named yet (a copied scenario's) takes the named row of its place and its name;
     // a named one does not.

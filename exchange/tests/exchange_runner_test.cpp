@@ -336,4 +336,37 @@ TEST(ChartExchange, AnImportOfAMissingFileSaysSo) {
     EXPECT_FALSE(road.dir.Exists("plant.mdb"));
 }
 
+// A file the driver would have to make in a folder that is not there: the export fails, naming
+// the file and the cause, and no file is made anywhere (a driver given a path it cannot reach
+// may make one named after the whole path in its own folder).
+TEST(ChartExchange, AnExportIntoAMissingFolderFailsNamingTheFileAndTheFolder) {
+    for (int fileKind : {0, 1}) {
+        OdbcRoad road(fileKind);
+        const std::string path = road.dir.Path("gone") + "\\plant.mdb";
+        road.filter.SetPath(path.c_str());
+        Sample s(true);
+        EXPECT_EQ(road.Export(s.chart), kExchangeFailed) << fileKind;
+        EXPECT_EQ(road.Boxes(), "(TOdbcStorage::open()) The exchange file '" + path +
+                                    "' cannot be written: the folder '" + road.dir.Path("gone") +
+                                    "' does not exist.\n");
+        EXPECT_EQ(road.dir.List(), "odbc.ini odbcinst.ini") << fileKind;
+        EXPECT_FALSE(road.dir.Exists("gone"));
+    }
+}
+
+// A file that is not a database (a text file chosen by mistake): the import fails naming the
+// file, and the chart is left as it was, unmarked.
+TEST(ChartExchange, AnImportOfATextFileFailsNamingTheFile) {
+    OdbcRoad road(1);
+    road.dir.Write("plant.mdb", "Name;Capacity\nDrill;2\n");
+    Sample copy(false);
+    copy.chart.ClearModified();
+    EXPECT_EQ(road.Import(copy.chart), kExchangeFailed);
+    EXPECT_FALSE(copy.chart.IsModified());
+    EXPECT_NE(road.Boxes().find(road.dir.Path("plant.mdb")), std::string::npos) << road.Boxes();
+    Sample untouched(false);
+    EXPECT_TRUE(ExchangedDifferences(untouched.chart, copy.chart).empty());
+    EXPECT_EQ(road.dir.Read("plant.mdb"), "Name;Capacity\nDrill;2\n");
+}
+
 }  // namespace

@@ -13,11 +13,13 @@
 #include "chart/chart.h"
 #include "chart/chart_exceptions.h"
 #include "chart/symbol_kinds.h"
+#include "chart/write_visitor.h"
 #include "exchange/arrival_infos.h"
 #include "exchange/chart_item_infos.h"
 #include "exchange/export_engine.h"
 #include "exchange/export_filter.h"
 #include "exchange/node_infos.h"
+#include "exchange/routing_infos.h"
 #include "exchange/sinfo_exception.h"
 #include "exchange/storage_exceptions.h"
 #include "exchange/testing/memory_storage.h"
@@ -367,9 +369,18 @@ TEST(ExchangeRoads, AnExportFailingMidwayReportsAndLeavesTheChart) {
     }
 }
 
-TEST(ExchangeRoads, AnImportFailingMidwayReportsAndStopsThere) {
+std::vector<std::uint8_t> DataImage(CHART& chart) {
+    WRITE_VISITOR writer("image.qvd", 1);
+    chart.Accept(writer);
+    return writer.GetImage();
+}
+
+// A failure of the file or the driver, wherever it comes, leaves the chart as it was before the
+// import, byte for byte in its data file and unmarked, and says that nothing came in.
+TEST(ExchangeRoads, AnImportFailingMidwayLeavesTheChartAsItWas) {
     for (const Failure& failure : Failures()) {
-        for (const char* where : {"load Activity", "get Activity", "openForRead"}) {
+        for (const char* where : {"load Activity", "get Activity", "get Arrival_Daily_Pattern", "get Routing_Renege",
+                                  "openForRead"}) {
             Road road;
             Sample original(true);
             road.Export(original.chart);
@@ -377,14 +388,15 @@ TEST(ExchangeRoads, AnImportFailingMidwayReportsAndStopsThere) {
                 if (call == where) failure.raise();
             };
             Sample copy(false);
+            copy.chart.ClearModified();
+            const std::vector<std::uint8_t> before = DataImage(copy.chart);
             EXPECT_EQ(road.Import(copy.chart), kExchangeFailed) << failure.what << " at " << where;
-            ASSERT_EQ(road.services.boxes.size(), 1u) << failure.what << " at " << where;
+            const bool opened = std::string(where) != "openForRead";
+            ASSERT_EQ(road.services.boxes.size(), opened ? 2u : 1u) << failure.what << " at " << where;
             EXPECT_EQ(road.services.boxes[0].text, failure.importText) << failure.what;
-            EXPECT_FALSE(road.Called("bind Resource 1")) << failure.what << " at " << where;
-            if (std::string(where) != "openForRead") {
-                // What was read before stays.
-                EXPECT_STREQ(copy.chart.FindSymbol(sample::kEntity)->AsEntityNode()->initialCost, "3.5");
-            }
+            if (opened) EXPECT_EQ(road.services.boxes[1].text, tv::exchange::kImportUndoneText);
+            EXPECT_EQ(DataImage(copy.chart), before) << failure.what << " at " << where;
+            EXPECT_FALSE(copy.chart.IsModified()) << failure.what << " at " << where;
         }
     }
 }
@@ -420,8 +432,10 @@ TEST(ExchangeRoads, ParameterValuesComeBackByNameWhateverTheChartGainedOrLost) {
     EXPECT_STREQ(quiet->values.GetAt(2)->defaultValue, before->values.GetAt(1)->defaultValue);
 }
 
-// More unnamed parameter rows than the scenario has values: the value list refuses the extra one.
-TEST(ExchangeRoads, MoreParameterRowsThanValuesEndTheImport) {
+// Rows the chart has no place for (more unnamed parameter rows than a scenario has values, more
+// schedule or daily rows than an arrival has entries) are skipped and named with their object and
+// table; everything else comes in.
+TEST(ExchangeRoads, RowsBeyondTheChartsListsAreSkippedAndNamed) {
     Road road;
     Sample original(true);
     road.Export(original.chart);
@@ -429,10 +443,60 @@ TEST(ExchangeRoads, MoreParameterRowsThanValuesEndTheImport) {
         const_cast<SScenParamInfo*>(static_cast<const SScenParamInfo*>(row))->paramName.Empty();
     }
     road.storage.AddRow("ScenariosParameters", std::make_unique<SScenParamInfo>("Quiet", "", "1", "0"));
+    road.storage.AddRow("ScenariosParameters", std::make_unique<SScenParamInfo>("Quiet", "", "2", "0"));
     Sample copy(false);
-    EXPECT_EQ(road.Import(copy.chart), kExchangeFailed);
-    EXPECT_EQ(road.Texts(), std::vector<std::string>{"Unknown Exception!  Error importing data.\n\nList class index out of bounds exception"});
-    EXPECT_FALSE(road.Called("bind Entity 1"));
+    // The chart lost a schedule entry and a Wednesday interval since the export.
+    delete copy.chart.FindSymbol(sample::kSchedArv)->AsSchedArv()->schedule.RemoveAt(0);
+    delete copy.chart.FindSymbol(sample::kDailyArv)->AsDailyArv()->pattern[2].RemoveAt(1);
+    EXPECT_EQ(road.Import(copy.chart), kExchangeIncomplete);
+    EXPECT_EQ(road.Texts(), std::vector<std::string>{
+                                "The import is incomplete:\n"
+                                "Scenario \"Quiet\": ScenariosParameters holds more unnamed rows than its 2 values; "
+                                "the rows after value 2 were skipped.\n"
+                                "Arrival 13 \"Scheduled in\": Arrival_Scheduled holds more rows than its 2 schedule "
+                                "entries; the rows after entry 2 were skipped.\n"
+                                "Arrival 14 \"Daily in\": Arrival_Daily_Pattern holds more rows for wed than its 1 "
+                                "intervals of that day; the rows after interval 1 were skipped."});
+    Sample expected(true);
+    // Rows without a name leave the names the chart gave.
+    for (std::uint32_t i = 0; i < expected.chart.options.scenarios.GetCount(); ++i) {
+        SCEN_ITEM* scenario = expected.chart.options.scenarios.GetAt(i);
+        for (std::uint32_t v = 0; v < scenario->values.GetCount(); ++v) {
+            scenario->values.GetAt(v)->paramName = copy.chart.options.scenarios.GetAt(i)->values.GetAt(v)->paramName;
+        }
+    }
+    delete expected.chart.FindSymbol(sample::kSchedArv)->AsSchedArv()->schedule.RemoveAt(2);
+    delete expected.chart.FindSymbol(sample::kDailyArv)->AsDailyArv()->pattern[2].RemoveAt(1);
+    for (const std::string& difference : ExchangedDifferences(expected.chart, copy.chart)) ADD_FAILURE() << difference;
+    EXPECT_TRUE(copy.chart.IsModified());
+}
+
+// Rows for objects the chart does not have, or has as another kind, are named once per table and
+// object, and the rest comes in.
+TEST(ExchangeRoads, RowsForObjectsTheChartLacksAreNamed) {
+    Road road;
+    Sample original(true);
+    road.Export(original.chart);
+    road.storage.AddRow("Activity", std::make_unique<SActivityInfo>("Gone", "1", "1", "min", "1", "1", "None", "None",
+                                                                    "", "0", "0", "", 0, "", 0));
+    road.storage.AddRow("Activity", std::make_unique<SActivityInfo>("Gone", "2", "1", "min", "1", "1", "None", "None",
+                                                                    "", "0", "0", "", 0, "", 0));
+    road.storage.AddRow("Scenarios", std::make_unique<SScenariosInfo>("Old", 0));
+    road.storage.AddRow("Routing", std::make_unique<SRoutingInfo>(999, "Else", "a", "b", "1", "min", "0", "", ""));
+    // The continuous arrival's Id in the periodic table: a line that changed kind.
+    SArrivalInfo base(sample::kContArv, "Periodic", "", "", "", "");
+    road.storage.AddRow("Arrival_Periodic",
+                        std::make_unique<SPeriodicArvInfo>(base, "1", "min", "1", "0", "min"));
+    Sample copy(false);
+    EXPECT_EQ(road.Import(copy.chart), kExchangeIncomplete);
+    EXPECT_EQ(road.Texts(), std::vector<std::string>{
+                                "The import is incomplete:\n"
+                                "Scenarios: the file's row for \"Old\" was skipped: the chart has no scenario of that name.\n"
+                                "Activity: the file's row for \"Gone\" was skipped: the chart has no activity of that name.\n"
+                                "Arrival_Periodic: the file's row for arrival 10 was skipped: the chart's line 10 is no "
+                                "periodic arrival.\n"
+                                "Routing: the file's row for routing 999 was skipped: the chart has no routing of that id."});
+    for (const std::string& difference : ExchangedDifferences(original.chart, copy.chart)) ADD_FAILURE() << difference;
 }
 
 // Entries read back in an order of their own are put back in the schedule's order.
