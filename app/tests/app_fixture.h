@@ -15,6 +15,7 @@
 #include "app/corbelin_app.h"
 #include "host/event_registration.h"
 #include "platform/winui/testing/modal_driver.h"
+#include "platform/winui/testing/screenshot.h"
 #include "standins/host/tests/test_control_client.h"
 
 namespace apptest {
@@ -41,13 +42,11 @@ inline bool TakeQuitMessage() {
     return found;
 }
 
-// Lets the windows of the thread paint before a screenshot is taken.
-inline void LetWindowsPaint() {
-    for (int i = 0; i < 10; ++i) {
-        tv::win::testing::PumpWaitingMessages();
-        // A wait through the window system is when Wine puts what was drawn on the display.
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-    }
+// A picture of the window in the shots folder, named for the test's failure when it cannot be taken.
+inline ::testing::AssertionResult Shot(HWND window, const char* name) {
+    std::string why;
+    if (tv::win::testing::ShotOf(window, TV_SHOT_DIR, name, TV_DISPLAY_FILE, &why)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << why;
 }
 
 class AppTest : public ::testing::Test {

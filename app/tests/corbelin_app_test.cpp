@@ -572,8 +572,7 @@ TEST_F(AppTest, TheAboutBoxAsAPersonSeesIt) {
     CAboutDlg about(App().m_pMainWnd);
     ASSERT_TRUE(about.Create(IDD_ABOUTBOX, App().m_pMainWnd));
     about.ShowWindow(SW_SHOW);
-    apptest::LetWindowsPaint();
-    EXPECT_TRUE(tv::win::testing::TakeScreenshot(TV_SHOT_DIR "/about_box.png", TV_DISPLAY_FILE, about.m_hWnd));
+    EXPECT_TRUE(apptest::Shot(about.m_hWnd, "about_box.png"));
     about.DestroyWindow();
 }
 

@@ -47,8 +47,7 @@ TEST_F(SplashTest, ShowsTheBuiltInPictureCentredOnTheScreen) {
     EXPECT_EQ(r.bottom - r.top, 300);
     EXPECT_TRUE(::IsWindowVisible(splash.m_hWnd));
     EXPECT_EQ(tv::win::WindowText(splash.m_hWnd), "TallyvorenceSplash");
-    apptest::LetWindowsPaint();
-    EXPECT_TRUE(tv::win::testing::TakeScreenshot(TV_SHOT_DIR "/splash.png", TV_DISPLAY_FILE, splash.m_hWnd));
+    EXPECT_TRUE(apptest::Shot(splash.m_hWnd, "splash.png"));
 }
 
 TEST_F(SplashTest, ShowsAWholeBitmapBesideTheProgramAndTheBuiltInOneForAnythingElse) {

@@ -205,15 +205,8 @@ protected:
 
     void Shot(const std::string& name, HWND hwnd = nullptr) {
         HWND target = hwnd ? hwnd : window->GetFrame()->m_hWnd;
-        ::RedrawWindow(target, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
-        for (int i = 0; i < 8; ++i) {
-            Pump();
-            ::Sleep(40);
-        }
-        // The picture is taken by another process; an old file would let the wait end early.
-        const std::string path = std::string(TV_SHOT_DIR) + "/" + name + ".png";
-        ::DeleteFileA(("Z:" + path).c_str());
-        EXPECT_TRUE(tv::win::testing::TakeScreenshot(path.c_str(), TV_DISPLAY_FILE, target)) << name;
+        std::string why;
+        EXPECT_TRUE(tv::win::testing::ShotOf(target, TV_SHOT_DIR, (name + ".png").c_str(), TV_DISPLAY_FILE, &why)) << why;
     }
 
     TempFolder folder;

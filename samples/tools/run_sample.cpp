@@ -1,19 +1,21 @@
 // run_sample PROGRAM CHART SHOTS DISPLAY_FILE: the program's main job as a person does it. Starts
 // the program (which starts the stand-in host), opens the chart in the host, opens the host's
 // Simulation menu (screenshot), chooses its first item ("&Simulate Chart"), waits for the stand-in
-// simulator's log line and screenshots its window, then prints the chart, its chart data file,
-// the model file with its size and the simulator's summary, and quits the host (the program ends
-// with it) and the simulator. SHOTS is the folder for the PNG files and DISPLAY_FILE the test
+// simulator's log line and pictures its window with the whole summary, then prints the chart, its
+// chart data file, the model file with its size and the simulator's summary, and quits the host
+// (the program ends with it) and the simulator. SHOTS is the folder for the PNG files and DISPLAY_FILE the test
 // display's note, both Linux paths. Exits 1 with the reason when a step fails.
 #include <windows.h>
 #include <objbase.h>
 #include <ole2.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "chart/chart.h"
 #include "chart/symbol_kinds.h"
@@ -53,6 +55,62 @@ std::string SimulationItems(const TestControlClient& host) {
     for (std::string line; std::getline(bar, line);)
         if (line.rfind("&Simulation:", 0) == 0) return line.substr(12);
     return std::string();
+}
+
+// The menu the host shows (a window of its own over its charts), once it is on show.
+HWND ShownMenu() {
+    HWND main = ::FindWindowA("ABCFlowStandinMain", nullptr);
+    HWND menu = main ? ::FindWindowExA(main, nullptr, "ABCFlowStandinMenu", nullptr) : nullptr;
+    return menu && ::IsWindowVisible(menu) ? menu : nullptr;
+}
+
+// A picture of the simulator's window with its whole summary, which is taller than the display:
+// the window as it shows, then the text's further lines a page at a time (the text scrolled on),
+// joined under it. The text is left at its top.
+void ShootSimulator(HWND simulator, const std::string& path, const std::string& displayFile) {
+    HWND text = ::FindWindowExA(simulator, nullptr, "Edit", nullptr);
+    if (!text) throw Failure{"the simulator's window has no text"};
+    const int lines = static_cast<int>(::SendMessageA(text, EM_GETLINECOUNT, 0, 0));
+    auto scrollTo = [&](int line) {
+        const int first = static_cast<int>(::SendMessageA(text, EM_GETFIRSTVISIBLELINE, 0, 0));
+        ::SendMessageA(text, EM_LINESCROLL, 0, line - first);
+        return static_cast<int>(::SendMessageA(text, EM_GETFIRSTVISIBLELINE, 0, 0));
+    };
+    // Where a line starts in the text's window now (above it when scrolled away).
+    auto lineTop = [&](int line) {
+        const LRESULT at = ::SendMessageA(text, EM_LINEINDEX, static_cast<WPARAM>(line), 0);
+        return static_cast<int>(static_cast<short>(HIWORD(::SendMessageA(text, EM_POSFROMCHAR, static_cast<WPARAM>(at), 0))));
+    };
+    scrollTo(0);
+    RECT window, client;
+    ::GetWindowRect(simulator, &window);
+    ::GetClientRect(text, &client);
+    POINT origin = {0, 0};
+    ::ClientToScreen(text, &origin);
+    const int lineHeight = lines > 1 ? lineTop(1) - lineTop(0) : 0;
+    const int firstTop = lineTop(0);
+    const int perPage = lineHeight > 0 ? (client.bottom - firstTop) / lineHeight : 0;
+    if (perPage <= 0) throw Failure{"the simulator's text shows no whole line"};
+
+    std::vector<tv::win::testing::PictureRows> parts;
+    std::string why;
+    const std::string first = path + ".page0.png";
+    if (!tv::win::testing::TakeScreenshot(first.c_str(), displayFile.c_str(), simulator, &why)) throw Failure{why};
+    int shown = std::min(perPage, lines);
+    parts.push_back({first, 0, origin.y - window.top + firstTop + shown * lineHeight});
+    RECT edit;
+    ::GetWindowRect(text, &edit);
+    for (int page = 1; shown < lines && page < 100; ++page) {
+        const int top = scrollTo(shown);
+        if (top + perPage <= shown) throw Failure{"the simulator's text does not scroll on from line " + std::to_string(shown + 1)};
+        const std::string part = path + ".page" + std::to_string(page) + ".png";
+        if (!tv::win::testing::TakeScreenshot(part.c_str(), displayFile.c_str(), text, &why)) throw Failure{why};
+        const int end = std::min(top + perPage, lines);
+        parts.push_back({part, origin.y - edit.top + lineTop(shown), (end - shown) * lineHeight});
+        shown = end;
+    }
+    scrollTo(0);
+    if (!tv::win::testing::JoinPictures(parts, path.c_str(), &why)) throw Failure{why};
 }
 
 // What the chart data file holds, one symbol a line.
@@ -117,10 +175,11 @@ void Run(const std::string& program, const std::string& chartPath, const std::st
     PrintChartData(chartPath);
 
     if (!host->Bool("ShowMenu", {"&Simulation"})) throw Failure{"the host has no Simulation menu"};
-    ::Sleep(500);
+    if (!WaitUntil(10000, [] { return ShownMenu() != nullptr; }))
+        throw Failure{"the host's Simulation menu did not open within 10 s"};
     const std::string menuShot = shots + "/simulation-menu.png";
-    if (!tv::win::testing::TakeScreenshot(menuShot.c_str(), displayFile.c_str()))
-        throw Failure{"no screenshot of the Simulation menu"};
+    std::string why;
+    if (!tv::win::testing::TakeScreenshot(menuShot.c_str(), displayFile.c_str(), nullptr, &why)) throw Failure{why};
     const std::string items = SimulationItems(*host);
     host->Call("CloseMenus");
     const std::string first = items.substr(0, items.find('|'));
@@ -146,10 +205,8 @@ void Run(const std::string& program, const std::string& chartPath, const std::st
     HWND simulator = ::FindWindowA("qvWClass", "Tallyvorence");
     if (!simulator) throw Failure{"the simulator's window is gone"};
     ::SetForegroundWindow(simulator);
-    ::Sleep(600);
     const std::string simulatorShot = shots + "/simulator.png";
-    if (!tv::win::testing::TakeScreenshot(simulatorShot.c_str(), displayFile.c_str(), simulator))
-        throw Failure{"no screenshot of the simulator"};
+    ShootSimulator(simulator, simulatorShot, displayFile);
     std::printf("== simulator's summary (screenshot: %s):\n%s", simulatorShot.c_str(),
                 WithoutCr(ReadFile(bin + "redovo.last.txt")).c_str());
 

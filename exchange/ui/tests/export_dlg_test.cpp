@@ -86,20 +86,9 @@ protected:
         ::SendMessageA(dlg.m_hWnd, WM_NOTIFY, IDC_EXPORT_TABS, reinterpret_cast<LPARAM>(&change));
     }
     static bool Shot(const char* name, HWND window) {
-        ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-        for (int i = 0; i < 6; ++i) {
-            tv::win::testing::PumpWaitingMessages();
-            ::Sleep(40);
-        }
-        const std::string path = std::string(TV_SHOT_DIR "/") + name;
-        ::DeleteFileA(("Z:" + path).c_str());
-        const bool taken = tv::win::testing::TakeScreenshot(path.c_str(), TV_DISPLAY_FILE, window);
-        // The picture is taken by a program of the system's side: let it see this state before
-        // the test moves on.
-        for (int i = 0; i < 10; ++i) {
-            tv::win::testing::PumpWaitingMessages();
-            ::Sleep(50);
-        }
+        std::string why;
+        const bool taken = tv::win::testing::ShotOf(window, TV_SHOT_DIR, name, TV_DISPLAY_FILE, &why);
+        EXPECT_TRUE(taken) << why;
         return taken;
     }
     std::string Path(const char* name) const { return folder.Path(name); }

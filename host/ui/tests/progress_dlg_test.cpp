@@ -70,12 +70,9 @@ TEST_F(ProgressDlgTest, StepsShowTheirTextsAndMoveTheBar) {
     EXPECT_EQ(Position(), 1700);
 
     // The screenshot a person looks at.
-    ::RedrawWindow(dlg.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    for (int i = 0; i < 10; ++i) {
-        tv::win::testing::PumpWaitingMessages();
-        ::Sleep(30);
-    }
-    EXPECT_TRUE(tv::win::testing::TakeScreenshot(TV_SHOT_DIR "/progress_dialog.png", TV_DISPLAY_FILE, dlg.m_hWnd));
+    std::string why;
+    EXPECT_TRUE(tv::win::testing::TakeScreenshot(TV_SHOT_DIR "/progress_dialog.png", TV_DISPLAY_FILE, dlg.m_hWnd, &why))
+        << why;
     dlg.DestroyWindow();
 }
 

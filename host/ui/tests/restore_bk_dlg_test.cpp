@@ -84,6 +84,7 @@ TEST_F(RestoreBkDlgTest, ShowsEveryBackupNewestFirstWithTheNewestSelectedAndRest
     std::string caption, chartName;
     std::vector<int> widths;
     bool shot = false;
+    std::string shotProblem;
     ModalScript script([&] {
         rows = Rows(dlg);
         selected = SelectedRow(dlg);
@@ -91,12 +92,8 @@ TEST_F(RestoreBkDlgTest, ShowsEveryBackupNewestFirstWithTheNewestSelectedAndRest
         chartName = dlg.GetDlgItemText(IDC_BK_CHART_NAME).str();
         HWND list = ::GetDlgItem(dlg.m_hWnd, IDC_BK_LIST);
         for (int c = 0; c < 3; ++c) widths.push_back(static_cast<int>(::SendMessageA(list, LVM_GETCOLUMNWIDTH, c, 0)));
-        ::RedrawWindow(dlg.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-        for (int i = 0; i < 10; ++i) {
-            tv::win::testing::PumpWaitingMessages();
-            ::Sleep(50);
-        }
-        shot = tv::win::testing::TakeScreenshot(TV_SHOT_DIR "/restore_backup_dialog.png", TV_DISPLAY_FILE, dlg.m_hWnd);
+        shot = tv::win::testing::TakeScreenshot(TV_SHOT_DIR "/restore_backup_dialog.png", TV_DISPLAY_FILE, dlg.m_hWnd,
+                                                &shotProblem);
         Click(dlg, IDOK);
     });
     ASSERT_EQ(dlg.DoModal(), IDOK);
@@ -118,7 +115,7 @@ TEST_F(RestoreBkDlgTest, ShowsEveryBackupNewestFirstWithTheNewestSelectedAndRest
     EXPECT_EQ(selected, 0);
     ASSERT_EQ(widths.size(), 3u);
     EXPECT_GT(widths[0], widths[1]);  // sized to the date, wider than its heading
-    EXPECT_TRUE(shot) << "screenshot not written";
+    EXPECT_TRUE(shot) << shotProblem;
 }
 
 TEST_F(RestoreBkDlgTest, RestoreGivesTheRowTheUserChose) {

@@ -3,7 +3,6 @@
 #include <map>
 
 #include "platform/winui/testing/modal_driver.h"
-#include "platform/winui/testing/screenshot.h"
 #include "platform/winui/wnd.h"
 
 namespace tv::win::testing {
@@ -92,24 +91,6 @@ void CALLBACK FileDialogAnswerer::OnTimer(HWND, UINT, UINT_PTR id, DWORD) {
         ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
         return;
     }
-}
-
-bool ShotOf(HWND window, const char* directory, const char* name, const char* displayFile) {
-    ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    for (int i = 0; i < 6; ++i) {
-        PumpWaitingMessages();
-        ::Sleep(40);
-    }
-    const std::string path = std::string(directory) + "/" + name;
-    ::DeleteFileA(("Z:" + path).c_str());
-    const bool taken = TakeScreenshot(path.c_str(), displayFile, window);
-    // The picture is taken by a program of the system's side: let it see this state before the
-    // test moves on.
-    for (int i = 0; i < 10; ++i) {
-        PumpWaitingMessages();
-        ::Sleep(50);
-    }
-    return taken;
 }
 
 }  // namespace tv::win::testing

@@ -1,11 +1,13 @@
 // Test helpers that look at and work the controls of a dialog or page as a person does: clicks,
-// typed text, focus moves, selections that notify the parent, and screenshots after a repaint.
+// typed text, focus moves, selections that notify the parent (and, through screenshot.h, pictures of them).
 #pragma once
 
 #include <windows.h>
 
 #include <string>
 #include <vector>
+
+#include "platform/winui/testing/screenshot.h"
 
 namespace tv::win::testing {
 
@@ -42,9 +44,5 @@ private:
     UINT_PTR timer_ = 0;
     bool answered_ = false;
 };
-
-// A picture of the window, once it has repainted, as directory/name (Linux paths; the display
-// as the test runner noted it in displayFile). False when it could not be taken.
-bool ShotOf(HWND window, const char* directory, const char* name, const char* displayFile);
 
 }  // namespace tv::win::testing

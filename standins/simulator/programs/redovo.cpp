@@ -8,6 +8,7 @@
 // it take 15 seconds over each hand-off before it reads the block, for the program's tests.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -80,6 +81,29 @@ std::string WithCrLf(const std::string& text) {
     return out;
 }
 
+// The window grows or shrinks to show the whole text without scrolling, as far as the work area
+// allows (moving up when it would reach below it), so a person sees the summary at once.
+void FitToText(HWND wnd) {
+    TEXTMETRICA metrics = {};
+    HDC dc = GetDC(g_text);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(g_text, WM_GETFONT, 0, 0)));
+    GetTextMetricsA(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(g_text, dc);
+    RECT work = {}, window = {}, format = {};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    GetWindowRect(wnd, &window);
+    SendMessageA(g_text, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+    const int lines = static_cast<int>(SendMessageA(g_text, EM_GETLINECOUNT, 0, 0));
+    // What the window needs beyond the lines: its frame and caption, and the edit's margins.
+    const int extra = (window.bottom - window.top) - (format.bottom - format.top);
+    const int height = std::min<int>(lines * metrics.tmHeight + extra, work.bottom - work.top);
+    const int top = std::max<int>(work.top, std::min<int>(window.top, work.bottom - height));
+    SetWindowPos(wnd, nullptr, window.left, top, window.right - window.left, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageA(g_text, EM_SETSEL, 0, 0);
+    SendMessageA(g_text, EM_SCROLLCARET, 0, 0);
+}
+
 void TakeModel(UINT command, HANDLE block) {
     const char* name = command == kSimulate ? "simulate" : "run scenarios";
     std::string error;
@@ -99,9 +123,13 @@ void TakeModel(UINT command, HANDLE block) {
         result = "error: " + error;
         shown = std::string("Model refused (") + name + "): " + path + "\n\n" + error + "\n";
     }
-    AppendFile("redovo.log", std::string(name) + "\t" + path + "\t" + result + "\n", true);
     AppendFile("redovo.last.txt", shown, false);
-    if (g_text) SetWindowTextA(g_text, WithCrLf(shown + "\n(This stand-in checks the model; it runs no simulation.)").c_str());
+    if (g_text) {
+        SetWindowTextA(g_text, WithCrLf(shown + "\n(This stand-in checks the model; it runs no simulation.)").c_str());
+        FitToText(GetParent(g_text));
+    }
+    // The log line comes last: whoever waits for it finds the summary on show.
+    AppendFile("redovo.log", std::string(name) + "\t" + path + "\t" + result + "\n", true);
 }
 
 LRESULT CALLBACK WindowProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
