@@ -561,6 +561,7 @@ TEST_F(HostEventHandlersTest, ACopyLeavesOutWhatCannotBeClonedAndTakesEveryMarkO
     uncopyable->name = "Broken";
     Active().AddSymbol(uncopyable);
     Active().DeleteSymbol(Active().FindSymbol(static_cast<std::uint32_t>(bare)));
+    Active().FindSymbol(static_cast<std::uint32_t>(triage))->AsActivityNode()->capacity = "7";
     const std::string registered = Host().Str("Registrations");
     Host().Call("SelectAll");
     Host().Call("Copy");
@@ -570,13 +571,13 @@ TEST_F(HostEventHandlersTest, ACopyLeavesOutWhatCannotBeClonedAndTakesEveryMarkO
     EXPECT_EQ(copies.GetAt(0)->GetId(), static_cast<std::uint32_t>(triage));
     EXPECT_EQ(Host().Str("Registrations"), registered) << "the events are back after the program's own copy";
 
-    // The clone that was made is pasted as a copy, under a name of its own.
-    Host().Call("ClearSelection");
+    // The clone that was made is pasted as a copy with its data, also into another chart.
+    Host().Call("NewChart");
     ASSERT_TRUE(Host().Bool("Paste"));
-    bool pastedTriage = false;
-    for (std::uint32_t i = 0; i < Active().GetSymbolCount(); ++i)
-        pastedTriage |= Active().GetSymbol(i)->name == CString("Triage2");
-    EXPECT_TRUE(pastedTriage);
+    SYMBOL* pasted = Active().FindByName("Triage");
+    ASSERT_NE(pasted, nullptr);
+    ASSERT_NE(pasted->AsActivityNode(), nullptr);
+    EXPECT_EQ(pasted->AsActivityNode()->capacity, CString("7"));
 }
 
 TEST_F(HostEventHandlersTest, TwoMenuEventsBeforeTheFirstPostedMessageRunOnlyTheLaterCommandOnce) {
