@@ -12,6 +12,7 @@
 #include "app/about_dlg.h"
 #include "app/help_seam.h"
 #include "app/tests/app_fixture.h"
+#include "app/tests/recording_automation.h"
 #include "chart/node_symbols.h"
 #include "platform/com/com_module.h"
 #include "platform/testing/temp_folder.h"
@@ -23,6 +24,7 @@
 #include "session/reserved_words.h"
 
 using apptest::AppTest;
+using apptest::RecordingAutomation;
 using apptest::TakeQuitMessage;
 using tv::win::testing::MessageBoxAnswerer;
 using tv::win::testing::ModalScript;
@@ -245,23 +247,6 @@ TEST_F(AppTest, TheEventWindowIsAHiddenPopupThatRunsOnlyAPendingMenuText) {
     EXPECT_EQ(::SendMessageA(window, WM_USER + 3, 0, 0), 0);
     EXPECT_TRUE(App().HasPendingMenuText());
 }
-
-struct RecordingAutomation : AutomationApp {
-    struct Fired {
-        AutomationEventId id;
-        std::string description;
-        DBChart* chart;
-        std::int32_t nesting;
-    };
-    std::int32_t FireZelEvent(AutomationEventId id, const char* description, DBChart* chart) override {
-        fired.push_back({id, description ? description : "(null)", chart, CCorbelinApp::Get()->GetEventNesting()});
-        if (during) during();
-        return answer;
-    }
-    std::vector<Fired> fired;
-    std::int32_t answer = 0;
-    std::function<void()> during;
-};
 
 TEST_F(AppTest, FireEventPassesTheKeptChartOrNoChartAndTheClientsAnswer) {
     Start();

@@ -76,16 +76,10 @@ HRESULT VariantToCString(const VARIANT& value, CString& out, const char* what) {
         case VT_UI8: out = CString(std::to_string(V_UI8(&v))); return S_OK;
         case VT_R4: out = NumberText(V_R4(&v), 7); return S_OK;
         case VT_R8: out = NumberText(V_R8(&v)); return S_OK;
-        case VT_CY:
-        case VT_DECIMAL: {
-            double number = 0;
-            if (FAILED(tv::com::ArgumentToDouble(v, number))) return Unconvertible(what);
-            out = NumberText(number);
-            return S_OK;
-        }
         default: break;
     }
-    // Dates and truth values as the invariant locale writes them; objects and nulls have no text.
+    // Dates, truth values, currency and decimals (every digit: a double would round them) as the
+    // invariant locale writes them; objects and nulls have no text.
     tv::com::Variant text;
     if (FAILED(::VariantChangeTypeEx(&text.get(), &direct.get(), LOCALE_INVARIANT, 0, VT_BSTR))) return Unconvertible(what);
     return BstrToCString(V_BSTR(&text.get()), out, what);

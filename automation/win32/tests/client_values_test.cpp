@@ -1,0 +1,98 @@
+// The values automation clients pass, as the texts the chart data keeps: empty, null, truth
+// values, dates, currency and decimals, given directly or by reference.
+#include "automation/win32/client_values.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "automation/win32/tests/automation_test_support.h"
+#include "platform/com/variant.h"
+
+namespace tv::automation::testing {
+namespace {
+
+VARIANT Typed(VARTYPE type) {
+    VARIANT v;
+    ::VariantInit(&v);
+    V_VT(&v) = type;
+    return v;
+}
+
+VARIANT Bool(bool on) {
+    VARIANT v = Typed(VT_BOOL);
+    V_BOOL(&v) = on ? VARIANT_TRUE : VARIANT_FALSE;
+    return v;
+}
+
+VARIANT Date(double days) {
+    VARIANT v = Typed(VT_DATE);
+    V_DATE(&v) = days;
+    return v;
+}
+
+VARIANT Currency(long long tenThousandths) {
+    VARIANT v = Typed(VT_CY);
+    V_CY(&v).int64 = tenThousandths;
+    return v;
+}
+
+// A DECIMAL of a 64-bit magnitude, its sign and scale (digits after the point).
+VARIANT Decimal(unsigned long long magnitude, BYTE scale, bool negative = false) {
+    VARIANT v;
+    ::VariantInit(&v);
+    DECIMAL& d = V_DECIMAL(&v);
+    d.Hi32 = 0;
+    d.Lo64 = magnitude;
+    d.scale = scale;
+    d.sign = negative ? DECIMAL_NEG : 0;
+    V_VT(&v) = VT_DECIMAL;  // after the fields: the type shares the DECIMAL's first bytes
+    return v;
+}
+
+struct TextCase {
+    const char* what;
+    VARIANT value;
+    const char* text;
+};
+
+TEST(ClientValuesTest, ValuesWithATextBecomeThatTextInTheInvariantFormat) {
+    const TextCase cases[] = {
+        {"empty", Typed(VT_EMPTY), ""},
+        // Truth values as numbers, as the model's logic reads them.
+        {"true", Bool(true), "-1"},
+        {"false", Bool(false), "0"},
+        // 2 January 2003, 03:04:05 and midnight.
+        {"date and time", Date(37623.0 + (3 * 3600 + 4 * 60 + 5) / 86400.0), "01/02/2003 03:04:05"},
+        {"date alone", Date(37623.0), "01/02/2003"},
+        {"currency", Currency(12345678), "1234.5678"},
+        {"whole currency", Currency(50000), "5"},
+        {"negative currency", Currency(-1), "-0.0001"},
+        {"currency of 19 digits", Currency(9223372036854775807LL), "922337203685477.5807"},
+        {"decimal", Decimal(25, 1), "2.5"},
+        {"negative decimal", Decimal(125, 2, true), "-1.25"},
+        {"decimal of 20 digits", Decimal(12345678901234567890ULL, 4), "1234567890123456.789"},
+    };
+    for (const TextCase& c : cases) {
+        CString text("untouched");
+        EXPECT_EQ(VariantToCString(c.value, text, "Value"), S_OK) << c.what;
+        EXPECT_EQ(text.str(), c.text) << c.what;
+        // A script passes its variables by reference.
+        VARIANT held = c.value;
+        VARIANT byRef = Typed(VT_BYREF | VT_VARIANT);
+        V_VARIANTREF(&byRef) = &held;
+        CString viaReference;
+        EXPECT_EQ(VariantToCString(byRef, viaReference, "Value"), S_OK) << c.what;
+        EXPECT_EQ(viaReference.str(), c.text) << c.what << " by reference";
+    }
+}
+
+TEST(ClientValuesTest, ANullHasNoTextAndTheClientIsToldWhatTheValueWasFor) {
+    CString text("untouched");
+    EXPECT_EQ(VariantToCString(Typed(VT_NULL), text, "InitialValue"), DISP_E_TYPEMISMATCH);
+    EXPECT_NE(LastErrorText().find("InitialValue"), std::string::npos) << LastErrorText();
+    EXPECT_EQ(text.str(), "untouched");
+}
+
+}  // namespace
+}  // namespace tv::automation::testing
