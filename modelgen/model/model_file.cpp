@@ -78,7 +78,10 @@ void MODEL_FILE::WriteChars(const char* text, std::size_t n) {
 
 void MODEL_FILE::WriteLogic(const MLOGIC& logic) {
     WriteCount(logic.GetCount(), "lines in one logic text");
-    for (std::uint32_t i = 0; i < logic.GetCount(); ++i) WriteString(logic.Line(i));
+    for (std::uint32_t i = 0; i < logic.GetCount(); ++i) {
+        const std::string_view line = logic.LineView(i);
+        WriteChars(line.data(), line.size());
+    }
 }
 
 void MODEL_FILE::WritePoint(const LPOINT& point) {
