@@ -9,21 +9,55 @@
 ChartRecordFraming::ChartRecordFraming(std::vector<std::uint8_t> image)
     : bytes(std::move(image)), offset(0), limit(bytes.size()), writing(false) {}
 
-void ChartRecordFraming::Put16(std::uint16_t value) {
-    tv::AppendLe16(bytes, value);
-    offset = bytes.size();
+namespace {
+
+// The buffer the last writer left, up to a size worth keeping.
+constexpr std::size_t kKeptBufferLimit = std::size_t{16} << 20;
+
+struct KeptBuffer {
+    std::unique_ptr<std::uint8_t[]> bytes;
+    std::size_t capacity = 0;
+};
+
+KeptBuffer& Kept() {
+    thread_local KeptBuffer kept;
+    return kept;
 }
 
-void ChartRecordFraming::Put32(std::uint32_t value) {
-    tv::AppendLe32(bytes, value);
-    offset = bytes.size();
+}  // namespace
+
+ChartRecordFraming::~ChartRecordFraming() {
+    KeptBuffer& kept = Kept();
+    if (written && capacity <= kKeptBufferLimit && capacity > kept.capacity) {
+        kept.bytes = std::move(written);
+        kept.capacity = capacity;
+    }
+}
+
+void ChartRecordFraming::Grow(std::size_t count) {
+    std::size_t size = capacity < 65536 ? 65536 : capacity * 2;
+    if (size - offset < count) size = offset + count;
+    KeptBuffer& kept = Kept();
+    std::unique_ptr<std::uint8_t[]> larger;
+    if (kept.bytes && kept.capacity >= size) {
+        size = kept.capacity;
+        larger = std::move(kept.bytes);
+        kept.capacity = 0;
+    } else {
+        larger.reset(new std::uint8_t[size]);
+    }
+    if (offset != 0) std::memcpy(larger.get(), written.get(), offset);
+    written = std::move(larger);
+    capacity = size;
+}
+
+const std::vector<std::uint8_t>& ChartRecordFraming::GetImage() const {
+    if (writing) bytes.assign(written.get(), written.get() + offset);
+    return bytes;
 }
 
 void ChartRecordFraming::PutBytes(const void* data, std::size_t count) {
-    if (count == 0) return;
-    const auto* first = static_cast<const std::uint8_t*>(data);
-    bytes.insert(bytes.end(), first, first + count);
-    offset = bytes.size();
+    if (count != 0) std::memcpy(Extend(count), data, count);
 }
 
 void ChartRecordFraming::Fail(const char* problem) const { throw IOEXCEPTION(problem, offset); }
@@ -83,7 +117,7 @@ void ChartRecordFraming::EndRecord() {
     if (writing) {
         const std::size_t length = offset - (frame.start + 4);
         if (length > 0xFFFFFFFFu) Fail("a record is larger than its length word can say");
-        tv::PutLe32(&bytes[frame.start], static_cast<std::uint32_t>(length));
+        tv::PutLe32(written.get() + frame.start, static_cast<std::uint32_t>(length));
         return;
     }
     // Trailing fields of a later version are passed over.

@@ -13,7 +13,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+#include "foundation/byte_order.h"
 
 class ChartRecordFraming {
 public:
@@ -21,18 +24,27 @@ public:
     ChartRecordFraming() = default;
     // A file's bytes for reading.
     explicit ChartRecordFraming(std::vector<std::uint8_t> image);
+    ChartRecordFraming(const ChartRecordFraming&) = delete;
+    ChartRecordFraming& operator=(const ChartRecordFraming&) = delete;
+    // A writer's buffer is kept for the next writer, which then neither grows nor faults in a
+    // fresh one: saving a chart again writes about as many bytes as before.
+    ~ChartRecordFraming();
 
     bool IsWriting() const { return writing; }
     std::size_t GetOffset() const { return offset; }
-    const std::vector<std::uint8_t>& GetImage() const { return bytes; }
+    // Writing: a copy of the bytes written so far; reading: the file.
+    const std::vector<std::uint8_t>& GetImage() const;
+    // Writing: the bytes written so far, in place.
+    const std::uint8_t* GetWritten() const { return written.get(); }
+    std::size_t GetWrittenSize() const { return writing ? offset : 0; }
     // Reading: the bytes between here and the end of the innermost open record.
     std::size_t GetRemaining() const { return limit - offset; }
     int GetDepth() const { return static_cast<int>(frames.size()); }
 
     // Writing.
-    void Put8(std::uint8_t value) { bytes.push_back(value); offset = bytes.size(); }
-    void Put16(std::uint16_t value);
-    void Put32(std::uint32_t value);
+    void Put8(std::uint8_t value) { *Extend(1) = value; }
+    void Put16(std::uint16_t value) { tv::PutLe16(Extend(2), value); }
+    void Put32(std::uint32_t value) { tv::PutLe32(Extend(4), value); }
     void PutBytes(const void* data, std::size_t count);
 
     // Reading; each throws IOEXCEPTION when the value runs past the record or the file.
@@ -54,6 +66,15 @@ public:
     [[noreturn]] void Fail(const char* problem) const;
 
 private:
+    // Writing: room for count more bytes at offset, which then count as written. The buffer grows
+    // ahead of the offset, so a field costs a store and not a resize of its own.
+    std::uint8_t* Extend(std::size_t count) {
+        if (count > capacity - offset) Grow(count);
+        std::uint8_t* at = written.get() + offset;
+        offset += count;
+        return at;
+    }
+    void Grow(std::size_t count);
     void Require(std::size_t count, const char* what) const;
 
     struct Frame {
@@ -61,7 +82,11 @@ private:
         std::size_t outerLimit;
     };
 
-    std::vector<std::uint8_t> bytes;
+    // Reading: the file; writing: the copy GetImage last made.
+    mutable std::vector<std::uint8_t> bytes;
+    // Writing: the bytes before offset are the file so far; the rest is room, not yet written.
+    std::unique_ptr<std::uint8_t[]> written;
+    std::size_t capacity = 0;
     std::vector<Frame> frames;
     std::size_t offset = 0;
     std::size_t limit = 0;

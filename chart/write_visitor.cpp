@@ -53,7 +53,7 @@ WRITE_VISITOR::~WRITE_VISITOR() = default;
 void WRITE_VISITOR::Commit() {
     if (!writing || !file) return;
     tv::SafeFileWriter target(path);
-    target.Write(file->GetImage().data(), static_cast<std::uint32_t>(file->GetImage().size()));
+    target.Write(file->GetWritten(), static_cast<std::uint32_t>(file->GetWrittenSize()));
     target.Commit();
 }
 

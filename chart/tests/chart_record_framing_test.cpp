@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "chart/chart_file_error.h"
 
 namespace {
@@ -28,6 +30,51 @@ TEST(ChartRecordFramingTest, LengthWordsCountEverythingUpToTheRecordEndNestedWor
                             0x07};
     EXPECT_EQ(file.GetImage(), expected);
     EXPECT_EQ(file.GetDepth(), 0);
+}
+
+// A record of n bytes counting 0, 1, 2, ... (mod 251), framed.
+void PutCountingRecord(ChartRecordFraming& file, std::size_t n) {
+    file.BeginRecord();
+    for (std::size_t i = 0; i < n; ++i) file.Put8(static_cast<std::uint8_t>(i % 251));
+    file.EndRecord();
+}
+
+Bytes CountingRecord(std::size_t n) {
+    Bytes bytes = {static_cast<std::uint8_t>(n), static_cast<std::uint8_t>(n >> 8), static_cast<std::uint8_t>(n >> 16),
+                   static_cast<std::uint8_t>(n >> 24)};
+    for (std::size_t i = 0; i < n; ++i) bytes.push_back(static_cast<std::uint8_t>(i % 251));
+    return bytes;
+}
+
+TEST(ChartRecordFramingTest, WritersGiveOnlyTheirOwnBytesAcrossGrowthAndAfterAnotherWriter) {
+    // Sizes about the buffer's first room and its doublings, each after a larger writer left its
+    // buffer behind, so stale bytes past the end would show.
+    const std::size_t sizes[] = {300000, 65531, 65532, 65533, 1, 0, 200000, 131072};
+    for (std::size_t n : sizes) {
+        ChartRecordFraming file;
+        file.Put16(0xBEEF);
+        PutCountingRecord(file, n);
+        Bytes expected = {0xEF, 0xBE};
+        const Bytes record = CountingRecord(n);
+        expected.insert(expected.end(), record.begin(), record.end());
+        const Bytes image = file.GetImage();
+        ASSERT_EQ(image.size(), expected.size()) << n;
+        EXPECT_TRUE(image == expected) << "record of " << n << " bytes";
+        ASSERT_EQ(file.GetWrittenSize(), expected.size());
+        EXPECT_EQ(0, std::memcmp(file.GetWritten(), expected.data(), expected.size())) << n;
+    }
+}
+
+TEST(ChartRecordFramingTest, WritingGoesOnAfterTheImageIsTaken) {
+    ChartRecordFraming file;
+    file.Put32(1);
+    EXPECT_EQ(file.GetImage(), (Bytes{1, 0, 0, 0}));
+    PutCountingRecord(file, 70000);
+    Bytes expected = {1, 0, 0, 0};
+    const Bytes record = CountingRecord(70000);
+    expected.insert(expected.end(), record.begin(), record.end());
+    EXPECT_TRUE(file.GetImage() == expected);
+    EXPECT_EQ(file.GetOffset(), expected.size());
 }
 
 TEST(ChartRecordFramingTest, ReaderPassesOverTrailingBytesOfALaterVersion) {

@@ -1,10 +1,15 @@
 // MLOGIC: a logic text of the simulator's language as a list of lines, filled piece by piece.
 // A piece that begins with a line feed asks for a new line; text is cut into lines at CR LF.
+// The lines lie end to end in one buffer beside the offsets where they begin: a model holds
+// tens of thousands of logic texts, and a heap piece per line made most of their cost.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
-#include "foundation/plist.h"
 #include "platform/cstring.h"
 
 class MLOGIC {
@@ -27,12 +32,20 @@ public:
     MLOGIC& operator<<(const MLOGIC& other);
 
     // The line at index; xMODEL "MLOGIC: index out of range" when there is none.
-    const CString& Line(std::uint32_t index) const;
-    std::uint32_t GetCount() const { return lines.GetCount(); }
-    bool IsEmpty() const { return lines.GetCount() == 0; }
+    CString Line(std::uint32_t index) const;
+    // The same, in place; valid until the text changes.
+    std::string_view LineView(std::uint32_t index) const;
+    std::uint32_t GetCount() const { return static_cast<std::uint32_t>(starts.size()); }
+    bool IsEmpty() const { return starts.empty(); }
 
-    PLIST<CString> lines;
     int newLine = 1;
+
+private:
+    // A piece of n characters, as AddPiece takes it.
+    void AddSpan(const char* piece, std::size_t n);
+
+    std::string text;
+    std::vector<std::size_t> starts;
 };
 
 // The one-character text that asks for a new line.

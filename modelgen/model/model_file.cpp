@@ -11,20 +11,17 @@
 MODEL_FILE::MODEL_FILE(const char* path) : path(path), hasPath(path != nullptr) {}
 
 void MODEL_FILE::Grow(std::size_t n) {
-    std::size_t capacity = storage.size() < 4096 ? 4096 : storage.size() * 2;
-    if (capacity - used < n) capacity = used + n;
-    storage.resize(capacity);
+    std::size_t size = capacity < 65536 ? 65536 : capacity * 2;
+    if (size - used < n) size = used + n;
+    std::unique_ptr<char[]> larger(new char[size]);
+    if (used != 0) std::memcpy(larger.get(), storage.get(), used);
+    storage = std::move(larger);
+    capacity = size;
 }
 
 void MODEL_FILE::WriteBytes(const void* data, std::size_t n) {
     if (n) std::memcpy(Extend(n), data, n);
 }
-
-void MODEL_FILE::WriteLong(std::int32_t value) { tv::PutLe32(Extend(4), static_cast<std::uint32_t>(value)); }
-
-void MODEL_FILE::WriteShort(std::uint16_t value) { tv::PutLe16(Extend(2), value); }
-
-void MODEL_FILE::WriteByte(std::uint8_t value) { *Extend(1) = static_cast<char>(value); }
 
 void MODEL_FILE::WriteDouble(double value) {
     std::uint64_t bits;
@@ -43,11 +40,13 @@ void MODEL_FILE::WriteByteFill(std::uint8_t value, std::size_t n) {
 }
 
 void MODEL_FILE::WriteShortFill(std::uint8_t value, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i) WriteShort(value);
+    char* at = Extend(2 * n);
+    for (std::size_t i = 0; i < n; ++i) tv::PutLe16(at + 2 * i, value);
 }
 
 void MODEL_FILE::WriteLongFill(std::uint8_t value, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i) WriteLong(value);
+    char* at = Extend(4 * n);
+    for (std::size_t i = 0; i < n; ++i) tv::PutLe32(at + 4 * i, value);
 }
 
 void MODEL_FILE::WriteLogFont(const tv::TextFont& font) {
@@ -78,7 +77,10 @@ void MODEL_FILE::WriteChars(const char* text, std::size_t n) {
 
 void MODEL_FILE::WriteLogic(const MLOGIC& logic) {
     WriteCount(logic.GetCount(), "lines in one logic text");
-    for (std::uint32_t i = 0; i < logic.GetCount(); ++i) WriteString(logic.Line(i));
+    for (std::uint32_t i = 0; i < logic.GetCount(); ++i) {
+        const std::string_view line = logic.LineView(i);
+        WriteChars(line.data(), line.size());
+    }
 }
 
 void MODEL_FILE::WritePoint(const LPOINT& point) {

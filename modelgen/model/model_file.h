@@ -5,9 +5,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
-#include <vector>
 
+#include "foundation/byte_order.h"
 #include "foundation/plist.h"
 #include "platform/cstring.h"
 #include "platform/os/text_metrics.h"
@@ -26,9 +27,9 @@ public:
     virtual ~MODEL_FILE() = default;
 
     void WriteBytes(const void* data, std::size_t n);
-    void WriteLong(std::int32_t value);
-    void WriteShort(std::uint16_t value);
-    void WriteByte(std::uint8_t value);
+    void WriteLong(std::int32_t value) { tv::PutLe32(Extend(4), static_cast<std::uint32_t>(value)); }
+    void WriteShort(std::uint16_t value) { tv::PutLe16(Extend(2), value); }
+    void WriteByte(std::uint8_t value) { *Extend(1) = static_cast<char>(value); }
     void WriteDouble(double value);
     // The value's IEEE-754 bit pattern through the 4-byte writer.
     void WriteFloat(float value);
@@ -53,14 +54,14 @@ public:
     // Throws xModelWrite naming the path and the cause.
     void Commit();
 
-    std::string_view Bytes() const { return std::string_view(storage.data(), used); }
+    std::string_view Bytes() const { return std::string_view(storage.get(), used); }
     const CString& GetPath() const { return path; }
 
 private:
     // Room for n more bytes at the end, which now count as written.
     char* Extend(std::size_t n) {
-        if (n > storage.size() - used) Grow(n);
-        char* at = storage.data() + used;
+        if (n > capacity - used) Grow(n);
+        char* at = storage.get() + used;
         used += n;
         return at;
     }
@@ -68,7 +69,9 @@ private:
 
     CString path;
     bool hasPath = false;
-    std::vector<char> storage;
+    // The bytes before used are written; the rest is room, not yet written (nor cleared).
+    std::unique_ptr<char[]> storage;
+    std::size_t capacity = 0;
     std::size_t used = 0;
 };
 

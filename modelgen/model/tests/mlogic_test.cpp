@@ -27,6 +27,8 @@ TEST(MLogicAppendText, CutsAtCarriageReturnLineFeedOnly) {
         {"the line marker", {"A", kLineMarker, "B"}, {"A", "B"}},
         {"an empty text starts an empty first line", {"", "B"}, {"B"}},
         {"nothing appended", {}, {}},
+        {"a line feed right after a cut drops the rest", {"A\r\n\nB", "C"}, {"A", "C"}},
+        {"a text ending in CR LF leaves an empty line", {"A\r\n"}, {"A", ""}},
     };
     for (const auto& c : cases) {
         MLOGIC logic;
@@ -49,6 +51,35 @@ TEST(MLogicAppendText, NullDoesNothingAndShiftOperatorsChain) {
 
     other << kLineMarker << other;  // appending a text to itself copies its lines once
     EXPECT_EQ(Lines(other), (std::vector<std::string>{"X = 42", "Y", "X = 42", "Y"}));
+}
+
+TEST(MLogicAppendText, LongAndManyLinesKeepTheirTextsAndBounds) {
+    // More lines and longer ones than a text first has room for, each built of several pieces.
+    MLOGIC logic;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 40; ++i) {
+        std::string line;
+        for (int piece = 0; piece <= i % 5; ++piece) {
+            const std::string text = std::to_string(i) + std::string(static_cast<std::size_t>(i * 7), 'a' + piece % 26);
+            logic.AppendText(text.c_str());
+            line += text;
+        }
+        logic << kLineMarker;
+        expected.push_back(line);
+    }
+    EXPECT_EQ(Lines(logic), expected);
+    for (std::uint32_t i = 0; i < logic.GetCount(); ++i) EXPECT_EQ(logic.LineView(i), expected[i]) << i;
+
+    MLOGIC copy;
+    copy << "first" << kLineMarker << logic << logic;
+    std::vector<std::string> twice = {"first"};
+    twice.insert(twice.end(), expected.begin(), expected.end());
+    twice.insert(twice.end(), expected.begin(), expected.end());
+    EXPECT_EQ(Lines(copy), twice);
+
+    logic << logic;  // new-line request pending: the copies start lines of their own
+    EXPECT_EQ(Lines(logic).size(), 80u);
+    EXPECT_EQ(Lines(logic).back(), expected.back());
 }
 
 TEST(MLogicLine, OutOfRangeIsAModelError) {

@@ -44,6 +44,8 @@ TEST(ModelFilePrimitives, WriteLittleEndianFieldByField) {
         {"byte fill", [](MODEL_FILE& f) { f.WriteByteFill(7, 3); }, LeBytes().u8(7).u8(7).u8(7)},
         {"short fill", [](MODEL_FILE& f) { f.WriteShortFill(3, 2); }, LeBytes().u16(3).u16(3)},
         {"long fill", [](MODEL_FILE& f) { f.WriteLongFill(0, 2); }, LeBytes().zeros(8)},
+        {"long fill of a value", [](MODEL_FILE& f) { f.WriteLongFill(9, 2); }, LeBytes().i32(9).i32(9)},
+        {"empty fills", [](MODEL_FILE& f) { f.WriteShortFill(1, 0); f.WriteLongFill(1, 0); f.WriteByteFill(1, 0); }, LeBytes()},
         {"three-character string", [](MODEL_FILE& f) { f.WriteString(CString("abc")); }, LeBytes().u8(3).u8(0).chars("abc")},
         {"empty string", [](MODEL_FILE& f) { f.WriteString(CString()); }, LeBytes().u8(0).u8(0)},
         {"null C string", [](MODEL_FILE& f) { f.WriteString(static_cast<const char*>(nullptr)); }, LeBytes().u16(0)},
@@ -66,6 +68,27 @@ TEST(ModelFilePrimitives, WriteLittleEndianFieldByField) {
     MODEL_FILE fontOnly;
     fontOnly.WriteLogFont(font);
     EXPECT_EQ(fontOnly.Bytes().size(), kLogFontSize);
+}
+
+TEST(ModelFilePrimitives, BytesSurviveTheGrowthOfTheBuffer) {
+    // Well past the first room and several doublings, fields of every width and a long logic.
+    MODEL_FILE file;
+    LeBytes expected;
+    MLOGIC logic;
+    for (int i = 0; i < 300; ++i) logic << CString('x', i % 97) << kLineMarker;
+    for (std::uint32_t i = 0; i < 40000; ++i) {
+        file.WriteShort(static_cast<std::uint16_t>(i));
+        file.WriteLong(static_cast<std::int32_t>(i * 7));
+        file.WriteByte(static_cast<std::uint8_t>(i));
+        expected.u16(static_cast<std::uint16_t>(i)).i32(static_cast<std::int32_t>(i * 7)).u8(static_cast<std::uint8_t>(i));
+        if (i % 10000 == 0) {
+            file.WriteLogic(logic);
+            expected.u16(300);
+            for (int j = 0; j < 300; ++j) expected.u16(static_cast<std::uint16_t>(j % 97)).chars(std::string(j % 97, 'x').c_str());
+        }
+    }
+    ASSERT_EQ(file.Bytes().size(), expected.data.size());
+    EXPECT_TRUE(file.Bytes() == expected.data);
 }
 
 // Every 16-bit count and length: the largest that fits is written, one more is refused.
