@@ -4,6 +4,7 @@
 #include "pages/logic/type_tables.h"
 #include "pages/mapping_dlg.h"
 #include "pages/typed_page.h"
+#include "pages/window_waits.h"
 #include "platform/winui/file_dialog.h"
 #include "resources/page_ids.h"
 #include "session/session.h"
@@ -18,7 +19,10 @@ const char kChartFilter[] =
 
 bool BrowseIntoField(PPage& page, CString& field, const char* defaultExt, const char* filter) {
     CFileDialog dialog(TRUE, defaultExt, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter, tv::TheSession().GetHostWnd());
-    if (dialog.DoModal() != IDOK) return false;
+    {
+        WindowWaits waits(PropertyFrameWindow());
+        if (dialog.DoModal() != IDOK) return false;
+    }
     if (!IsLiveSymbol(page.TypedSymbol())) return false;
     const CString chosen = dialog.GetPathName();
     if (chosen != field) {
@@ -138,6 +142,7 @@ ACTLINK::ACTLINK(UINT templateId, ACTIVITY_NODE* shown) : PPage(templateId, show
     });
     OnControlNotify(BN_CLICKED, IDC_SUBCHART_MAPPINGS, [this] {
         if (!IsLiveSymbol(activity)) return;
+        WindowWaits waits(PropertyFrameWindow());
         MAPPING dialog(activity, tv::TheSession().GetHostWnd());
         dialog.DoModal();
     });

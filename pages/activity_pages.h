@@ -69,6 +69,6 @@ public:
 };
 
 // The Browse buttons of the activity and resource pages: the file-open dialog over the host's
-// window; the chosen path goes into the field, which marks the chart modified when it changed.
-// True on OK.
+// window, the property window taking no input meanwhile; the chosen path goes into the field,
+// which marks the chart modified when it changed. True on OK.
 bool BrowseIntoField(PPage& page, CString& field, const char* defaultExt, const char* filter);

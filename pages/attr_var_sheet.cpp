@@ -166,7 +166,8 @@ BOOL VARTAB::OnKillActive() {
 bool VARTAB::StoreForClose() {
     CheckName();
     Store();
-    return true;
+    // Fresh "UnNamed" items may stand side by side while the sheet is open; the model cannot.
+    return editor.ReadyToClose();
 }
 
 void VARTAB::LetGoOfLists() { editor.Leave(); }

@@ -1,6 +1,7 @@
 // The attributes and variables editor: a sheet of two pages of one class, the chart's entity
 // attributes first and its global variables second, edited in place. Names are checked as they
-// are left, and again when a page is left or closed.
+// are left, and again when a page is left or closed; "&Close" keeps the sheet open while two
+// items share a name.
 #pragma once
 
 #include "pages/definition_page.h"

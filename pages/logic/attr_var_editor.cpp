@@ -22,6 +22,20 @@ int CountNamed(const LBLIST<T>& list, const CString& name, const ATTRIBUTE_ITEM*
     return found;
 }
 
+// Items of both lists with the name, other than `besides`.
+int NamedInOptions(const GENERAL_OPTIONS& options, const CString& name, const ATTRIBUTE_ITEM* besides) {
+    return CountNamed(options.attributes, name, besides) + CountNamed(options.variables, name, besides);
+}
+
+template <class T>
+CString FirstShared(const LBLIST<T>& list, const GENERAL_OPTIONS& options) {
+    for (std::uint32_t i = 0; i < list.GetCount(); ++i) {
+        const ATTRIBUTE_ITEM* item = list.GetAt(i);
+        if (!item->name.IsEmpty() && NamedInOptions(options, item->name, item) > 0) return item->name;
+    }
+    return CString();
+}
+
 void Message(const CString& text) { tv::Services().HostMessageBox(text, kExclamation, kNameCheckCaption); }
 
 }  // namespace
@@ -32,6 +46,12 @@ CString ReservedNameMessage(const char* name) {
 
 CString TakenNameMessage(const char* name) {
     return CString("'") + name + "' is the name of another Tallyvorence element.  Please use a different name.";
+}
+
+CString NamelessMessage() { return "A Tallyvorence element needs a name.  Please enter a name."; }
+
+CString SharedNameMessage(const char* name) {
+    return CString("'") + name + "' is the name of more than one Tallyvorence element.  Please give each a different name.";
 }
 
 struct AttrVarEditor::List {
@@ -104,7 +124,7 @@ void AttrVarEditor::Stored() { list->RefreshCurrent(); }
 void AttrVarEditor::Choose() { list->OnSelChange(); }
 
 int AttrVarEditor::ItemsNamed(const CString& name, const ATTRIBUTE_ITEM* besides) const {
-    return CountNamed(options.attributes, name, besides) + CountNamed(options.variables, name, besides);
+    return NamedInOptions(options, name, besides);
 }
 
 bool AttrVarEditor::EntryStandsFor(const CString& name, const ATTRIBUTE_ITEM* item) const {
@@ -117,19 +137,40 @@ void AttrVarEditor::CheckName(const CString& before) {
     if (!item) return;
     item->name = MakeIdentifier(item->name);
     if (item->name != before) {
-        if (EntryStandsFor(before, item)) names.Remove(before);
-        if (ReservedWords.Find(item->name)) {
-            Message(ReservedNameMessage(item->name));
-            item->name += "_";
-        }
-        if (names.Find(item->name)) {
-            Message(TakenNameMessage(item->name));
+        const bool hadEntry = EntryStandsFor(before, item);
+        if (hadEntry) names.Remove(before);
+        if (item->name.IsEmpty()) {
+            // The model cannot hold a nameless value.
+            Message(NamelessMessage());
             item->name = before;
+        } else {
+            if (ReservedWords.Find(item->name)) {
+                Message(ReservedNameMessage(item->name));
+                item->name += "_";
+            }
+            // A fresh "UnNamed" has no entry in the table yet: the lists are asked too.
+            if (names.Find(item->name) || ItemsNamed(item->name, item) > 0) {
+                Message(TakenNameMessage(item->name));
+                item->name = before;
+            }
         }
-        // The table takes no empty name.
-        if (!item->name.IsEmpty()) names.Add(new NAME_ENTRY(item->name));
+        // A name given back enters the table only if it was there; the table takes no empty name.
+        const bool givenBack = item->name == before;
+        if (!item->name.IsEmpty() && (!givenBack || hadEntry)) names.Add(new NAME_ENTRY(item->name));
     }
     Stored();
+}
+
+CString AttrVarEditor::SharedName() const {
+    const CString shared = FirstShared(options.attributes, options);
+    return shared.IsEmpty() ? FirstShared(options.variables, options) : shared;
+}
+
+bool AttrVarEditor::ReadyToClose() const {
+    const CString shared = SharedName();
+    if (shared.IsEmpty()) return true;
+    Message(SharedNameMessage(shared));
+    return false;
 }
 
 // An item added, deleted or moved is a change of the options, whether or not anything is

@@ -1,8 +1,8 @@
 // The attributes and variables editor apart from its windows: one page's list (the entity
 // attributes or the global variables of a chart's options) bound to the page's list box, the
-// item whose fields the page shows, and the names: every name made an identifier, never a
-// reserved word and never the name of another attribute or variable, with the chart's name table
-// kept in step. The page exchanges its controls with Current() and calls these steps.
+// item whose fields the page shows, and the names: every name made an identifier, never empty,
+// never a reserved word and never the name of another attribute or variable, with the chart's
+// name table kept in step. The page exchanges its controls with Current() and calls these steps.
 #pragma once
 
 #include <memory>
@@ -19,6 +19,8 @@ class NAME_TABLE;
 inline constexpr const char* kNameCheckCaption = "Variable/Attribute Name Check";
 CString ReservedNameMessage(const char* name);
 CString TakenNameMessage(const char* name);
+CString NamelessMessage();
+CString SharedNameMessage(const char* name);
 
 class AttrVarEditor {
 public:
@@ -47,10 +49,16 @@ public:
     // The list's selection changed (after the fields were stored).
     void Choose();
     // The name was stored into the current item, which had the name `before`: the name becomes an
-    // identifier; a reserved word gets "_" (with its message); a name another attribute or
-    // variable has is given back (with its message); the name table follows. A name that did not
-    // change touches nothing. The line is rewritten.
+    // identifier; a reserved word gets "_" (with its message); an empty name, or one another
+    // attribute or variable has (in the table or in the lists, ignoring case), is given back
+    // (with its message); the name table follows. A name that did not change touches nothing.
+    // The line is rewritten.
     void CheckName(const CString& before);
+    // The first name two attributes or variables share (ignoring case); empty when none does.
+    // Fresh "UnNamed" items may share theirs while the sheet is open, not when it closes.
+    CString SharedName() const;
+    // Whether the sheet may close: not while a name is shared, which the message names.
+    bool ReadyToClose() const;
     // A copy of the current item (a variable: a new one) named "UnNamed", appended and made
     // current. Its name enters the table once it is changed.
     void New();

@@ -3,6 +3,9 @@
 #include "pages/activity_pages.h"
 #include "pages/mapping_dlg.h"
 
+#include <functional>
+#include <string>
+
 #include "chart/node_symbols.h"
 #include "chart/route_symbols.h"
 #include "pages/tests/page_fixture.h"
@@ -115,6 +118,51 @@ TEST_F(ActivityPagesTest, BrowseForASubchart) {
     Click(submodel, IDC_BROWSE);
     EXPECT_EQ(activity->subChart, path);
     EXPECT_TRUE(chart->IsModified());
+}
+
+// The file and mapping dialogs are owned by the host's window, not the property window: while one
+// runs the window takes no input, so the symbol cannot be turned into another kind (and the
+// chosen path dropped) nor a second dialog opened over the first.
+TEST_F(ActivityPagesTest, WhileABrowseOrMappingDialogRunsThePropertyWindowTakesNoInput) {
+    auto* clerk = Shape<RESOURCE_NODE>("Clerk", 3, 1);
+    const std::string path = folder.Path("chosen.sft");
+    folder.Write("chosen.sft", "shift");
+    struct Case {
+        const char* name;
+        SYMBOL* symbol;
+        int page, button;
+        std::function<CString()> field;  // what the dialog's answer goes into; none for the mapping
+    };
+    const Case cases[] = {
+        {"activity shift file", activity, 4, IDC_BROWSE, [&] { return activity->shiftFile; }},
+        {"linked chart", activity, 5, IDC_BROWSE, [&] { return activity->subChart; }},
+        {"resource shift file", clerk, 3, IDC_BROWSE, [&] { return clerk->shiftFile; }},
+        {"mappings", activity, 5, IDC_SUBCHART_MAPPINGS, {}},
+    };
+    const HWND frame = window->GetFrame()->m_hWnd;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Show(c.symbol);
+        PPage& page = Activate(c.page);
+        bool frameEnabled = true;
+        ModalScript script([&] {
+            frameEnabled = ::IsWindowEnabled(frame) != FALSE;
+            if (c.field) {
+                AnswerFileDialog(path);
+            } else {
+                for (HWND dialog : ThreadDialogs()) ::SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+            }
+        });
+        ::SendMessageA(page.m_hWnd, WM_COMMAND, MAKEWPARAM(c.button, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(Item(page, c.button)));
+        EXPECT_TRUE(script.Ran());
+        EXPECT_FALSE(script.WatchdogFired());
+        EXPECT_FALSE(frameEnabled);
+        EXPECT_TRUE(::IsWindowEnabled(frame));
+        if (c.field) {
+            EXPECT_EQ(c.field(), path);
+        }
+    }
 }
 
 TEST_F(ActivityPagesTest, TheMappingDialogListsTheLinesAndTheResourceAndMarksTheChartWhenChanged) {

@@ -156,6 +156,46 @@ TEST_F(AttrVarSheetTest, TheVariablesAreEditedInPlaceAndTheDataFileHoldsThem) {
     EXPECT_EQ(loaded.options.variables.GetAt(1)->userDefined, 1);
 }
 
+// A name of a fresh item, an empty one: given back with their messages. Two items sharing a name
+// keep "&Close" from ending the sheet, which says the name; once renamed, it closes.
+TEST_F(AttrVarSheetTest, DuplicateAndEmptyNamesAreRefusedAndCloseWaitsForOwnNames) {
+    LOGICSHEET sheet(chart.options, chart.names, "Attributes & Variables", &owner, 1);
+    std::vector<std::string> namesAfterRefusals, refusals, messagesAtClose;
+    bool openAfterClose = false;
+    ModalSteps steps({[&] {
+                          HWND page = sheet.variables.m_hWnd;
+                          Click(page, IDC_VAR_NEW);
+                          SelectListLine(page, IDC_VAR_LIST, 0);  // Rate
+                          TypeName(sheet.variables, "unnamed", IDC_VAR_VALUE);
+                          TypeName(sheet.variables, "", IDC_VAR_VALUE);
+                          namesAfterRefusals = ListLines(page, IDC_VAR_LIST);
+                          refusals = HostMessages();
+                          SelectListLine(page, IDC_VAR_LIST, 1);
+                          Click(page, IDC_VAR_NEW);
+                          Click(page, IDOK);
+                          openAfterClose = ::IsWindowVisible(sheet.m_hWnd) && PropSheet_GetCurrentPageHwnd(sheet.m_hWnd);
+                          messagesAtClose = HostMessages();
+                          TypeName(sheet.variables, "Total", IDC_VAR_VALUE);
+                      },
+                      [&] { Click(sheet.variables.m_hWnd, IDOK); }});
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_FALSE(steps.WatchdogFired());
+    EXPECT_EQ(namesAfterRefusals, (std::vector<std::string>{"Rate = 3", "UnNamed = 0"}));
+    EXPECT_EQ(refusals, (std::vector<std::string>{
+                            "'unnamed' is the name of another Tallyvorence element.  Please use a different name.",
+                            "A Tallyvorence element needs a name.  Please enter a name."}));
+    EXPECT_TRUE(openAfterClose);
+    EXPECT_EQ(messagesAtClose, std::vector<std::string>{
+                                   "'UnNamed' is the name of more than one Tallyvorence element.  Please give each a different name."});
+    EXPECT_TRUE(HostMessages().empty());
+    ASSERT_EQ(chart.options.variables.GetCount(), 3u);
+    EXPECT_STREQ(chart.options.variables.GetAt(0)->name, "Rate");
+    EXPECT_STREQ(chart.options.variables.GetAt(2)->name, "Total");
+    EXPECT_EQ(chart.names.Count("Rate"), 1);
+    EXPECT_EQ(chart.names.Count("unnamed"), 0);
+    EXPECT_EQ(chart.options.variables.listBox, nullptr);
+}
+
 // Whichever way the sheet ends, the names are checked and the builder shows them.
 TEST_F(AttrVarSheetTest, TheCloseBoxAndTheApplicationsRunRefreshTheBuilderToo) {
     EXPECT_EQ(BuilderNames(LOGIC_BUILDER::VARIABLES), std::vector<std::string>{});  // not refreshed since

@@ -102,6 +102,68 @@ TEST_F(AttrVarEditorTest, AReservedNameWhoseUnderscoreFormIsTakenGetsBothMessage
     EXPECT_TRUE(Registered("x"));
 }
 
+// The table knows no fresh "UnNamed" and no empty name: the lists are asked as well, and a name
+// that is empty once made an identifier is given back, with the table as it was.
+TEST_F(AttrVarEditorTest, ANameOfAFreshItemAnEmptyNameOrOneOfPunctuationIsGivenBack) {
+    variables.Activate(box.get());
+    variables.New();  // a fresh "UnNamed" at 1, not in the table
+    struct Row {
+        int line;  // the item renamed: 0 Rate, 1 the fresh "UnNamed"
+        const char* typed;
+        const char* kept;
+        std::string message;
+    };
+    const Row rows[] = {
+        {0, "unnamed", "Rate", TakenNameMessage("unnamed").str()},
+        {0, "", "Rate", NamelessMessage().str()},
+        {0, "!!", "Rate", NamelessMessage().str()},
+        {1, "", "UnNamed", NamelessMessage().str()},
+        {1, "RATE", "UnNamed", TakenNameMessage("RATE").str()},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.typed);
+        tv::ListBoxSetCurSel(box.get(), row.line);
+        variables.Choose();
+        Rename(variables, row.typed);
+        EXPECT_STREQ(variables.Current()->name, row.kept);
+        EXPECT_EQ(Messages(), std::vector<std::string>{row.message});
+        EXPECT_EQ(chart.names.Count("Rate"), 1);
+        EXPECT_FALSE(Registered("UnNamed"));
+        EXPECT_EQ(chart.names.GetEntryCount(), 7);  // Rate, five built-ins, Colour
+    }
+    EXPECT_EQ(BoxLines(box.get()), (std::vector<std::string>{"Rate = 3", "UnNamed = 0"}));
+    // A second fresh item may not take the first's name in other letters either.
+    variables.New();
+    Rename(variables, "UNNAMED");
+    EXPECT_EQ(Messages(), std::vector<std::string>{TakenNameMessage("UNNAMED").str()});
+    EXPECT_STREQ(variables.Current()->name, "UnNamed");
+}
+
+// Fresh items share "UnNamed" while the sheet is open; closing is refused, naming the name, until
+// every attribute and variable has one of its own.
+TEST_F(AttrVarEditorTest, ClosingIsRefusedWhileTwoItemsShareAName) {
+    variables.Activate(box.get());
+    EXPECT_TRUE(variables.ReadyToClose());
+    variables.New();
+    EXPECT_TRUE(variables.ReadyToClose());  // one "UnNamed" alone is a name
+    variables.New();
+    EXPECT_FALSE(variables.ReadyToClose());
+    EXPECT_FALSE(attributes.ReadyToClose());  // the attributes page sees the variables too
+    EXPECT_EQ(Messages(), (std::vector<std::string>{SharedNameMessage("UnNamed").str(), SharedNameMessage("UnNamed").str()}));
+    Rename(variables, "Total");
+    EXPECT_TRUE(variables.ReadyToClose());
+    EXPECT_TRUE(Messages().empty());
+
+    // Names shared across the lists, in other letters, as a data file may hold them; items
+    // without a name are not a shared name.
+    chart.options.attributes.Add(new ATTRIBUTE_ITEM("TOTAL", 0, 1));
+    EXPECT_STREQ(variables.SharedName(), "TOTAL");
+    chart.options.attributes.GetAt(chart.options.attributes.GetCount() - 1)->name.Empty();
+    chart.options.attributes.Add(new ATTRIBUTE_ITEM("", 0, 1));
+    EXPECT_STREQ(variables.SharedName(), "");
+    EXPECT_TRUE(attributes.ReadyToClose());
+}
+
 TEST_F(AttrVarEditorTest, NewItemsAreUnnamedAndEnterTheTableOnlyOnceRenamed) {
     variables.Activate(box.get());
     variables.New();
