@@ -277,6 +277,20 @@ TEST_F(AutomationClientTest, AScriptClientStartsTheProgramByProgIdAndDrivesEvery
     }
 }
 
+// The script's checks fail on a get or a put that raises: Wine's script host skips a statement
+// whose argument raises, and a check that read Err no more would let such a call pass.
+TEST(AutomationClientScriptTest, ItsChecksFailOnAGetOrAPutThatRaisesAndPassOnOneThatAnswers) {
+    const std::string output = RunScript("automation_client.vbs", "/probe", 60000);
+    for (const char* failed : {"FAILED: probe: a get that raises (error 5: the get raised)",
+                               "FAILED: probe: a check after a get that raises (error 5: the get raised)",
+                               "FAILED: probe: a put that raises (error 5: the put raised)",
+                               "automation client script: 3 FAILED"}) {
+        EXPECT_NE(output.find(failed), std::string::npos) << failed << "\n" << output;
+    }
+    EXPECT_EQ(output.find("a get that answers"), std::string::npos) << output;
+    EXPECT_EQ(output.find("passed"), std::string::npos) << output;
+}
+
 struct Heard {
     long id;
     std::string description;
