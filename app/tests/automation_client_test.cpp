@@ -327,6 +327,11 @@ public:
             if (h.id == id) return h.description;
         return "<not heard>";
     }
+    std::string ChartOf(long id) const {
+        for (const auto& h : heard)
+            if (h.id == id) return h.chart;
+        return "<not heard>";
+    }
 };
 
 TEST_F(AutomationClientTest, AClientTakesTheEventsAsAPersonWorksAndItsOverrideKeepsTheHostFromQuitting) {
@@ -363,6 +368,15 @@ TEST_F(AutomationClientTest, AClientTakesTheEventsAsAPersonWorksAndItsOverrideKe
     host->Call("ChooseMenuItem", {"Client Tool"});
     EXPECT_TRUE(WaitUntil(5000, [&] { return sink.Heard(41); })) << "no event for the client's menu item";
     EXPECT_EQ(sink.Description(41), "Client Tool");
+
+    // The person closes the chart: the client hears which one it was.
+    const std::string created = sink.ChartOf(11);
+    ASSERT_EQ(created.find('<'), std::string::npos) << created;
+    ASSERT_TRUE(host->Bool("CloseChart"));
+    ASSERT_TRUE(sink.Heard(10)) << "no ChartCloseNOTIFY";
+    EXPECT_EQ(sink.Description(10), "ChartCloseNOTIFY");
+    EXPECT_EQ(sink.ChartOf(10), created);
+
 
     // The client keeps the host from quitting, then lets it go.
     sink.answers[2] = true;
