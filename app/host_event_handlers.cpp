@@ -209,7 +209,8 @@ void HostEventHandlers::OnChartOpen(const ABCFlowChart& hostChart) {
             }
             if (app_.GetShowQvdWarning()) {
                 CString text;
-                text.Format(AfxLoadString(IDS_NO_QVD_FILE), name.c_str());
+                // The chart as the person knows it, without the point the empty extension leaves.
+                text.Format(AfxLoadString(IDS_NO_QVD_FILE), (named.directory + named.baseName).c_str());
                 if (!kept.IsEmpty()) text += "\nThe file that could not be read was kept as \"" + kept + "\".";
                 else if (tv::FileExists(dataFile))
                     text += "\nThe file that could not be read will be kept beside it before the chart is saved.";

@@ -260,7 +260,7 @@ void SimulateChart(const ABCFlowChart& hostChart, int mode) {
             // The name the model writer gave the file, in its own letter case.
             const CString model = chart->GetPath() + ".MOD";
             Progress().Step();
-            if (!LaunchSimulator() || !SendModelToSimulator(model, mode)) TellInHost("Cannot find simulator");
+            RunModelInSimulator(model, mode);
         },
         [&](std::uint32_t symbolId) { SelectShape(hostChart, symbolId); });
 }

@@ -1,6 +1,7 @@
 #include "app/simulator_launch.h"
 
 #include "app/corbelin_app.h"
+#include "app/logic/command_guards.h"
 
 #include <cstring>
 #include <string>
@@ -55,6 +56,10 @@ BOOL CALLBACK FindShiftEditor(HWND window, LPARAM found) {
     return TRUE;
 }
 
+void TellSimulatorRunning() {
+    tv::Services().HostMessageBox("Cannot launch simulation.  Simulator is already running", 0, "Tallyvorence");
+}
+
 }  // namespace
 
 void SetSimulatorFolder(const char* folder) { g_simulatorFolder = folder ? folder : ""; }
@@ -66,19 +71,29 @@ HWND FindSimulatorWindow() {
     return g_simulatorWindow;
 }
 
-BOOL LaunchSimulator() {
-    if (FindSimulatorWindow()) {
-        tv::Services().HostMessageBox("Cannot launch simulation.  Simulator is already running", 0, "Tallyvorence");
-        return FALSE;
-    }
+namespace {
+
+enum class SimulatorStart { kStarted, kAlreadyRunning, kFailed };
+
+SimulatorStart StartSimulator() {
+    if (FindSimulatorWindow()) return SimulatorStart::kAlreadyRunning;
     const std::string folder = g_simulatorFolder.empty() ? ExecutableFolder() : g_simulatorFolder;
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info = {};
-    if (!CreateProgram("\"" + folder + "redovo.exe\" {/s}", startup, info)) return FALSE;
+    if (!CreateProgram("\"" + folder + "redovo.exe\" {/s}", startup, info)) return SimulatorStart::kFailed;
     ::CloseHandle(info.hThread);
     KeepSimulatorProcess(info.hProcess);
-    return ::WaitForInputIdle(info.hProcess, kSimulatorIdleWait) == 0;
+    return ::WaitForInputIdle(info.hProcess, kSimulatorIdleWait) == 0 ? SimulatorStart::kStarted
+                                                                       : SimulatorStart::kFailed;
+}
+
+}  // namespace
+
+BOOL LaunchSimulator() {
+    const SimulatorStart start = StartSimulator();
+    if (start == SimulatorStart::kAlreadyRunning) TellSimulatorRunning();
+    return start == SimulatorStart::kStarted;
 }
 
 BOOL SendModelToSimulator(const char* modelPath, int mode) {
@@ -115,6 +130,20 @@ BOOL SendModelToSimulator(const char* modelPath, int mode) {
     ::CloseHandle(block);
     if (handedOver) ::SetForegroundWindow(g_simulatorWindow);
     return handedOver;
+}
+
+BOOL RunModelInSimulator(const char* modelPath, int mode) {
+    // Each refusal is told once and is the whole story: no "Cannot find simulator" after it.
+    if (std::strlen(modelPath) >= kModelBlockSize) return SendModelToSimulator(modelPath, mode);
+    switch (StartSimulator()) {
+        case SimulatorStart::kAlreadyRunning: TellSimulatorRunning(); return FALSE;
+        case SimulatorStart::kStarted:
+            if (SendModelToSimulator(modelPath, mode)) return TRUE;
+            break;
+        case SimulatorStart::kFailed: break;
+    }
+    tv::Services().HostMessageBox("Cannot find simulator", tv::mb::kOk, kHostCaption);
+    return FALSE;
 }
 
 BOOL RunProgram(const char* commandLine) {

@@ -22,6 +22,11 @@ BOOL LaunchSimulator();
 // told), when the simulator's window does not appear within a few seconds, or when the block
 // cannot be made or given to the simulator.
 BOOL SendModelToSimulator(const char* modelPath, int mode);
+// The simulation's hand-off as the person sees it: launches the simulator and hands it the model,
+// with one message when that fails: a simulator already running is refused with its own, a path
+// too long for the block with its own (no simulator is started for it), anything else that keeps
+// the model from the simulator is "Cannot find simulator". TRUE when the model was handed over.
+BOOL RunModelInSimulator(const char* modelPath, int mode);
 // Starts a program by its command line (a bare name is looked for by the rules of process
 // creation) and gives it two seconds to take input; TRUE when the process was created.
 BOOL RunProgram(const char* commandLine);

@@ -240,4 +240,14 @@ WriteResult WriteField(SYMBOL& symbol, const ItemField& field, const FieldValue&
     return result;
 }
 
+CString RefusalText(const ItemField& field, const FieldValue& value) {
+    switch (field.kind) {
+        case K::kTime: return RefusedValueText(field.member, TimeUnitTakes(), value.text);
+        case K::kAttachMethod: return RefusedValueText(field.member, AttachMethodTakes(), value.text);
+        case K::kCreateBefore: return RefusedValueText(field.member, "0 or 1", IntegerText(value.number));
+        default: break;
+    }
+    return CString(field.member) + " cannot be set on this item.";
+}
+
 }  // namespace tv::automation

@@ -62,8 +62,12 @@ enum class WriteResult {
     kStored,
     kUnreadable,  // a time or attach method that cannot be read: the field keeps its value
     kRefused,     // a value outside what the field takes, or a member without a put
+    // Neither is stored, and the client's put fails with RefusalText.
 };
 // changed, when given, says whether a stored value differs from the one the field held.
 WriteResult WriteField(SYMBOL& symbol, const ItemField& field, const FieldValue& value, bool* changed = nullptr);
+// The client's error for a value WriteField did not store: the member, the value and what the
+// member takes.
+CString RefusalText(const ItemField& field, const FieldValue& value);
 
 }  // namespace tv::automation

@@ -84,6 +84,16 @@ bool WriteOption(GENERAL_OPTIONS& options, const OptionField& field, const Optio
     return true;
 }
 
+CString RefusalText(const OptionField& field, const OptionValue& value) {
+    switch (field.kind) {
+        case K::kRunTime: return RefusedValueText(field.member, RunTimeTakes(), value.text);
+        case K::kReportUnit:
+        case K::kScoreboardUnit: return RefusedValueText(field.member, NamesTakes(NamesOf(field.kind)), value.text);
+        case K::kFlag: break;
+    }
+    return CString(field.member) + " takes any number.";
+}
+
 void AddAttribute(GENERAL_OPTIONS& options, const CString& name, std::int32_t type) {
     auto item = std::make_unique<ATTRIBUTE_ITEM>(name, type, 1);
     if (options.attributes.Add(item.get()) < 0) return;

@@ -37,6 +37,8 @@ OptionValue ReadOption(GENERAL_OPTIONS& options, const OptionField& field);
 // False when a text cannot be read (no unit word, no unit name): the option keeps its value.
 // A value that differs from the option's marks the options modified.
 bool WriteOption(GENERAL_OPTIONS& options, const OptionField& field, const OptionValue& value);
+// The client's error for a value WriteOption refused: the member, the value and what it takes.
+CString RefusalText(const OptionField& field, const OptionValue& value);
 
 // The Add methods: a user-defined attribute or a variable at the end of its list, unchecked
 // (empty, repeated or reserved names are taken as they are), the options marked modified.

@@ -96,4 +96,36 @@ bool TextToAttachMethod(const CString& text, std::int32_t& attachTo) {
     return false;
 }
 
+namespace {
+
+// "\"A\", \"B\" or \"C\"".
+template <class Word>
+CString OneOf(std::span<const Word> words, const char* (*text)(const Word&)) {
+    CString list;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (i > 0) list += i + 1 == words.size() ? " or " : ", ";
+        list += CString("\"") + text(words[i]) + "\"";
+    }
+    return list;
+}
+
+const char* WordOf(const UnitWord& w) { return w.word; }
+const char* NameOf(const char* const& name) { return name; }
+
+constexpr const char* kAttachMethods[] = {"ANY", "CREATOR"};
+
+}  // namespace
+
+CString TimeUnitTakes() { return "a value followed by " + OneOf<UnitWord>(kTimeWords, &WordOf); }
+
+CString RunTimeTakes() { return "a value followed by " + OneOf<UnitWord>(kRunWords, &WordOf); }
+
+CString NamesTakes(std::span<const char* const> names) { return OneOf<const char*>(names, &NameOf); }
+
+CString AttachMethodTakes() { return NamesTakes(kAttachMethods); }
+
+CString RefusedValueText(const char* member, const CString& takes, const CString& value) {
+    return CString(member) + " takes " + takes + ", not \"" + value + "\"; it keeps the value it had.";
+}
+
 }  // namespace tv::automation

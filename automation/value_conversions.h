@@ -38,4 +38,14 @@ extern const char* const kScoreboardUnitNames[3];
 CString AttachMethodText(std::int32_t attachTo);
 bool TextToAttachMethod(const CString& text, std::int32_t& attachTo);
 
+// What a put takes, for the error a refused value gives: the unit words of a time or a run
+// length ("a value followed by \" MIN\", \" SEC\" or \" HR\""), a list of names, the attach methods.
+CString TimeUnitTakes();
+CString RunTimeTakes();
+CString NamesTakes(std::span<const char* const> names);
+CString AttachMethodTakes();
+// The client's error for a refused value: the member, what it takes and the value, and that the
+// member keeps the value it had.
+CString RefusedValueText(const char* member, const CString& takes, const CString& value);
+
 }  // namespace tv::automation

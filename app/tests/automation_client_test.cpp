@@ -1,15 +1,13 @@
 // The program as an automation server for clients in other processes: a script client run by
 // Wine's cscript, a C++ client that takes the events as a person works in the host, a client that
-// exports a chart's data, changes the file and imports it back through the SQLite driver, a client
-// that lets go while a person works, and the cost of a call from another process beside one in
-// process.
+// exports a chart's data, changes the file and imports it back through the SQLite driver, and a
+// client that lets go while a person works. (The cost of a call is app/bench/automation_call_bench.)
 #include <windows.h>
 #include <ole2.h>
 #include <olectl.h>
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -18,19 +16,19 @@
 #include <string>
 #include <vector>
 
+#include "app/tests/dispatch_ref.h"
 #include "app/tests/exchange_file.h"
 #include "app/tests/program_runner.h"
 #include "app/tests/running_program.h"
-#include "automation/win32/server_classes.h"
 #include "chart/chart.h"
 #include "chart/symbol_kinds.h"
 #include "platform/com/dispatch_arguments.h"
 #include "platform/com/tests/test_dispatch.h"
 #include "platform/com/variant.h"
-#include "session/session.h"
 #include "wicket_h.h"
 
 using apptest::Program;
+using apptest::Ref;
 using apptest::WaitUntil;
 
 namespace {
@@ -135,18 +133,6 @@ void WriteClientChart(const std::string& flo) {
     std::ofstream(flo, std::ios::binary) << text;
     chart.SaveData();
 }
-
-// One reference to an object, given back when it goes.
-struct Ref {
-    IDispatch* p = nullptr;
-    Ref() = default;
-    explicit Ref(IDispatch* object) : p(object) {}
-    Ref(const Ref&) = delete;
-    Ref& operator=(const Ref&) = delete;
-    ~Ref() {
-        if (p) p->Release();
-    }
-};
 
 // A member of an automation object called by name; the value, and the call's result.
 HRESULT CallMember(IDispatch* object, const wchar_t* name, WORD kind, tv::com::DispatchArguments& args, VARIANT* result) {
@@ -277,6 +263,20 @@ TEST_F(AutomationClientTest, AScriptClientStartsTheProgramByProgIdAndDrivesEvery
     }
 }
 
+// The script's checks fail on a get or a put that raises: Wine's script host skips a statement
+// whose argument raises, and a check that read Err no more would let such a call pass.
+TEST(AutomationClientScriptTest, ItsChecksFailOnAGetOrAPutThatRaisesAndPassOnOneThatAnswers) {
+    const std::string output = RunScript("automation_client.vbs", "/probe", 60000);
+    for (const char* failed : {"FAILED: probe: a get that raises (error 5: the get raised)",
+                               "FAILED: probe: a check after a get that raises (error 5: the get raised)",
+                               "FAILED: probe: a put that raises (error 5: the put raised)",
+                               "automation client script: 3 FAILED"}) {
+        EXPECT_NE(output.find(failed), std::string::npos) << failed << "\n" << output;
+    }
+    EXPECT_EQ(output.find("a get that answers"), std::string::npos) << output;
+    EXPECT_EQ(output.find("passed"), std::string::npos) << output;
+}
+
 struct Heard {
     long id;
     std::string description;
@@ -311,6 +311,11 @@ public:
     std::string Description(long id) const {
         for (const auto& h : heard)
             if (h.id == id) return h.description;
+        return "<not heard>";
+    }
+    std::string ChartOf(long id) const {
+        for (const auto& h : heard)
+            if (h.id == id) return h.chart;
         return "<not heard>";
     }
 };
@@ -349,6 +354,14 @@ TEST_F(AutomationClientTest, AClientTakesTheEventsAsAPersonWorksAndItsOverrideKe
     host->Call("ChooseMenuItem", {"Client Tool"});
     EXPECT_TRUE(WaitUntil(5000, [&] { return sink.Heard(41); })) << "no event for the client's menu item";
     EXPECT_EQ(sink.Description(41), "Client Tool");
+
+    // The person closes the chart: the client hears which one it was.
+    const std::string created = sink.ChartOf(11);
+    ASSERT_EQ(created.find('<'), std::string::npos) << created;
+    ASSERT_TRUE(host->Bool("CloseChart"));
+    ASSERT_TRUE(sink.Heard(10)) << "no ChartCloseNOTIFY";
+    EXPECT_EQ(sink.Description(10), "ChartCloseNOTIFY");
+    EXPECT_EQ(sink.ChartOf(10), created);
 
     // The client keeps the host from quitting, then lets it go.
     sink.answers[2] = true;
@@ -474,71 +487,6 @@ TEST_F(AutomationClientTest, AClientThatLetsGoWhileAPersonWorksLeavesTheProgramR
     EXPECT_TRUE(host->Bool("IsVisible"));
     host->Call("Quit");
     EXPECT_EQ(program.WaitForExit(30000), 0);
-}
-
-// Session of the benchmark's own objects: one chart with one activity.
-class BenchSession : public Session {
-public:
-    bool IsReady() const override { return true; }
-};
-
-double MicrosecondsPerCall(IDispatch* item, int calls) {
-    DISPID id = 0;
-    tv::com::Bstr name("Capacity");
-    tv::com::MemberId(item, name.get(), LOCALE_USER_DEFAULT, id);
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < calls; ++i) {
-        tv::com::DispatchArguments put;
-        put.AddI4(i);
-        tv::com::InvokeMember(item, id, DISPATCH_PROPERTYPUT, put, LOCALE_USER_DEFAULT, nullptr);
-        tv::com::DispatchArguments none;
-        tv::com::Variant value;
-        tv::com::InvokeMember(item, id, DISPATCH_PROPERTYGET, none, LOCALE_USER_DEFAULT, value.out());
-    }
-    const auto elapsed = std::chrono::steady_clock::now() - start;
-    return std::chrono::duration<double, std::micro>(elapsed).count() / (2.0 * calls);
-}
-
-// Figures only: a property read and write through the server from another process, beside the
-// same calls on the objects in this process.
-TEST_F(AutomationClientTest, BenchmarkPropertyCallsFromAnotherProcessBesideInProcess) {
-    constexpr int kCalls = 10000;
-    Ref app, chart;
-    ASSERT_NO_FATAL_FAILURE(OpenClientChart("C:\\users\\Public\\auto-bench.flo", app, chart));
-    Ref remote(Activity(chart.p, L"Item", 1));
-    ASSERT_NE(remote.p, nullptr);
-    const double across = MicrosecondsPerCall(remote.p, kCalls);
-
-    BenchSession session;
-    tv::InstallSession(&session);
-    DBChart* local = session.Charts().AddChart("C:\\users\\Public\\auto-bench-local.flo");
-    local->AddSymbol(new ACTIVITY_NODE(1));
-    double inProcess = 0;
-    {
-        IDispatch* localApp = nullptr;
-        ASSERT_EQ(tv::automation::CreatorOf("Application")(IID_IDispatch, reinterpret_cast<void**>(&localApp)), S_OK);
-        Ref localAppRef(localApp);
-        ASSERT_EQ(Method(localApp, L"Init"), S_OK);
-        Ref localCharts(GetObjectMember(localApp, L"Charts"));
-        tv::com::DispatchArguments index;
-        index.AddI4(1);
-        Ref localChart(GetObjectMember(localCharts.p, L"Item", std::move(index)));
-        Ref localActivities(GetObjectMember(localChart.p, L"Activities"));
-        tv::com::DispatchArguments item;
-        item.AddI4(1);
-        Ref localItem(GetObjectMember(localActivities.p, L"Item", std::move(item)));
-        ASSERT_NE(localItem.p, nullptr);
-        inProcess = MicrosecondsPerCall(localItem.p, kCalls);
-    }
-    tv::InstallSession(nullptr);
-    std::printf("Activity.Capacity, %d reads and %d writes each way: %.2f us a call from another process, "
-                "%.2f us in process\n", kCalls, kCalls, across, inProcess);
-    RecordProperty("per_call_us_other_process", std::to_string(across));
-    RecordProperty("per_call_us_in_process", std::to_string(inProcess));
-    tv::com::DispatchArguments prompt;
-    prompt.AddI4(0);
-    EXPECT_EQ(Method(app.p, L"Quit", std::move(prompt)), S_OK);
-    EXPECT_TRUE(HostGone(30000));
 }
 
 }  // namespace

@@ -254,7 +254,8 @@ TEST_F(PersonsSessionTest, ADamagedDataFileIsKeptAsideAndTheChartStartsAfresh) {
     ASSERT_TRUE(Host().Bool("OpenChart", {chart}));
     warning.Wait();
     const std::string kept = folder_.Path("clinic (unreadable).qvd");
-    EXPECT_NE(warning.Text().find("Unable to find QVD file for chart: \"" + chart.substr(0, chart.size() - 3)),
+    EXPECT_NE(warning.Text().find("Unable to find QVD file for chart: \"" + chart.substr(0, chart.size() - 4) +
+                                  "\"\nA default QVD will be created."),
               std::string::npos)
         << warning.Text();
     EXPECT_NE(warning.Text().find(kept), std::string::npos) << warning.Text();

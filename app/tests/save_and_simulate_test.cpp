@@ -340,6 +340,22 @@ TEST_F(SaveAndSimulateTest, ASimulatorSlowToTakeTheModelDoesNotHoldTheProgram) {
     EXPECT_EQ(log.rfind(ModelLine("simulate", chart), 0), 0u) << log;
 }
 
+TEST_F(SaveAndSimulateTest, ASecondSimulationWhileTheSimulatorRunsIsRefusedWithOneMessage) {
+    const std::string chart = apptest::CopySample(folder_);
+    Start();
+    ASSERT_TRUE(Host().Bool("OpenChart", {chart}));
+    ASSERT_EQ(ChooseFirstItem(), kSimulate);
+    const std::string log = WaitForLogLine();
+    ASSERT_EQ(log.rfind(ModelLine("simulate", chart), 0), 0u) << log;
+    Host().Call("ClearLogs");
+    ASSERT_TRUE(Host().Bool("ChooseMenuItem", {kSimulate}));
+    EXPECT_TRUE(HostShowed("Tallyvorence|0|Cannot launch simulation.  Simulator is already running|"));
+    // Once the command is over, nothing contradicts it.
+    EXPECT_TRUE(WaitUntil(10000, [&] { return !Host().Bool("IsBusy"); }));
+    EXPECT_FALSE(Host().LogHas("MessageLog", "Cannot find simulator")) << Host().Str("MessageLog");
+    EXPECT_EQ(SimulatorLog(), log) << "the running simulator got no second model";
+}
+
 TEST_F(SaveAndSimulateTest, AMissingSimulatorIsReported) {
     // The program in a folder of its own, with its graphics library but no simulator.
     const std::string bin = apptest::FolderOf(apptest::ProgramPath());

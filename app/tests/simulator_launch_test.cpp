@@ -156,6 +156,50 @@ TEST_F(SimulatorLaunchTest, AMissingSimulatorDoesNotStart) {
     EXPECT_TRUE(services_.boxes.empty());
 }
 
+// What the person is told when the model does not reach the simulator: one message, whatever
+// kept it from it.
+TEST_F(SimulatorLaunchTest, AHandOffThatFailsIsToldOnceWithItsReason) {
+    const std::string tooLong = "C:\\" + std::string(505, 'm') + ".MOD";
+    struct Case {
+        const char* what;
+        const char* folder;     // where the simulator is started from; null: the program's folder
+        bool running;           // a simulator is running already
+        std::string model;
+        const char* told;       // a part of the one message
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"already running", nullptr, true, SampleModel(), "Cannot launch simulation.  Simulator is already running",
+         "Tallyvorence"},
+        {"missing", "C:\\no such folder\\", false, SampleModel(), "Cannot find simulator",
+         "Micrografx ABC FlowCharter"},
+        {"path too long", nullptr, false, tooLong, "too long", "Tallyvorence"},
+    };
+    for (const Case& c : cases) {
+        services_.boxes.clear();
+        if (c.running) {
+            ASSERT_TRUE(LaunchSimulator()) << c.what;
+            ASSERT_TRUE(apptest::WaitUntil(5000, [] { return FindSimulatorWindow() != nullptr; })) << c.what;
+        }
+        SetSimulatorFolder(c.folder ? c.folder : Bin().c_str());
+        HANDLE before = GetSimulatorProcess();
+        EXPECT_FALSE(RunModelInSimulator(c.model.c_str(), 0)) << c.what;
+        ASSERT_EQ(services_.boxes.size(), 1u) << c.what;
+        EXPECT_NE(services_.boxes[0].text.find(c.told), std::string::npos) << c.what << ": " << services_.boxes[0].text;
+        EXPECT_EQ(services_.boxes[0].caption, c.caption) << c.what;
+        EXPECT_TRUE(services_.boxes[0].host) << c.what;
+        EXPECT_EQ(GetSimulatorProcess(), before) << c.what << ": no simulator was started";
+        EXPECT_EQ(Log(), "") << c.what;
+        EndSimulator();
+    }
+    // And one that works tells nothing.
+    services_.boxes.clear();
+    SetSimulatorFolder(Bin().c_str());
+    EXPECT_TRUE(RunModelInSimulator(SampleModel().c_str(), 0));
+    EXPECT_TRUE(services_.boxes.empty());
+    EXPECT_EQ(Log(), "simulate\t" + SampleModel() + "\tok, " + kFullModel + "\n") << Log();
+}
+
 TEST(ShiftEditorTest, StartsOnceAndIsBroughtToTheFrontAfterwards) {
     char previous[MAX_PATH] = "";
     ::GetCurrentDirectoryA(MAX_PATH, previous);

@@ -177,6 +177,54 @@ TEST(ItemFieldsTest, UnreadableTimesAndAttachMethodsKeepTheFieldAsItWas) {
     EXPECT_EQ(ReadField(attach, *FindField(kind, "MoveTime"), GENERAL_OPTIONS::MODEL_MINUTES).text, CString("30/60"));
 }
 
+TEST(ItemFieldsTest, AValueAPutCannotStoreLeavesTheFieldAndIsRefusedWithWhatTheMemberTakes) {
+    ACTIVITY_NODE activity(1);
+    PERIODIC_ARV periodic(2);
+    ATTACH_RTG attach(3);
+    activity.activityTime = TIME_UNIT(CString("2.5"), TIME_UNIT::HR);
+    periodic.repeatEvery = TIME_UNIT(CString("15"), TIME_UNIT::MIN);
+    attach.attachTo = 1;
+    struct Case {
+        SYMBOL* symbol;
+        const char* coclass;
+        const char* member;
+        const char* text;
+        const char* takes;
+    };
+    const char* const time = "a value followed by \" MIN\", \" SEC\" or \" HR\"";
+    const Case cases[] = {
+        {&activity, "Activity", "Time", "7", time},
+        {&activity, "Activity", "Time", "7MIN", time},
+        {&activity, "Activity", "Time", "", time},
+        {&activity, "Activity", "Time", "5", time},  // a number arrives as its text
+        {&periodic, "PeriodicArrival", "RepeatEvery", "15 days", time},
+        {&attach, "AttachRouting", "AttachMethod", "bogus", "\"ANY\" or \"CREATOR\""},
+        {&attach, "AttachRouting", "AttachMethod", "1", "\"ANY\" or \"CREATOR\""},
+    };
+    for (const Case& c : cases) {
+        const ItemKind& kind = *FindItemKind(c.coclass);
+        const ItemField& field = *FindField(kind, c.member);
+        const CString before = ReadField(*c.symbol, field, GENERAL_OPTIONS::MODEL_MINUTES).text;
+        FieldValue value;
+        value.text = c.text;
+        bool changed = true;
+        EXPECT_NE(WriteField(*c.symbol, field, value, &changed), WriteResult::kStored) << c.member << " " << c.text;
+        EXPECT_FALSE(changed) << c.member << " " << c.text;
+        EXPECT_EQ(ReadField(*c.symbol, field, GENERAL_OPTIONS::MODEL_MINUTES).text, before) << c.member << " " << c.text;
+        EXPECT_EQ(RefusalText(field, value), CString(c.member) + " takes " + c.takes + ", not \"" + c.text +
+                                                 "\"; it keeps the value it had.");
+    }
+    EXPECT_EQ(activity.activityTime.value, CString("2.5"));
+    EXPECT_EQ(activity.activityTime.unit, TIME_UNIT::HR);
+    EXPECT_EQ(periodic.repeatEvery.value, CString("15"));
+    EXPECT_EQ(attach.attachTo, 1);
+
+    FieldValue two;
+    two.number = 2;
+    EXPECT_EQ(RefusalText(*FindField(*FindItemKind("CreateRouting"), "CreateBeforeActivity"), two),
+              CString("CreateBeforeActivity takes 0 or 1, not \"2\"; it keeps the value it had."));
+}
+
 TEST(ItemFieldsTest, CreateBeforeActivityStoresZeroOrOneAndRefusesTheRest) {
     CREATE_RTG create(1);
     const ItemField& field = *FindField(*FindItemKind("CreateRouting"), "CreateBeforeActivity");

@@ -67,6 +67,42 @@ TEST(OptionsFieldsTest, RunLengthsReadTheirUnitWordAndAreGivenInHours) {
     EXPECT_EQ(ReadOption(options, *FindOptionField("Replications")).number, 3);
 }
 
+TEST(OptionsFieldsTest, AValueAPutCannotStoreLeavesTheOptionAndIsRefusedWithWhatTheMemberTakes) {
+    GENERAL_OPTIONS options;
+    options.runLength = RUN_TIME(CString("8"), RUN_TIME::DAY);
+    options.warmupLength = RUN_TIME(CString("30"), RUN_TIME::MIN);
+    options.timeUnit = 2;
+    options.scoreboardUnit = 1;
+    struct Case {
+        const char* member;
+        const char* text;
+        const char* takes;
+    };
+    const char* const run = "a value followed by \" MIN\", \" HR\" or \" DAY\"";
+    const Case cases[] = {
+        {"RunLength", "5", run},
+        {"RunLength", "5 sec", run},
+        {"WarmupLength", "", run},
+        {"ReportTimeUnits", "bogus", "\"SEC\", \"MIN\", \"HR\" or \"DAY\""},
+        {"ScoreboardTimeUnits", "SEC", "\"MIN\", \"HR\" or \"DAY\""},
+    };
+    for (const Case& c : cases) {
+        const OptionField& field = *FindOptionField(c.member);
+        const CString before = ReadOption(options, field).text;
+        options.modified = 0;
+        EXPECT_FALSE(WriteOption(options, field, Text(c.text))) << c.member << " " << c.text;
+        EXPECT_EQ(ReadOption(options, field).text, before) << c.member << " " << c.text;
+        EXPECT_EQ(options.modified, 0) << c.member << " " << c.text;
+        EXPECT_EQ(RefusalText(field, Text(c.text)), CString(c.member) + " takes " + c.takes + ", not \"" + c.text +
+                                                        "\"; it keeps the value it had.");
+    }
+    EXPECT_EQ(options.runLength.value, CString("8"));
+    EXPECT_EQ(options.runLength.unit, RUN_TIME::DAY);
+    EXPECT_EQ(options.warmupLength.value, CString("30"));
+    EXPECT_EQ(options.timeUnit, 2);
+    EXPECT_EQ(options.scoreboardUnit, 1);
+}
+
 TEST(OptionsFieldsTest, AValueThatDiffersMarksTheOptionsModifiedAndTheSameOneDoesNot) {
     GENERAL_OPTIONS options;
     OptionValue one, zero;

@@ -191,7 +191,10 @@ std::int32_t CApplication::FireZelEvent(AutomationEventId id, const char* descri
     static_cast<IApplication*>(this)->AddRef();
     bool answer = false;
     try {
-        IDispatch* chartObject = chart ? NewChartObject(charts_, *chart) : nullptr;
+        tv::com::ComObject<CChart>* chartObject = chart ? NewChartObject(charts_, *chart) : nullptr;
+        // The host has closed the chart by the time it says so; its object still names it.
+        const bool closing = chartObject && App().Pending().IsChartToRemove(chart);
+        if (closing) chartObject->AnswerNameWhileClosing(chart->GetPath());
         VARIANT args[3];
         V_VT(&args[0]) = VT_I4;
         V_I4(&args[0]) = id;
@@ -201,6 +204,8 @@ std::int32_t CApplication::FireZelEvent(AutomationEventId id, const char* descri
         V_DISPATCH(&args[2]) = chartObject;
         events_->FireDispatch(0x60020000, args, 3, &answer);
         ::SysFreeString(V_BSTR(&args[1]));
+        // A client that keeps the object finds it closed once the event is over.
+        if (closing) chartObject->AnswerNameWhileClosing(CString());
         if (chartObject) chartObject->Release();
     } catch (...) {
         answer = false;

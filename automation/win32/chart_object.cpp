@@ -108,6 +108,10 @@ STDMETHODIMP CChart::get_Name(BSTR* name) {
         *name = nullptr;
         HRESULT hr = S_OK;
         DBChart* chart = Resolve(hr);
+        if (!chart && !closingName_.IsEmpty()) {
+            ::SetErrorInfo(0, nullptr);
+            return CStringToBstr(closingName_, name, "Name");
+        }
         return chart ? CStringToBstr(chart->GetPath(), name, "Name") : hr;
     });
 }
@@ -220,7 +224,7 @@ STDMETHODIMP CChart::get_ItemTypeByID(LONG id, LONG* type) {
     });
 }
 
-IDispatch* NewChartObject(IDispatch* charts, const DBChart& chart) {
+tv::com::ComObject<CChart>* NewChartObject(IDispatch* charts, const DBChart& chart) {
     tv::com::ComObject<CChart>* object = NewObject<CChart>();
     if (!object) return nullptr;
     object->AddRef();

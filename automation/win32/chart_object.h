@@ -42,6 +42,10 @@ public:
     STDMETHODIMP Save(BSTR fileName) override;
     STDMETHODIMP get_ItemTypeByID(LONG id, LONG* type) override;
 
+    // While an event about the chart's closing is fired: the chart is closed for every call but
+    // Name, which answers the name it had, so a client can tell which chart closed. Empty ends it.
+    void AnswerNameWhileClosing(const CString& name) { closingName_ = name; }
+
 private:
     static constexpr int kChildren = 14;
     HRESULT Child(int which, IDispatch** out, const char* member);
@@ -51,10 +55,11 @@ private:
     IDispatch* charts_ = nullptr;
     ChartBinding chart_;
     IDispatch* children_[kChildren] = {};
+    CString closingName_;
 };
 
 // A new Chart object for the chart under the Charts object, with one reference; null when it
 // cannot be made.
-IDispatch* NewChartObject(IDispatch* charts, const DBChart& chart);
+tv::com::ComObject<CChart>* NewChartObject(IDispatch* charts, const DBChart& chart);
 
 }  // namespace tv::automation

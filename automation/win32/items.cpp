@@ -84,13 +84,10 @@ HRESULT SymbolItem::Write(const char* member, const FieldValue& value) {
             }
             return S_OK;
         case WriteResult::kUnreadable:
-            // Success for the client, as the other unreadable texts; the field keeps its value.
-            return S_FALSE;
         case WriteResult::kRefused: break;
     }
-    CString text;
-    text.Format("%s takes 0 or 1, not %ld.", member, static_cast<long>(value.number));
-    return Fail(E_INVALIDARG, text);
+    // A script host cannot see S_FALSE: a value not stored is an error the client is shown.
+    return Fail(E_INVALIDARG, RefusalText(*field, value));
 }
 
 HRESULT SymbolItem::PutText(const char* member, BSTR value) {

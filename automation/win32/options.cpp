@@ -30,9 +30,10 @@ HRESULT COptions::PutText(const char* member, BSTR value) {
         if (FAILED(hr)) return hr;
         GENERAL_OPTIONS* options = Resolve(hr);
         if (!options) return hr;
-        if (WriteOption(*options, *FindOptionField(member), v)) return S_OK;
-        // Success for the client, as every text that cannot be read; the option keeps its value.
-        return S_FALSE;
+        const OptionField& field = *FindOptionField(member);
+        if (WriteOption(*options, field, v)) return S_OK;
+        // A script host cannot see S_FALSE: a value not stored is an error the client is shown.
+        return Fail(E_INVALIDARG, RefusalText(field, v));
     });
 }
 

@@ -102,6 +102,46 @@ TEST_F(EventsTest, EveryClientHearsTheEventWithItsChartAndTheLastAnswerDecides) 
     EXPECT_EQ(Fire(AutoEventAppQuitSubclass, "AppQuitSUBCLASS", nullptr), 0);
 }
 
+TEST_F(EventsTest, TheChartOfTheCloseEventAnswersItsNameWhileTheEventLastsAndNothingElse) {
+    // A sink that keeps the event's chart and asks it more than its name.
+    class Keeping : public EventSink {
+    public:
+        Keeping() : EventSink(S_OK, false) {}
+        Obj kept;
+        CallResult activities;
+        STDMETHODIMP Invoke(DISPID id, REFIID iid, LCID lcid, WORD flags, DISPPARAMS* p, VARIANT* result,
+                            EXCEPINFO* e, UINT* a) override {
+            if (p && p->cArgs == 3 && V_VT(&p->rgvarg[0]) == VT_DISPATCH) {
+                kept = Obj(V_DISPATCH(&p->rgvarg[0]));
+                activities = Get(kept, "Activities");
+            }
+            return EventSink::Invoke(id, iid, lcid, flags, p, result, e, a);
+        }
+    } sink;
+    const DWORD cookie = Connect(sink);
+    // The host's close marks the chart for removal before the event is fired.
+    session.SetChartToRemove(chart);
+    Fire(AutoEventChartClose, "ChartCloseNOTIFY", chart);
+    ASSERT_EQ(sink.heard.size(), 1u);
+    EXPECT_EQ(sink.heard[0].id, 10);
+    EXPECT_EQ(sink.heard[0].chart, "C:\\Charts\\plant");
+    EXPECT_EQ(sink.activities.scode, E_FAIL);
+    EXPECT_NE(sink.activities.error.find("has been closed"), std::string::npos) << sink.activities.error;
+    // Afterwards the object the client kept is closed like any other of the chart.
+    ASSERT_NE(sink.kept, nullptr);
+    const CallResult name = Get(sink.kept, "Name");
+    EXPECT_EQ(name.scode, E_FAIL);
+    EXPECT_NE(name.error.find("has been closed"), std::string::npos) << name.error;
+    sink.kept = Obj();
+    // An open chart's event is not touched: its Name keeps answering after the event.
+    session.Pending().ForgetChart(chart);
+    Fire(AutoEventChartOpen, "ChartOpenNOTIFY", chart);
+    ASSERT_EQ(sink.heard.size(), 2u);
+    EXPECT_EQ(Get(sink.kept, "Name").Text(), "C:\\Charts\\plant");
+    sink.kept = Obj();
+    point->Unadvise(cookie);
+}
+
 TEST_F(EventsTest, AClientThatLetsGoOfTheApplicationWhileAnsweringDoesNotTakeItAway) {
     // The only reference left is the client's own; it goes while the event is fired.
     class LettingGo : public EventSink {

@@ -177,17 +177,19 @@ TEST_F(ServerObjectsTest, ItemPropertiesCrossAsTextNumbersAndTimes) {
     EXPECT_EQ(plant->FindSymbol(10)->AsActivityNode()->activityCost, CString("2.5"));
     EXPECT_EQ(Put(activity, "Time", Arg("2.5 hr")).hr, S_OK);
     EXPECT_EQ(Get(activity, "Time").Text(), "2.5*60");
-    // A text without a unit succeeds for the client (S_FALSE through the vtable, S_OK through
-    // IDispatch, which passes on only failures) and changes nothing.
-    EXPECT_EQ(Put(activity, "Time", Arg("2.5")).hr, S_OK);
+    // A text without a unit fails for the client, through the vtable as through IDispatch, and
+    // changes nothing.
+    EXPECT_EQ(Put(activity, "Time", Arg("2.5")).scode, E_INVALIDARG);
     EXPECT_EQ(Get(activity, "Time").Text(), "2.5*60");
     IActivity* typed = nullptr;
     ASSERT_EQ(activity.get()->QueryInterface(__uuidof(IActivity), reinterpret_cast<void**>(&typed)), S_OK);
     tv::com::Bstr noUnit("3");
-    EXPECT_EQ(typed->put_Time(noUnit.get()), S_FALSE);
-    // No text of that call, nor of an earlier failure, is left for a client to read after a later one.
+    EXPECT_EQ(typed->put_Time(noUnit.get()), E_INVALIDARG);
+    EXPECT_TRUE(Says(LastErrorText(), "not \"3\"")) << LastErrorText();
+    // No text of an earlier failure is left for a client to read after a later success.
     EXPECT_EQ(typed->get_Capacity(nullptr), E_POINTER);
-    EXPECT_EQ(typed->put_Time(noUnit.get()), S_FALSE);
+    tv::com::Bstr withUnit("2.5 hr");
+    EXPECT_EQ(typed->put_Time(withUnit.get()), S_OK);
     EXPECT_EQ(LastErrorText(), "");
     typed->Release();
     EXPECT_EQ(Get(activity, "Time").Text(), "2.5*60");
@@ -203,7 +205,7 @@ TEST_F(ServerObjectsTest, ItemPropertiesCrossAsTextNumbersAndTimes) {
     Obj attach = Get(Child("AttachRoutings").Object(), "Item", {Arg(1)}).Keep();
     EXPECT_EQ(Put(attach, "AttachMethod", Arg("any")).hr, S_OK);
     EXPECT_EQ(Get(attach, "AttachMethod").Text(), "ANY");
-    EXPECT_EQ(Put(attach, "AttachMethod", Arg("nobody")).hr, S_OK);
+    EXPECT_EQ(Put(attach, "AttachMethod", Arg("nobody")).scode, E_INVALIDARG);
     EXPECT_EQ(Get(attach, "AttachMethod").Text(), "ANY");
 
     Obj create = Get(Child("CreateRoutings").Object(), "Item", {Arg(1)}).Keep();
@@ -269,17 +271,61 @@ TEST_F(ServerObjectsTest, ObjectsMadeByAClientThroughTheirClassFactoryBelongToNo
     info->Release();
 }
 
+TEST_F(ServerObjectsTest, AValueAPutRefusesFailsWithItsReasonAndTheValueStaysAsItWas) {
+    Obj activity = Get(Child("Activities").Object(), "Item", {Arg(1)}).Keep();
+    Obj periodic = Get(Child("PeriodicArrivals").Object(), "Item", {Arg(1)}).Keep();
+    Obj attach = Get(Child("AttachRoutings").Object(), "Item", {Arg(1)}).Keep();
+    Obj options = Child("Options").Keep();
+    ASSERT_EQ(Put(activity, "Time", Arg("2.5 hr")).hr, S_OK);
+    plant->ClearModified();
+    struct Case {
+        IDispatch* object;
+        const char* member;
+        Arg value;
+        const char* shown;  // the value as the error names it
+        const char* takes;
+    };
+    const Case cases[] = {
+        {activity, "Time", Arg("7"), "\"7\"", "\" SEC\""},
+        {activity, "Time", Arg("7MIN"), "\"7MIN\"", "\" SEC\""},
+        {activity, "Time", Arg(""), "\"\"", "\" SEC\""},
+        {activity, "Time", Arg(5), "\"5\"", "\" SEC\""},
+        {periodic, "RepeatEvery", Arg("15 days"), "\"15 days\"", "\" HR\""},
+        {attach, "AttachMethod", Arg("bogus"), "\"bogus\"", "\"CREATOR\""},
+        {attach, "AttachMethod", Arg(1), "\"1\"", "\"CREATOR\""},
+        {options, "RunLength", Arg("5"), "\"5\"", "\" DAY\""},
+        {options, "RunLength", Arg("5 sec"), "\"5 sec\"", "\" DAY\""},
+        {options, "WarmupLength", Arg(""), "\"\"", "\" DAY\""},
+        {options, "ReportTimeUnits", Arg("bogus"), "\"bogus\"", "\"SEC\""},
+        {options, "ScoreboardTimeUnits", Arg("SEC"), "\"SEC\"", "\"DAY\""},
+    };
+    for (const Case& c : cases) {
+        const std::string before = Get(c.object, c.member).Text();
+        const CallResult put = Put(c.object, c.member, c.value);
+        EXPECT_EQ(put.hr, DISP_E_EXCEPTION) << c.member << " " << c.shown;
+        EXPECT_EQ(put.scode, E_INVALIDARG) << c.member << " " << c.shown;
+        EXPECT_EQ(put.error.rfind(std::string(c.member) + " takes ", 0), 0u) << put.error;
+        EXPECT_TRUE(Says(put.error, c.takes)) << put.error;
+        EXPECT_TRUE(Says(put.error, (std::string("not ") + c.shown).c_str())) << put.error;
+        EXPECT_EQ(Get(c.object, c.member).Text(), before) << c.member << " " << c.shown;
+    }
+    EXPECT_EQ(plant->FindSymbol(10)->AsActivityNode()->activityTime.value, CString("2.5"));
+    EXPECT_EQ(plant->FindSymbol(15)->AsPeriodicArv()->repeatEvery.value, CString("7"));
+    EXPECT_EQ(plant->options.warmupLength.value, GENERAL_OPTIONS().warmupLength.value);
+    EXPECT_FALSE(plant->IsModified()) << "nothing refused marks the chart changed";
+}
+
 TEST_F(ServerObjectsTest, OptionsReadAndSetTheChartsRunOptions) {
     Obj options = Child("Options").Keep();
     ASSERT_NE(options, nullptr);
     EXPECT_EQ(Put(options, "RunLength", Arg("8 DAY")).hr, S_OK);
     EXPECT_EQ(Get(options, "RunLength").Text(), "8*24");
-    EXPECT_EQ(Put(options, "RunLength", Arg("8")).hr, S_OK);
+    EXPECT_EQ(Put(options, "RunLength", Arg("8")).scode, E_INVALIDARG);
     EXPECT_EQ(Get(options, "RunLength").Text(), "8*24");
     EXPECT_EQ(Put(options, "ReportTimeUnits", Arg("hr")).hr, S_OK);
     EXPECT_EQ(plant->options.timeUnit, 2);
     EXPECT_EQ(Get(options, "ReportTimeUnits").Text(), "HR");
-    EXPECT_EQ(Put(options, "ScoreboardTimeUnits", Arg("SEC")).hr, S_OK);
+    EXPECT_EQ(Put(options, "ScoreboardTimeUnits", Arg("SEC")).scode, E_INVALIDARG);
     EXPECT_EQ(Get(options, "ScoreboardTimeUnits").Text(), "MIN");
     EXPECT_EQ(Put(options, "Replications", Arg(3)).hr, S_OK);
     EXPECT_EQ(Get(options, "Replications").Long(), 3);
@@ -306,12 +352,13 @@ TEST_F(ServerObjectsTest, APutOrAddThatChangesTheChartMarksItModifiedAndTheSameV
         WORD kind;
         std::vector<Arg> args;
         bool modified;
+        HRESULT hr = S_OK;
     };
     const Case cases[] = {
         {activity, "Capacity", DISPATCH_PROPERTYPUT, {Arg("1")}, false},
         {activity, "Capacity", DISPATCH_PROPERTYPUT, {Arg(5)}, true},
         {activity, "Time", DISPATCH_PROPERTYPUT, {Arg("1 min")}, false},
-        {activity, "Time", DISPATCH_PROPERTYPUT, {Arg("3")}, false},  // no unit: unchanged
+        {activity, "Time", DISPATCH_PROPERTYPUT, {Arg("3")}, false, DISP_E_EXCEPTION},  // no unit: refused
         {activity, "Time", DISPATCH_PROPERTYPUT, {Arg("3 min")}, true},
         {activity, "CapacityStats", DISPATCH_PROPERTYPUT, {Arg(0)}, true},
         {options, "RunLength", DISPATCH_PROPERTYPUT, {Arg("40 HR")}, false},
@@ -327,7 +374,7 @@ TEST_F(ServerObjectsTest, APutOrAddThatChangesTheChartMarksItModifiedAndTheSameV
     for (const Case& c : cases) {
         ++row;
         plant->ClearModified();
-        EXPECT_EQ(Call(c.object, c.member, c.kind, c.args).hr, S_OK) << "row " << row;
+        EXPECT_EQ(Call(c.object, c.member, c.kind, c.args).hr, c.hr) << "row " << row;
         EXPECT_EQ(plant->IsModified(), c.modified) << "row " << row << ": " << c.member;
     }
 }
