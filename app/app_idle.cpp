@@ -4,7 +4,7 @@
 #include "app/corbelin_app.h"
 
 #include "app/about_dlg.h"
-#include "app/program_seams.h"
+#include "app/program_calls.h"
 #include "chart/backups.h"
 #include "foundation/list_exceptions.h"
 #include "host/ui/restore_bk_dlg.h"

@@ -1,5 +1,5 @@
 // The definition sheets as the application runs them, over the active chart's options.
-#include "app/program_seams.h"
+#include "app/program_calls.h"
 
 #include "chart/chart.h"
 #include "pages/definition_sheets.h"

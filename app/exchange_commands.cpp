@@ -1,7 +1,7 @@
 // The chart data exchange as the application runs it: one set of export settings for the
 // program's life, the export dialog over them, and the export or import of a chart. Every failure
 // of an exchange is reported by the exchange itself.
-#include "app/program_seams.h"
+#include "app/program_calls.h"
 
 #include "chart/chart.h"
 #include "exchange/exchange_runner.h"

@@ -14,6 +14,7 @@
 #include "app/simulator_launch.h"
 #include "chart/chart.h"
 #include "foundation/file_path.h"
+#include "modelgen/translate/generate_model.h"
 #include "platform/app_services.h"
 #include "platform/scope_exit.h"
 #include "platform/winui/file_dialog.h"
@@ -256,7 +257,7 @@ void SimulateChart(const ABCFlowChart& hostChart, int mode) {
                 chart->options.modified = optionsWereModified;
             });
             Progress().Step();
-            chart->GenerateModel();
+            GenerateModel(*chart);
             // The name the model writer gave the file, in its own letter case.
             const CString model = chart->GetPath() + ".MOD";
             Progress().Step();

@@ -1,6 +1,7 @@
 #include "automation/item_fields.h"
 
 #include "automation/value_conversions.h"
+#include "chart/model_time_units.h"
 #include "chart/symbol_kinds.h"
 
 namespace tv::automation {
@@ -174,7 +175,7 @@ FieldValue ReadField(SYMBOL& symbol, const ItemField& field, std::int32_t modelU
             if (ref.text) value.text = *ref.text;
             break;
         case K::kTime:
-            if (ref.time) value.text = ref.time->ToString(modelUnit);
+            if (ref.time) value.text = InModelUnit(*ref.time, modelUnit);
             break;
         case K::kFlag:
             if (ref.number) value.number = *ref.number;

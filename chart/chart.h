@@ -80,10 +80,10 @@ public:
     // The chart owns the wrapper; a wrapper it held before is deleted.
     void SetHostChart(HostChartRef* host);
 
-    // Written with the chart data file and the model generation (their own files and libraries).
+    // Written with the chart data file (its own files); the model generation is GenerateModel
+    // (modelgen/translate/generate_model.h).
     void SaveData();
     void LoadData();
-    void GenerateModel();
 
     CString path;
     CString name;
@@ -95,7 +95,7 @@ public:
     LRECT extent;
     std::int32_t modified = 0;
     HostChartRef* hostChart = nullptr;
-    // Non-null only while GenerateModel runs.
+    // Non-null only while the model generation runs.
     MODEL* model = nullptr;
     GENERAL_OPTIONS options;
     NAME_TABLE names{20, nullptr};

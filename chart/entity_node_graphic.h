@@ -6,11 +6,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/app_services.h"
-
-class GLIB_INFO;
-class GraphicsLibraryDll;
-
 class EntityNodeGraphic {
 public:
     EntityNodeGraphic() = default;
@@ -34,11 +29,8 @@ public:
     std::int32_t GetXExtent() const { return xExt; }
     std::int32_t GetYExtent() const { return yExt; }
 
-    // The clipboard side lives with the graphics code (Windows build): Capture takes the
-    // picture now on the clipboard; PutToClipboard hands it to the clipboard and the graphics
-    // library and answers the library's count afterwards.
-    void Capture(tv::WindowHandle window);
-    std::int32_t PutToClipboard(tv::WindowHandle window, GraphicsLibraryDll& library, GLIB_INFO& entry);
+    // The clipboard side is the graphics code's: CapturePicture and HandPictureOver
+    // (modelgen/graphics/entity_picture.h).
 
 private:
     std::vector<std::uint8_t> bits;

@@ -1,8 +1,6 @@
-// The TIME_UNIT operations that need the chart model: the rendering in the active chart's
-// model time unit, and the visits of the time values.
+#include "chart/model_time_units.h"
+
 #include "chart/chart.h"
-#include "chart/visitor.h"
-#include "foundation/time_values.h"
 #include "platform/app_services.h"
 
 namespace {
@@ -23,19 +21,15 @@ std::int32_t ActiveModelUnit() {
 
 }  // namespace
 
-CString TIME_UNIT::GetModelUnitSuffix() {
-    ValidateUnit();
+CString ActiveModelUnitSuffix(TIME_UNIT& time) {
+    time.ValidateUnit();
     return ModelUnitSuffix(ActiveModelUnit());
 }
 
-CString TIME_UNIT::ToString() { return ToString(ActiveModelUnit()); }
+CString InModelUnit(TIME_UNIT& time) { return InModelUnit(time, ActiveModelUnit()); }
 
-CString TIME_UNIT::ToString(std::int32_t modelUnit) {
-    ValidateUnit();
-    if (value.IsEmpty()) return CString();
-    return value + MinutesSuffixOf(unit) + ModelUnitSuffix(modelUnit);
+CString InModelUnit(TIME_UNIT& time, std::int32_t modelUnit) {
+    time.ValidateUnit();
+    if (time.value.IsEmpty()) return CString();
+    return time.value + MinutesSuffixOf(time.unit) + ModelUnitSuffix(modelUnit);
 }
-
-int TIME_UNIT::Accept(VISITOR& visitor) { return visitor.VisitTimeUnit(this); }
-
-int TIME_AMPM::Accept(VISITOR& visitor) { return visitor.VisitTimeAmPm(this); }

@@ -104,3 +104,7 @@ public:
     virtual int VisitOrderSig(ORDER_SIG*) { return 0; }
     virtual int VisitNoSelection(NOSELECTION*) { return 0; }
 };
+
+// The time values are the foundation's and know no visitor: their visits are made here.
+inline int Accept(TIME_UNIT& value, VISITOR& visitor) { return visitor.VisitTimeUnit(&value); }
+inline int Accept(TIME_AMPM& value, VISITOR& visitor) { return visitor.VisitTimeAmPm(&value); }

@@ -32,26 +32,13 @@ OdbcDriverClass g_driverClass[2] = {OdbcDriverClass::MsExcel, OdbcDriverClass::M
 }  // namespace
 
 CString RemoveFileCauseText(int cause) {
-    switch (cause) {
-    case 1: return "An unspecified error occurred.";
-    case 3: return "All or part of the path is invalid.";
-    case 4: return "The permitted number of open files was exceeded.";
-    case 5: return "The file could not be accessed.";
-    case 6: return "There was an attempt to use an invalid file handle.";
-    case 7: return "The current working directory cannot be removed.";
-    case 8: return "There are no more directory entries.";
-    case 9: return "There was an error trying to set the file pointer.";
-    case 10: return "There was a hardware error.";
-    case 11: return "SHARE.EXE was not loaded, or a shared region was locked.";
-    case 12: return "There was an attempt to lock a region that was already locked.";
-    case 13: return "The disk is full.";
-    case 14: return "The end of file was reached.";
-    default: {
-        CString text;
-        text.Format("Unkown error!  Error=%d", cause);
-        return text;
+    // The file layer's text of the cause as a sentence; a missing file is no failure here.
+    if (cause > CFileException::none && cause <= CFileException::endOfFile && cause != CFileException::fileNotFound) {
+        return CString(CFileException::CauseText(cause)) + ".";
     }
-    }
+    CString text;
+    text.Format("Unkown error!  Error=%d", cause);
+    return text;
 }
 
 int TOdbcDriver::removeFile(const CString& path) {

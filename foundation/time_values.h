@@ -7,8 +7,6 @@
 
 #include "platform/cstring.h"
 
-class VISITOR;
-
 // A duration as typed, in seconds, minutes or hours.
 class TIME_UNIT {
 public:
@@ -22,15 +20,8 @@ public:
     // The unit's length in minutes as text: "1/60", "1" or "60".
     CString GetFactor();
 
-    // The value as arithmetic in the active chart's model time unit, and that unit's suffix.
-    // These need the chart model and are defined with it (chart/model_time_units.cpp).
-    CString ToString();
-    CString GetModelUnitSuffix();
-    // The same in a given model time unit (GENERAL_OPTIONS::ModelUnit), for a chart that need
-    // not be the active one.
-    CString ToString(std::int32_t modelUnit);
-    // Calls VISITOR::VisitTimeUnit; defined with the visitor (chart/).
-    int Accept(VISITOR& visitor);
+    // The value in a model's time unit needs the chart's options: InModelUnit
+    // (chart/model_time_units.h).
 
     CString value;
     std::int32_t unit;
@@ -73,9 +64,6 @@ public:
     // Compare by minutes; both operands are normalised.
     bool operator==(TIME_AMPM& other) { return GetMinutes() == other.GetMinutes(); }
     bool operator<(TIME_AMPM& other) { return GetMinutes() < other.GetMinutes(); }
-
-    // Calls VISITOR::VisitTimeAmPm; defined with the visitor (chart/).
-    int Accept(VISITOR& visitor);
 
     CString text;
     std::int32_t afternoon;

@@ -8,6 +8,7 @@
 #include "host/abcflow_application.h"
 #include "host/chart_selection_keeper.h"
 #include "modelgen/graphics/background_graphics.h"
+#include "modelgen/graphics/entity_picture.h"
 #include "platform/app_services.h"
 #include "platform/scope_exit.h"
 #include "session/session.h"
@@ -33,7 +34,7 @@ void CaptureEntity(ENTITY_NODE& entity, const ABCFlowObject& shape, const ABCFlo
         tv::ScopeExit unselect([&] { hostChart.Select(ABCFlowChart::kSelectNone); });
         hostChart.CopySelection();
     }
-    entity.graphic.Capture(hostChart.GetWindowHandle());
+    CapturePicture(entity.graphic, hostChart.GetWindowHandle());
     entity.glibInfo.SetSize(size.width, size.height);
 }
 

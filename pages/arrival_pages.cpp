@@ -3,7 +3,7 @@
 #include "chart/chart.h"
 #include "pages/logic/type_tables.h"
 #include "pages/pattern_dlgs.h"
-#include "pages/window_waits.h"
+#include "pages/scoped_window_disable.h"
 #include "resources/arrival_pages_ids.h"
 #include "resources/page_ids.h"
 #include "session/session.h"
@@ -39,7 +39,7 @@ template class ARRIVAL_PAGE<SCHED_ARV>;
 ARVDAILY::ARVDAILY(UINT templateId, DAILY_ARV* shown) : ARRIVAL_PAGE(templateId, shown, 47, 1) {
     OnControlNotify(BN_CLICKED, IDC_ARV_DEFINE_PATTERN, [this] {
         if (!IsLiveSymbol(typed)) return;
-        WindowWaits waits(PropertyFrameWindow());
+        ScopedWindowDisable disabled(PropertyFrameWindow());
         DAILY_PATTERN dialog(typed, tv::TheSession().GetHostWnd());
         MarkChartOf(typed);
         dialog.DoModal();
@@ -73,7 +73,7 @@ ARVSCHED::ARVSCHED(UINT templateId, SCHED_ARV* shown) : ARRIVAL_PAGE(templateId,
         LOGIC_BUILDER* builder = typed->GetChart() ? &typed->GetChart()->options.builder : nullptr;
         if (builder) builder->SaveState();
         {
-            WindowWaits waits(PropertyFrameWindow());
+            ScopedWindowDisable disabled(PropertyFrameWindow());
             SCHED_PATTERN dialog(typed, tv::TheSession().GetHostWnd());
             MarkChartOf(typed);
             dialog.DoModal();

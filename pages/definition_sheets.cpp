@@ -3,22 +3,22 @@
 #include "pages/attr_var_sheet.h"
 #include "pages/options_sheet.h"
 #include "pages/scenario_sheet.h"
-#include "pages/window_waits.h"
+#include "pages/scoped_window_disable.h"
 
 void RunOptionsDialog(GENERAL_OPTIONS& options, const char* caption, CWnd* parent) {
-    WindowWaits waits(PropertyFrameWindow());
+    ScopedWindowDisable disabled(PropertyFrameWindow());
     OPTIONSDLG sheet(options, caption, parent, 0);
     sheet.DoModal();
 }
 
 void RunAttributesVariablesDialog(GENERAL_OPTIONS& options, NAME_TABLE& names, const char* caption, CWnd* parent) {
-    WindowWaits waits(PropertyFrameWindow());
+    ScopedWindowDisable disabled(PropertyFrameWindow());
     LOGICSHEET sheet(options, names, caption, parent, 0);
     sheet.DoModal();
 }
 
 void RunScenariosDialog(GENERAL_OPTIONS& options, const char* caption, CWnd* parent) {
-    WindowWaits waits(PropertyFrameWindow());
+    ScopedWindowDisable disabled(PropertyFrameWindow());
     SCENPARAM sheet(options, caption, parent, 0);
     sheet.DoModal();
 }

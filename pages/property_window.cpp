@@ -4,7 +4,7 @@
 #include "pages/logic/frame_placement.h"
 #include "pages/page_visitor.h"
 #include "pages/ppage.h"
-#include "pages/window_waits.h"
+#include "pages/scoped_window_disable.h"
 #include "platform/os/system.h"
 #include "session/session.h"
 #include "session/window_locations.h"

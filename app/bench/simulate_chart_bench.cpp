@@ -15,6 +15,7 @@
 #include "chart/chart.h"
 #include "chart/symbol_kinds.h"
 #include "modelgen/graphics/background_graphics.h"
+#include "modelgen/translate/generate_model.h"
 #include "platform/testing/recording_services.h"
 #include "platform/testing/temp_folder.h"
 
@@ -132,7 +133,7 @@ int main(int argc, char** argv) {
         {
             ScopedServices installed(services);
             const double t2 = Seconds();
-            chart.GenerateModel();
+            GenerateModel(chart);
             generate = Seconds() - t2;
         }
         const std::size_t tab = log.find('\t', log.find('\t') + 1);

@@ -128,8 +128,10 @@ TEST(GeneralOptions, OptionsAndItemsVisitTheirOwnOperation) {
     PARAM_ITEM().Accept(visitor);
     SCEN_ITEM().Accept(visitor);
     MAP_ITEM().Accept(visitor);
-    TIME_UNIT().Accept(visitor);
-    TIME_AMPM("1:00", 0).Accept(visitor);
+    TIME_UNIT unit;
+    Accept(unit, visitor);
+    TIME_AMPM clock("1:00", 0);
+    Accept(clock, visitor);
     EXPECT_EQ(visitor.calls, (std::vector<std::string>{"VisitGeneralOptions", "VisitGlibOptions", "VisitGlibInfo", "VisitExtFile",
                                                        "VisitAttributeItem", "VisitVariableItem", "VisitParamItem", "VisitScenItem",
                                                        "VisitMapItem", "VisitTimeUnit", "VisitTimeAmPm"}));

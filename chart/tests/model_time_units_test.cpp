@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "chart/chart.h"
+#include "chart/model_time_units.h"
 #include "foundation/time_values.h"
 #include "platform/testing/recording_services.h"
 
@@ -24,24 +25,24 @@ TEST(ModelTimeUnits, ValueInTheActiveChartsModelUnit) {
     for (const auto& c : cases) {
         chart.options.timeUnit = c.modelUnit;
         TIME_UNIT t(c.value, c.unit);
-        EXPECT_STREQ(t.ToString(), c.text) << c.value << " unit " << c.unit << " model " << c.modelUnit;
+        EXPECT_STREQ(InModelUnit(t), c.text) << c.value << " unit " << c.unit << " model " << c.modelUnit;
         EXPECT_GE(t.unit, 0);
         EXPECT_LE(t.unit, 2);
     }
     TIME_UNIT t("1", 7);
     chart.options.timeUnit = 3;
-    EXPECT_STREQ(t.GetModelUnitSuffix(), "/(60*24)");
+    EXPECT_STREQ(ActiveModelUnitSuffix(t), "/(60*24)");
     EXPECT_EQ(t.unit, TIME_UNIT::MIN);
     chart.options.timeUnit = 0;
-    EXPECT_STREQ(t.ToString(), "1*60");
+    EXPECT_STREQ(InModelUnit(t), "1*60");
 }
 
 TEST(ModelTimeUnits, WithoutAnActiveChartMinutesAreAssumed) {
     RecordingServices services;
     ScopedServices installed(services);
     TIME_UNIT t("3", TIME_UNIT::HR);
-    EXPECT_STREQ(t.GetModelUnitSuffix(), "");
-    EXPECT_STREQ(t.ToString(), "3*60");
+    EXPECT_STREQ(ActiveModelUnitSuffix(t), "");
+    EXPECT_STREQ(InModelUnit(t), "3*60");
     EXPECT_TRUE(services.boxes.empty());
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "exchange/storage_exceptions.h"
+#include "platform/cfile.h"
 #include "platform/odbc/odbc.h"
 #include "platform/testing/recording_services.h"
 #include "platform/testing/temp_folder.h"
@@ -123,6 +124,16 @@ TEST(OdbcDriver, RemovingAFileTellsAMissingFileFromAFailure) {
     EXPECT_STREQ(RemoveFileCauseText(13), "The disk is full.");
     EXPECT_STREQ(RemoveFileCauseText(0), "Unkown error!  Error=0");
     EXPECT_STREQ(RemoveFileCauseText(99), "Unkown error!  Error=99");
+}
+
+TEST(OdbcDriver, ARemovalFailureReadsAsTheFileLayerSaysIt) {
+    for (int cause = CFileException::genericException; cause <= CFileException::endOfFile; ++cause) {
+        if (cause == CFileException::fileNotFound) continue;
+        EXPECT_EQ(RemoveFileCauseText(cause), CString(CFileException::CauseText(cause)) + ".") << cause;
+    }
+    // A missing file is no failure of removeFile: its code has no text of its own here.
+    EXPECT_STREQ(RemoveFileCauseText(CFileException::fileNotFound), "Unkown error!  Error=2");
+    EXPECT_STREQ(RemoveFileCauseText(-1), "Unkown error!  Error=-1");
 }
 
 TEST(OdbcDriver, EachFileKindGetsTheDriverClassItsSettingNames) {

@@ -4,17 +4,14 @@
 #include <cmath>
 
 #include "foundation/byte_order.h"
+#include "foundation/emf_format.h"
 
 namespace metafile {
 
 namespace {
 
-constexpr std::uint32_t kHeaderType = 1;
-constexpr std::uint32_t kSetViewportExtEx = 11;
-constexpr std::size_t kRecordFrame = 8;         // type and size
-constexpr std::size_t kViewportExtSize = 16;    // frame, cx, cy
-constexpr std::size_t kDeviceOffset = 72;       // szlDevice, then szlMillimeters
-constexpr std::size_t kHeaderWithDevice = 88;
+constexpr std::size_t kViewportExtSize = emf::viewport::kSize;
+constexpr std::size_t kHeaderWithDevice = emf::kHeaderMinSize;
 
 std::uint32_t U32(const std::uint8_t* at) { return tv::GetLe32(at); }
 std::int32_t I32(const std::uint8_t* at) { return static_cast<std::int32_t>(tv::GetLe32(at)); }
@@ -37,37 +34,32 @@ std::int32_t FromPicture(std::int32_t pictureExt, std::int32_t pixels, std::int3
 }  // namespace
 
 std::optional<std::size_t> FindViewportExtRecord(const std::uint8_t* bits, std::size_t size) {
-    if (bits == nullptr) return std::nullopt;
-    std::size_t offset = 0;
-    while (size - offset >= kRecordFrame) {
-        const std::uint32_t type = U32(bits + offset);
-        const std::uint32_t recordSize = U32(bits + offset + 4);
-        if (recordSize < kRecordFrame || recordSize > size - offset) return std::nullopt;
-        if (type == kSetViewportExtEx) {
-            if (recordSize < kViewportExtSize) return std::nullopt;
-            return offset;
+    emf::FrameWalk walk(bits, size);
+    while (const std::optional<emf::Frame> frame = walk.Next()) {
+        if (frame->type == emf::kSetViewportExtEx) {
+            if (frame->size < kViewportExtSize) return std::nullopt;
+            return frame->offset;
         }
-        offset += recordSize;
     }
     return std::nullopt;
 }
 
 Extent ReadViewportExt(const std::uint8_t* bits, std::size_t size, std::size_t offset) {
     if (bits == nullptr || offset > size || size - offset < kViewportExtSize) return {};
-    return Extent{I32(bits + offset + 8), I32(bits + offset + 12)};
+    return Extent{I32(bits + offset + emf::viewport::kCx), I32(bits + offset + emf::viewport::kCy)};
 }
 
 void WriteViewportExt(std::uint8_t* bits, std::size_t size, std::size_t offset, const Extent& extent) {
     if (bits == nullptr || offset > size || size - offset < kViewportExtSize) return;
-    PutI32(bits + offset + 8, extent.cx);
-    PutI32(bits + offset + 12, extent.cy);
+    PutI32(bits + offset + emf::viewport::kCx, extent.cx);
+    PutI32(bits + offset + emf::viewport::kCy, extent.cy);
 }
 
 std::optional<ReferenceDevice> ReadReferenceDevice(const std::uint8_t* bits, std::size_t size) {
-    if (bits == nullptr || size < kHeaderWithDevice || U32(bits) != kHeaderType || U32(bits + 4) < kHeaderWithDevice) {
+    if (bits == nullptr || size < kHeaderWithDevice || U32(bits) != emf::kHeader || U32(bits + 4) < kHeaderWithDevice) {
         return std::nullopt;
     }
-    const std::uint8_t* device = bits + kDeviceOffset;
+    const std::uint8_t* device = bits + emf::kHeaderDevice;
     return ReferenceDevice{I32(device), I32(device + 4), I32(device + 8), I32(device + 12)};
 }
 

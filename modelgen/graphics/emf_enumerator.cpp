@@ -147,22 +147,19 @@ void EmfEnumerator::ReadHeader() {
     table_.assign(handles, EmfObject{});
 
     // Framing of every record up to the end record, before any is handed on.
-    std::size_t offset = 0;
+    emf::FrameWalk walk(data_, declaredBytes);
     for (;;) {
-        if (declaredBytes - offset < 8) {
-            FailFile("the metafile ends at offset %llu without its end record", offset);
+        const std::optional<emf::Frame> frame = walk.Next();
+        const std::optional<emf::Frame>& bad = frame ? frame : walk.Overrun();
+        if (!bad) FailFile("the metafile ends at offset %llu without its end record", walk.Offset());
+        if (!frame || frame->size % 4 != 0) {
+            FailFile("the record at offset %llu claims %llu bytes", bad->offset, bad->size);
         }
-        const std::uint32_t recordType = tv::GetLe32(data_ + offset);
-        const std::uint32_t recordSize = tv::GetLe32(data_ + offset + 4);
-        if (recordSize < 8 || recordSize % 4 != 0 || recordSize > declaredBytes - offset) {
-            FailFile("the record at offset %llu claims %llu bytes", offset, recordSize);
+        if (frame->offset > 0 && frame->type == emf::kHeader) {
+            FailFile("a second header at offset %llu", frame->offset);
         }
-        if (offset > 0 && recordType == emf::kHeader) {
-            FailFile("a second header at offset %llu", offset);
-        }
-        records_.push_back({offset, recordSize});
-        offset += recordSize;
-        if (recordType == emf::kEof) break;
+        records_.push_back({frame->offset, frame->size});
+        if (frame->type == emf::kEof) break;
     }
 }
 

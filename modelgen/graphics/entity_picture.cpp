@@ -63,10 +63,11 @@ std::int32_t HandPictureOver(EntityNodeGraphic& graphic, tv::Clipboard& clipboar
     return entry.count;
 }
 
-void EntityNodeGraphic::Capture(tv::WindowHandle window) {
-    CapturePicture(*this, tv::SystemClipboard(), window, tv::IsNotWindowsNT());
+void CapturePicture(EntityNodeGraphic& graphic, tv::WindowHandle window) {
+    CapturePicture(graphic, tv::SystemClipboard(), window, tv::IsNotWindowsNT());
 }
 
-std::int32_t EntityNodeGraphic::PutToClipboard(tv::WindowHandle window, GraphicsLibraryDll& library, GLIB_INFO& entry) {
-    return HandPictureOver(*this, tv::SystemClipboard(), window, tv::IsNotWindowsNT(), library, entry);
+std::int32_t HandPictureOver(EntityNodeGraphic& graphic, tv::WindowHandle window, GraphicsLibraryDll& library,
+                             GLIB_INFO& entry) {
+    return HandPictureOver(graphic, tv::SystemClipboard(), window, tv::IsNotWindowsNT(), library, entry);
 }

@@ -1,6 +1,6 @@
 // The clipboard side of an entity's picture (EntityNodeGraphic): taking the picture the host
-// has just copied, and handing it back through the clipboard to the graphics library. Capture
-// and PutToClipboard use the system clipboard and the system's picture format; these take both
+// has just copied, and handing it back through the clipboard to the graphics library. The
+// program's calls use the system clipboard and the system's picture format; the others take both
 // as arguments.
 #pragma once
 
@@ -25,3 +25,8 @@ void CapturePicture(EntityNodeGraphic& graphic, tv::Clipboard& clipboard, tv::Wi
 // gets number 0 and the library's count as it stands.
 std::int32_t HandPictureOver(EntityNodeGraphic& graphic, tv::Clipboard& clipboard, tv::WindowHandle window,
                              bool olderFormat, GraphicsLibraryDll& library, GLIB_INFO& entry);
+
+// The same on the system clipboard, in the system's picture format.
+void CapturePicture(EntityNodeGraphic& graphic, tv::WindowHandle window);
+std::int32_t HandPictureOver(EntityNodeGraphic& graphic, tv::WindowHandle window, GraphicsLibraryDll& library,
+                             GLIB_INFO& entry);

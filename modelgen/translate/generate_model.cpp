@@ -1,5 +1,5 @@
-// CHART::GenerateModel: the one entry into model generation. Every failure leaves no model
-// behind; chart errors are shown to the user once and passed on.
+#include "modelgen/translate/generate_model.h"
+
 #include <memory>
 
 #include "chart/chart.h"
@@ -41,16 +41,16 @@ E Rebuilt(const xChartBase& error) {
 
 }  // namespace
 
-void CHART::GenerateModel() {
-    model = nullptr;
-    ModelHolder holder(*this);
+void GenerateModel(CHART& chart) {
+    chart.model = nullptr;
+    ModelHolder holder(chart);
     try {
-        model = new MODEL(path, kModelFileHeader);
-        SetOrigin(LPOINT(0, 130));
-        options.glib.Reset();
-        tv::Services().CaptureGraphics(*this, *model);
+        chart.model = new MODEL(chart.path, kModelFileHeader);
+        chart.SetOrigin(LPOINT(0, 130));
+        chart.options.glib.Reset();
+        tv::Services().CaptureGraphics(chart, *chart.model);
         tv::Services().ProgressStep();
-        RunTranslator(*this);
+        RunTranslator(chart);
     } catch (const xCString&) {
         holder.Release();
         throw;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "chart/chart_exceptions.h"
+#include "chart/model_time_units.h"
 #include "chart/node_symbols.h"
 #include "chart/route_symbols.h"
 #include "modelgen/model/model.h"
@@ -103,7 +104,7 @@ void TRN_ROUTE::BuildMoveLogic(TRANSLATOR* translator) {
     // later use assembles what the first wrote and adds only its own alternates' elements.
     const bool first = translator->IsFirstInstance();
     if (first) {
-        moveLogic.moveForLogic << "MOVE FOR " << route->moveTime.ToString() << kLineMarker;
+        moveLogic.moveForLogic << "MOVE FOR " << InModelUnit(route->moveTime) << kLineMarker;
         moveLogic.costLogic << "INC Cost, " << route->costPerMove << kLineMarker;
     }
     for (std::uint32_t i = 0; i < conns.GetCount(); ++i) {

@@ -8,6 +8,7 @@
 #include "chart/chart.h"
 #include "chart/chart_exceptions.h"
 #include "chart/conn_symbols.h"
+#include "chart/model_time_units.h"
 #include "chart/node_symbols.h"
 #include "modelgen/model/model.h"
 #include "modelgen/model/qv_arrival.h"
@@ -158,9 +159,9 @@ int TRANSLATOR::VisitContArv(CONT_ARV* arrival) {
 int TRANSLATOR::VisitPeriodicArv(PERIODIC_ARV* arrival) {
     TRN_ARRIVAL* object = ArrivalToTranslate(*this, arrival);
     if (!object) return 0;
-    const CString frequency = arrival->repeatEvery.ToString();
+    const CString frequency = InModelUnit(arrival->repeatEvery);
     const char* occurrences = IsSet(arrival->repeatEvery.value) ? "INF" : "1";
-    const CString firstTime = arrival->firstTime.value.IsEmpty() ? frequency : arrival->firstTime.ToString();
+    const CString firstTime = arrival->firstTime.value.IsEmpty() ? frequency : InModelUnit(arrival->firstTime);
     AddWithLogic(*this, *object,
                  MakeArrival(*object, ArrivalEntryIndex(*object), frequency, occurrences, arrival->qtyPerArrival,
                              firstTime));

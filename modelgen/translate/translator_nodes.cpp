@@ -8,8 +8,10 @@
 
 #include "chart/chart.h"
 #include "chart/conn_symbols.h"
+#include "chart/model_time_units.h"
 #include "chart/node_symbols.h"
 #include "chart/route_symbols.h"
+#include "modelgen/graphics/entity_picture.h"
 #include "modelgen/graphics/graphics_library.h"
 #include "modelgen/model/model.h"
 #include "modelgen/model/qv_entity.h"
@@ -118,7 +120,7 @@ int TRANSLATOR::VisitEntityNode(ENTITY_NODE* node) {
         if (common.libraryOpen && common.glibDll) {
             // The picture's library entry is the run's: the shape keeps what the user gave it.
             GLIB_INFO entry = node->glibInfo;
-            node->graphic.PutToClipboard(tv::Services().GetHostMainWindowHandle(), *common.glibDll, entry);
+            HandPictureOver(node->graphic, tv::Services().GetHostMainWindowHandle(), *common.glibDll, entry);
             common.newLibraryEntries.Add(new GLIB_INFO(entry.id, entry.count, entry.height, entry.width));
             common.graphicCount += 1;
             object->graphicNumber = common.graphicCount;
@@ -178,8 +180,8 @@ int TRANSLATOR::VisitResourceNode(RESOURCE_NODE* node) {
             }
         }
     } else {
-        frequency = node->timeBetween.ToString();
-        logic = CString("WAIT ") + node->interruptionTime.ToString();
+        frequency = InModelUnit(node->timeBetween);
+        logic = CString("WAIT ") + InModelUnit(node->interruptionTime);
     }
     if (!frequency.IsEmpty()) made->AddDowntime(new QV_CLOCKDT(frequency, logic, firstTime, "99"));
     QV_RESOURCE* resource = Added(*this, std::move(made));
@@ -396,7 +398,7 @@ int TRANSLATOR::VisitActivityNode(ACTIVITY_NODE* node) {
     if (pass == PASS_CONNECTIONS) {
         if (IsFirstInstance()) {
             TRN_PLACE_NODE* place = PlaceObject(node);
-            place->opLogic.activityTimeLogic << "ActTime(" << node->activityTime.ToString() << ")" << kLineMarker
+            place->opLogic.activityTimeLogic << "ActTime(" << InModelUnit(node->activityTime) << ")" << kLineMarker
                                              << "INC Cost, Act_CostPerUse[Location()]" << kLineMarker;
         }
         return VisitPlaceNode(node);

@@ -3,7 +3,8 @@
 //
 // In the windows build CListBox is the window layer's control (platform/winui/list_box.h, over a
 // real LISTBOX); the core only holds pointers to it and calls it through the functions below, so
-// it needs no window headers. The native build has no windows: CListBox is a plain in-memory list
+// it needs no window headers. Their bodies there need the control's class and are the window
+// layer's (platform/winui/core_list_box.cpp), which the foundation links. The native build has no windows: CListBox is a plain in-memory list
 // box with the same behaviour (unsorted, single selection).
 #pragma once
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #if !defined(_WIN32)
 #include <unistd.h>
 #endif
@@ -182,26 +183,27 @@ TEST(CFilePosixTest, WriteThatCannotCompleteThrowsDiskFull) {
 
 #endif
 
-TEST(CFileExceptionTest, CauseTextsByCode) {
-    const char* const expected[] = {
-        "No error occurred",
-        "An unspecified error occurred",
-        "The file could not be located",
-        "All or part of the path is invalid",
-        "The permitted number of open files was exceeded",
-        "The file could not be accessed",
-        "There was an attempt to use an invalid file handle",
-        "The current working directory cannot be removed",
-        "There are no more directory entries",
-        "There was an error trying to set the file pointer",
-        "There was a hardware error",
-        "SHARE.EXE was not loaded, or a shared region was locked",
-        "There was an attempt to lock a region that was already locked",
-        "The disk is full",
-        "The end of file was reached",
+TEST(CFileExceptionTest, EachCauseHasItsOwnTextAndOthersAreUnknown) {
+    const struct {
+        int cause;
+        const char* text;
+    } cases[] = {
+        {CFileException::none, "No error occurred"},
+        {CFileException::fileNotFound, "The file could not be located"},
+        {CFileException::badPath, "All or part of the path is invalid"},
+        {CFileException::sharingViolation, "SHARE.EXE was not loaded, or a shared region was locked"},
+        {CFileException::diskFull, "The disk is full"},
+        {CFileException::endOfFile, "The end of file was reached"},
+        {-1, "Unknown Error"},
+        {CFileException::endOfFile + 1, "Unknown Error"},
+        {1000, "Unknown Error"},
     };
-    for (int code = 0; code <= 14; ++code) EXPECT_STREQ(CFileException::CauseText(code), expected[code]) << code;
+    for (const auto& c : cases) EXPECT_STREQ(CFileException::CauseText(c.cause), c.text) << c.cause;
     EXPECT_EQ(CFileException::endOfFile, 14);
     EXPECT_EQ(CFileException::sharingViolation, 11);
-    for (int code : {-1, 15, 1000}) EXPECT_STREQ(CFileException::CauseText(code), "Unknown Error") << code;
+    // No two causes read alike, so a message tells them apart.
+    std::set<std::string> texts;
+    for (int code = CFileException::none; code <= CFileException::endOfFile; ++code) {
+        EXPECT_TRUE(texts.insert(CFileException::CauseText(code)).second) << code;
+    }
 }

@@ -188,20 +188,20 @@ protected:
 TEST_F(ClipboardRoundTrip, CaptureAndHandOverToTheLibrary) {
     const Bits copied = CopyShape();
     EntityNodeGraphic graphic;
-    graphic.Capture(Id());
+    CapturePicture(graphic, Id());
     EXPECT_EQ(graphic.GetBits(), copied);
 
     GraphicsLibraryDll library;
     ASSERT_EQ(library.Open(Id(), path.c_str()), 1);
     GLIB_INFO entry;
-    EXPECT_EQ(graphic.PutToClipboard(Id(), library, entry), 21);
+    EXPECT_EQ(HandPictureOver(graphic, Id(), library, entry), 21);
     EXPECT_EQ(entry.id, 21);
     EXPECT_EQ(entry.count, 21);
     EXPECT_EQ(graphic.GetSize(), 0);
     EXPECT_TRUE(IsClipboardFormatAvailable(CF_ENHMETAFILE));
 
     // Nothing left to hand over: the library is not given the clipboard's leftovers.
-    EXPECT_EQ(graphic.PutToClipboard(Id(), library, entry), 21);
+    EXPECT_EQ(HandPictureOver(graphic, Id(), library, entry), 21);
     EXPECT_EQ(entry.id, 0);
     EXPECT_EQ(library.GetCount(), 21);
 }
@@ -235,7 +235,7 @@ TEST_F(ClipboardRoundTrip, AnEmptyClipboardGivesNoPicture) {
     EmptyClipboard();
     CloseClipboard();
     EntityNodeGraphic graphic;
-    graphic.Capture(Id());
+    CapturePicture(graphic, Id());
     EXPECT_TRUE(graphic.IsEmpty());
 }
 #endif

@@ -15,6 +15,7 @@
 #include "chart/conn_symbols.h"
 #include "chart/node_symbols.h"
 #include "chart/route_symbols.h"
+#include "modelgen/translate/generate_model.h"
 #include "platform/testing/bench_support.h"
 #include "platform/testing/recording_services.h"
 
@@ -74,12 +75,12 @@ void BM_GenerateModel(benchmark::State& state) {
     tv::InstallServices(&services);
     auto chart = BuildChart(static_cast<int>(state.range(0)));
     services.activeChart = chart.get();
-    chart->GenerateModel();
+    GenerateModel(*chart);
     const std::string bytes = ReadFile(ChartPath() + ".MOD");
     const std::string target = ChartPath() + ".plain";
     tv::bench::Beside beside(state);
     for (auto _ : state) {
-        beside.Time([&] { chart->GenerateModel(); });
+        beside.Time([&] { GenerateModel(*chart); });
         services.progressSteps.clear();
         beside.Floor("plain_write", [&] {
             std::FILE* file = std::fopen(target.c_str(), "wb");

@@ -13,6 +13,7 @@
 #include "modelgen/graphics/tests/emf_builder.h"
 #include "modelgen/model/model.h"
 #include "modelgen/model/model_exceptions.h"
+#include "modelgen/translate/generate_model.h"
 #include "modelgen/translate/tests/chart_builder.h"
 #include "modelgen/translate/trans_common.h"
 #include "modelgen/translate/translator.h"
@@ -50,7 +51,7 @@ protected:
 };
 
 TEST_F(Generation, AnEmptyChartGivesAWholeModel) {
-    chart.GenerateModel();
+    GenerateModel(chart);
     EXPECT_EQ(chart.model, nullptr);
     EXPECT_EQ(chart.GetOrigin().x, 0);
     EXPECT_EQ(chart.GetOrigin().y, 130);
@@ -82,7 +83,7 @@ TEST_F(Generation, ScoreboardFactorFollowsBothUnits) {
     for (const Case& c : cases) {
         chart.options.scoreboardUnit = c.scoreboardUnit;
         chart.options.timeUnit = c.timeUnit;
-        chart.GenerateModel();
+        GenerateModel(chart);
         const std::vector<std::string> init = ReadBack().general.initLogic;
         ASSERT_GE(init.size(), 3u);
         EXPECT_EQ(init[2], c.line) << c.scoreboardUnit << "/" << c.timeUnit;
@@ -95,7 +96,7 @@ TEST_F(Generation, TheSameChartTwiceGivesTheSameBytes) {
     auto* store = build.Node<STORAGE_NODE>("Store");
     build.Line<PERIODIC_ARV>(entity, drill);
     build.Line<PERCENT_RTG>(drill, store)->percentage = "100";
-    chart.GenerateModel();
+    GenerateModel(chart);
     const std::string first = Bytes();
     EXPECT_TRUE(NoTranslationObjects());
     const modreader::Model model = ReadBack();
@@ -114,7 +115,7 @@ TEST_F(Generation, TheSameChartTwiceGivesTheSameBytes) {
     EXPECT_TRUE(has(names(13), "Drill__1_"));
     EXPECT_TRUE(has(names(13), "Store"));
     EXPECT_EQ(drill->name, "Drill__1_");
-    chart.GenerateModel();
+    GenerateModel(chart);
     EXPECT_EQ(Bytes(), first);
     EXPECT_EQ(entity->quantity, 1);  // the run's graphic numbers stay out of the chart
 }
@@ -125,7 +126,7 @@ TEST_F(Generation, AChartErrorIsShownOnceAndPassedOn) {
     build.Line<ORDER_SIG>(a, b);
     const char* text = "Invalid order signal.\n\nOrder signals must be connected to ordered arrivals or ordered routings.";
     try {
-        chart.GenerateModel();
+        GenerateModel(chart);
         ADD_FAILURE() << "no error";
     } catch (const xChartBase& error) {
         EXPECT_EQ(typeid(error), typeid(xChartBase));
@@ -147,7 +148,7 @@ TEST_F(Generation, ANamedConnectionIntoALinkShapeIsAChartError) {
     auto* out = build.Line<PERCENT_RTG>(a, link, "Out");
     out->percentage = "100";
     try {
-        chart.GenerateModel();
+        GenerateModel(chart);
         ADD_FAILURE() << "no error";
     } catch (const xChartBase& error) {
         EXPECT_EQ(error.symbol, out);
@@ -163,7 +164,7 @@ TEST_F(Generation, AResourceConnectionBeforeItsActivityInTheChartFindsIt) {
     auto* conn = build.Line<GET_FREE_RES>(clerk, desk);
     chart.symbols.RemoveAt(chart.Find(conn->GetId()));
     chart.symbols.InsertAt(conn, 0);
-    chart.GenerateModel();
+    GenerateModel(chart);
     bool found = false;
     for (const modreader::Section& section : ReadBack().sections) {
         if (section.typeId != 17) continue;
@@ -194,7 +195,7 @@ TEST_F(Generation, AResourceOnASubchartActivityIsAChartError) {
     chart.symbols.RemoveAt(chart.Find(conn->GetId()));
     chart.symbols.InsertAt(conn, 0);
     try {
-        chart.GenerateModel();
+        GenerateModel(chart);
         ADD_FAILURE() << "no error";
     } catch (const xChartBase& error) {
         EXPECT_EQ(error.symbol, conn);
@@ -209,7 +210,7 @@ TEST_F(Generation, TheNameRegisterIsTheModelsOwn) {
     // between the general options and the shapes.
     build.Node<ENTITY_NODE>("WarmupTime");
     try {
-        chart.GenerateModel();
+        GenerateModel(chart);
         ADD_FAILURE() << "no error";
     } catch (const xChartUser& error) {
         EXPECT_EQ(error.message,
@@ -221,7 +222,7 @@ TEST_F(Generation, TheNameRegisterIsTheModelsOwn) {
 TEST_F(Generation, AGraphicsLibraryThatCannotBeCopiedIsAUserError) {
     chart.options.glib.useCustom = 1;
     try {
-        chart.GenerateModel();
+        GenerateModel(chart);
         ADD_FAILURE() << "no error";
     } catch (const xChartUser& error) {
         EXPECT_NE(error.message.Find("default.glb"), -1) << error.message.c_str();
@@ -235,7 +236,7 @@ TEST_F(Generation, TheChartsLibraryIsACompleteCopyNamedLikeTheChartsOtherFiles) 
     CHART dotted(folder.Path("line.2.flo").c_str());
     services.activeChart = &dotted;
     dotted.options.glib.useCustom = 1;
-    dotted.GenerateModel();
+    GenerateModel(dotted);
     // "line.2" keeps its whole name, as its data and model files do.
     EXPECT_EQ(folder.Read("line.2.glb"), std::string(100000, 'L'));
     EXPECT_FALSE(folder.Exists("line.glb"));
@@ -244,7 +245,7 @@ TEST_F(Generation, TheChartsLibraryIsACompleteCopyNamedLikeTheChartsOtherFiles) 
     // A copy that cannot be made leaves the chart's library as it was.
     folder.Write("line.2.glb", "the user's pictures");
     services.defaultGlibPath = folder.Path("missing.glb").c_str();
-    EXPECT_THROW(dotted.GenerateModel(), xChartUser);
+    EXPECT_THROW(GenerateModel(dotted), xChartUser);
     EXPECT_EQ(folder.Read("line.2.glb"), "the user's pictures");
 }
 

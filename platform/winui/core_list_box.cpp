@@ -1,4 +1,5 @@
-// The list-box calls of the core, sent to the window layer's control as list-box messages.
+// The list-box calls of the core (platform/os/list_box.h) in the windows build, sent to the window
+// layer's control as list-box messages: they need its class, so they live with it.
 #include "platform/os/list_box.h"
 
 #include "platform/winui/list_box.h"

@@ -1,6 +1,6 @@
-// What other parts of the program provide to the application: the definition dialogs, the
-// export dialog and the exchange. Until their owner fills one, the call does nothing (a dialog
-// seam answers as if cancelled).
+// The application's calls into the definition dialogs, the export dialog and the exchange: plain
+// functions, defined in app/ over the libraries that own those windows and the exchange, so that
+// the application's commands need not include their headers.
 #pragma once
 
 #include <cstdint>

@@ -1,0 +1,15 @@
+// A duration (TIME_UNIT) as arithmetic in a model time unit, which the chart's options hold: free
+// functions beside the chart, since the time values themselves are the foundation's.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/time_values.h"
+
+// The value followed by the suffixes that turn it into the given model time unit
+// (GENERAL_OPTIONS::ModelUnit; an unknown one counts as minutes); empty for an empty value.
+CString InModelUnit(TIME_UNIT& time, std::int32_t modelUnit);
+// The same in the active chart's model time unit, minutes without an active chart.
+CString InModelUnit(TIME_UNIT& time);
+// The suffix of the active chart's model time unit alone.
+CString ActiveModelUnitSuffix(TIME_UNIT& time);

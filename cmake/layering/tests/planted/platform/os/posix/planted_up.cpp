@@ -1,0 +1,2 @@
+// A system body is its folder's library's: the platform lies below the foundation.
+#include "foundation/byte_order.h"
