@@ -4,7 +4,7 @@
 #include "pages/logic/type_tables.h"
 #include "pages/mapping_dlg.h"
 #include "pages/typed_page.h"
-#include "pages/window_waits.h"
+#include "pages/scoped_window_disable.h"
 #include "platform/winui/file_dialog.h"
 #include "resources/page_ids.h"
 #include "session/session.h"
@@ -20,7 +20,7 @@ const char kChartFilter[] =
 bool BrowseIntoField(PPage& page, CString& field, const char* defaultExt, const char* filter) {
     CFileDialog dialog(TRUE, defaultExt, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter, tv::TheSession().GetHostWnd());
     {
-        WindowWaits waits(PropertyFrameWindow());
+        ScopedWindowDisable disabled(PropertyFrameWindow());
         if (dialog.DoModal() != IDOK) return false;
     }
     if (!IsLiveSymbol(page.TypedSymbol())) return false;
@@ -142,7 +142,7 @@ ACTLINK::ACTLINK(UINT templateId, ACTIVITY_NODE* shown) : PPage(templateId, show
     });
     OnControlNotify(BN_CLICKED, IDC_SUBCHART_MAPPINGS, [this] {
         if (!IsLiveSymbol(activity)) return;
-        WindowWaits waits(PropertyFrameWindow());
+        ScopedWindowDisable disabled(PropertyFrameWindow());
         MAPPING dialog(activity, tv::TheSession().GetHostWnd());
         dialog.DoModal();
     });
