@@ -4,7 +4,9 @@
 #include <windows.h>
 #include <objbase.h>
 #include <ole2.h>
+#include <psapi.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -30,6 +32,17 @@ double Seconds() {
     LARGE_INTEGER now;
     ::QueryPerformanceCounter(&now);
     return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+struct WorkingSet {
+    double now = 0, peak = 0;  // MiB
+};
+
+WorkingSet WorkingSetOf(HANDLE process) {
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof counters;
+    if (!process || !::GetProcessMemoryInfo(process, &counters, sizeof counters)) return {};
+    return {counters.WorkingSetSize / 1048576.0, counters.PeakWorkingSetSize / 1048576.0};
 }
 
 // A chart of `shapes` shapes: an entity whose arrivals pass through a chain of activities to the
@@ -101,6 +114,7 @@ int main(int argc, char** argv) {
         ::DeleteFileA(apptest::SimulatorLogPath().c_str());
 
         double open = 0, simulate = 0;
+        WorkingSet beforeSimulate, afterSimulate;
         std::string log;
         {
             apptest::RunningProgram program;
@@ -111,6 +125,8 @@ int main(int argc, char** argv) {
             const double t0 = Seconds();
             program.Host().Bool("OpenChart", {path});
             open = Seconds() - t0;
+            HANDLE process = ::OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, program.ProcessId());
+            beforeSimulate = WorkingSetOf(process);
             const double t1 = Seconds();
             program.Host().Bool("ChooseMenuItem", {"&Simulate Chart"});
             apptest::WaitUntil(300000, [&] {
@@ -118,6 +134,8 @@ int main(int argc, char** argv) {
                 return !log.empty() && log.back() == '\n';
             });
             simulate = Seconds() - t1;
+            afterSimulate = WorkingSetOf(process);
+            if (process) ::CloseHandle(process);
             program.Stop();
         }
         apptest::EndSimulators();
@@ -129,6 +147,7 @@ int main(int argc, char** argv) {
         services.activeChart = &chart;
         services.defaultGlibPath = (bin + "glib\\tallyv.glb").c_str();
         double generate = 0;
+        const WorkingSet beforeModel = WorkingSetOf(::GetCurrentProcess());
         services.onCaptureGraphics = [](CHART& c, MODEL& m) { LoadBackground(&c, &m, c.GetOrigin()); };
         {
             ScopedServices installed(services);
@@ -136,12 +155,21 @@ int main(int argc, char** argv) {
             GenerateModel(chart);
             generate = Seconds() - t2;
         }
+        const WorkingSet afterModel = WorkingSetOf(::GetCurrentProcess());
+        // What simulating added to the program's peak, beside what the model alone added to this
+        // process's (its working set then, for a peak already passed earlier).
+        const double programGrowth = afterSimulate.peak - std::max(beforeSimulate.peak, beforeSimulate.now);
+        const double modelGrowth = std::max(afterModel.peak - std::max(beforeModel.peak, beforeModel.now), 0.0);
         const std::size_t tab = log.find('\t', log.find('\t') + 1);
         std::printf("%6d shapes, %6d lines: open %7.2f s; Simulate Chart to the simulator's log line %7.2f s; model "
                     "alone %7.2f s; ratio %5.1f; host work %7.3f ms a shape\n  simulator: %s",
                     shapes, shapes, open, simulate, generate, generate > 0 ? simulate / generate : 0.0,
                     (simulate - generate) * 1000.0 / shapes, tab == std::string::npos ? "(no log line)\n"
                                                                                        : log.substr(tab + 1).c_str());
+        std::printf("  memory: program's peak working set %7.1f MiB (%7.1f MiB before Simulate Chart, +%6.1f MiB "
+                    "while simulating, %6.2f KiB a shape); model alone +%6.1f MiB; ratio %5.1f\n",
+                    afterSimulate.peak, beforeSimulate.peak, programGrowth, programGrowth * 1024.0 / shapes,
+                    modelGrowth, modelGrowth > 0 ? programGrowth / modelGrowth : 0.0);
     }
     ::OleUninitialize();
     return 0;

@@ -41,6 +41,11 @@ BOOL TTRNProgressDlg::OnInitDialog() {
     SendDlgItemMessageA(m_hWnd, IDC_PROGRESS_BAR, PBM_SETRANGE32, ProgressRun::kLower, upper);
     SendDlgItemMessageA(m_hWnd, IDC_PROGRESS_BAR, PBM_SETSTEP, ProgressRun::kStepSize, 0);
     SendDlgItemMessageA(m_hWnd, IDC_PROGRESS_BAR, PBM_SETPOS, 0, 0);
+    m_bar = ::GetDlgItem(m_hWnd, IDC_PROGRESS_BAR);
+    RECT inside = {};
+    if (m_bar) ::GetClientRect(m_bar, &inside);
+    m_shown = std::make_unique<ProgressBarModel>(ProgressRun::kLower, upper, inside.right - inside.left);
+    if (m_bar) ::SetWindowSubclass(m_bar, &TTRNProgressDlg::BarProc, 0, reinterpret_cast<DWORD_PTR>(this));
     return TRUE;
 }
 
@@ -49,11 +54,9 @@ void TTRNProgressDlg::Step(std::optional<std::int32_t> count) {
     const ProgressUpdate update = m_run->Step(count);
     if (update.action) SetDlgItemText(IDC_PROGRESS_ACTION, *update.action);
     if (update.status) SetDlgItemText(IDC_PROGRESS_STATUS, *update.status);
-    if (update.stepIt) {
-        SendDlgItemMessageA(m_hWnd, IDC_PROGRESS_BAR, PBM_STEPIT, 0, 0);
-    } else {
-        SendDlgItemMessageA(m_hWnd, IDC_PROGRESS_BAR, PBM_DELTAPOS, static_cast<WPARAM>(update.delta), 0);
-    }
+    if (!m_shown) return;
+    if (const std::optional<std::int32_t> position = m_shown->Follow(update, ::GetTickCount()))
+        ::SendMessageA(m_bar, PBM_SETPOS, static_cast<WPARAM>(*position), 0);
 }
 
 BOOL TTRNProgressDlg::DestroyWindow() {
@@ -61,8 +64,23 @@ BOOL TTRNProgressDlg::DestroyWindow() {
     return CDialog::DestroyWindow();
 }
 
+// Whoever asks the bar where it stands gets the position it has not been given yet.
+LRESULT CALLBACK TTRNProgressDlg::BarProc(HWND bar, UINT message, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR self) {
+    auto* dialog = reinterpret_cast<TTRNProgressDlg*>(self);
+    if (message == PBM_GETPOS && dialog->m_shown) {
+        if (const std::optional<std::int32_t> pending = dialog->m_shown->TakePending())
+            ::DefSubclassProc(bar, PBM_SETPOS, static_cast<WPARAM>(*pending), 0);
+    } else if (message == WM_NCDESTROY) {
+        ::RemoveWindowSubclass(bar, &TTRNProgressDlg::BarProc, 0);
+    }
+    return ::DefSubclassProc(bar, message, w, l);
+}
+
 void TTRNProgressDlg::OnDestroy() {
     m_run.reset();
+    m_shown.reset();
+    if (m_bar) ::RemoveWindowSubclass(m_bar, &TTRNProgressDlg::BarProc, 0);
+    m_bar = nullptr;
     if (::GetCapture() == m_hWnd) ::ReleaseCapture();
     m_host.SetHostBusy(false);
 }

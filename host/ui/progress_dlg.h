@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "host/logic/progress_bar.h"
 #include "host/logic/progress_plan.h"
 #include "platform/winui/dialog.h"
 
@@ -44,7 +45,11 @@ public:
 
 private:
     void OnDestroy();
+    static LRESULT CALLBACK BarProc(HWND bar, UINT message, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR self);
 
     ProgressHost& m_host;
     std::unique_ptr<ProgressRun> m_run;
+    // What the bar shows; it is told a position only when a person would see the difference.
+    std::unique_ptr<ProgressBarModel> m_shown;
+    HWND m_bar = nullptr;
 };

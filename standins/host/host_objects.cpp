@@ -273,7 +273,8 @@ protected:
             if (kind == Kind::Get) { CHECK(Want(args, {})); SetBool(r, flag); return S_OK; }
             KIND(Kind::Put);
             CHECK(Want(args, {VT_BOOL}));
-            flag = Bool(args[0]);
+            if (id == 31) h.SetLocked(*c, Bool(args[0]));
+            else flag = Bool(args[0]);
             return S_OK;
         }
         case 34:
@@ -327,7 +328,7 @@ protected:
         case 84:
             KIND(Kind::Method);
             CHECK(Want(args, {}));
-            if (c->wnd) InvalidateRect(c->wnd, nullptr, TRUE);
+            h.Redraw(*c);
             return S_OK;
         case 87: {
             KIND(Kind::Method);

@@ -26,8 +26,16 @@ void HostObject::FitToPoints() {
 }
 
 HostObject* Chart::Find(LONG uid) {
-    for (auto& o : objects)
-        if (o.uid == uid) return &o;
+    for (size_t at : {lastFound_, lastFound_ + 1})
+        if (at < objects.size() && objects[at].uid == uid) {
+            lastFound_ = at;
+            return &objects[at];
+        }
+    for (size_t at = 0; at < objects.size(); ++at)
+        if (objects[at].uid == uid) {
+            lastFound_ = at;
+            return &objects[at];
+        }
     return nullptr;
 }
 
@@ -63,7 +71,19 @@ ChartPtr HostState::ChartByName(const std::string& name) const {
 
 void HostState::Changed(Chart& c) {
     c.saved = false;
-    if (c.wnd) InvalidateRect(c.wnd, nullptr, TRUE);
+    Redraw(c);
+}
+
+void HostState::Redraw(Chart& c) {
+    if (c.locked) c.redrawWhenUnlocked = true;
+    else if (c.wnd) InvalidateRect(c.wnd, nullptr, TRUE);
+}
+
+void HostState::SetLocked(Chart& c, bool locked) {
+    c.locked = locked;
+    if (locked || !c.redrawWhenUnlocked) return;
+    c.redrawWhenUnlocked = false;
+    Redraw(c);
 }
 
 void HostState::Activate(const ChartPtr& c) {
@@ -252,7 +272,7 @@ void HostState::RaiseSelection(Chart& c) {
     a.chart = &c;
     a.obj = c.FirstSelected();
     a.shortValue = static_cast<short>(c.SelectedCount());
-    if (c.wnd) InvalidateRect(c.wnd, nullptr, TRUE);
+    Redraw(c);
     Raise(evSelectionChangeNOTIFY, a);
 }
 
@@ -336,7 +356,7 @@ void HostState::Click(Chart& c, LONG uid) {
     if (!c.Find(uid)) return;
     if (RaiseObject(evObjectClickSUBCLASS, c, uid)) return;
     for (auto& o : c.objects) o.selected = o.uid == uid;
-    if (c.wnd) InvalidateRect(c.wnd, nullptr, TRUE);
+    Redraw(c);
     RaiseObject(evExclusiveSelectionNOTIFY, c, uid);
     RaiseSelection(c);
 }

@@ -38,13 +38,20 @@ struct Chart {
     LONG nextUid = 1;
     std::vector<HostObject> objects;
     bool saved = true, locked = false, readOnly = false;
+    // A change while locked: the host draws the chart once, when it is unlocked.
+    bool redrawWhenUnlocked = false;
     short drawMode = 1;
     double curX = 0, curY = 0;
     std::string chartId;
     HWND wnd = nullptr;
+    // Callers ask one object many times in a row and walk the objects in order: the last one
+    // found, and the one after it, are looked at first.
     HostObject* Find(LONG uid);
     int SelectedCount() const;
     LONG FirstSelected() const;
+
+private:
+    size_t lastFound_ = 0;
 };
 using ChartPtr = std::shared_ptr<Chart>;
 
@@ -96,6 +103,9 @@ public:
     void DeliverDelayedSaves();
     void Activate(const ChartPtr& c);
     void Changed(Chart& c);
+    // The chart window drawn again, or once at its unlock while the chart is locked.
+    void Redraw(Chart& c);
+    void SetLocked(Chart& c, bool locked);
 
     // Objects; the user flag raises the events a person's action raises.
     LONG AddShape(Chart& c, const std::string& type, const std::string& text, double l, double t, double r, double b);

@@ -120,6 +120,37 @@ TEST_F(ProgressDlgTest, StepPastThePlanMovesByTheStepSize) {
     dlg.DestroyWindow();
 }
 
+// The bar's paints, counted by a window procedure put before the control's own.
+WNDPROC g_barProc = nullptr;
+int g_barPaints = 0;
+LRESULT CALLBACK CountingBarProc(HWND window, UINT message, WPARAM w, LPARAM l) {
+    if (message == WM_PAINT) ++g_barPaints;
+    return ::CallWindowProcA(g_barProc, window, message, w, l);
+}
+
+TEST_F(ProgressDlgTest, HundredsOfSmallStepsPaintTheBarAtMostOncePerPixel) {
+    ASSERT_TRUE(dlg.Start(PM_SIMULATE));
+    HWND bar = ::GetDlgItem(dlg.m_hWnd, IDC_PROGRESS_BAR);
+    RECT inside = {};
+    ::GetClientRect(bar, &inside);
+    g_barPaints = 0;
+    g_barProc = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrA(bar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountingBarProc)));
+    dlg.Step();
+    dlg.Step();
+    dlg.Step();
+    dlg.Step(900);  // a capture of 900 objects: 901 sub-steps of one bar unit, a pixel being ninety-odd
+    ASSERT_EQ(Text(IDC_PROGRESS_STATUS), "Get Extents of chart...");
+    const int start = Position();
+    for (int i = 0; i < 900; ++i) dlg.Step();
+    tv::win::testing::PumpWaitingMessages();
+    EXPECT_EQ(Text(IDC_PROGRESS_STATUS), "Get Extents of chart...");
+    EXPECT_LE(g_barPaints, 901 * inside.right / Upper() + 4);
+    EXPECT_GT(Position(), start);
+    ::SetWindowLongPtrA(bar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_barProc));
+    dlg.DestroyWindow();
+}
+
 TEST_F(ProgressDlgTest, StepWhileClosedDoesNothing) {
     dlg.Step();
     dlg.Step(5);

@@ -158,3 +158,31 @@ TEST_F(AppObjectTest, ARefusedCloseLeavesTheChartOpenOnce) {
     EXPECT_EQ(Host().Long("ChartCount"), 0);
     VariantClear(&made);
 }
+
+// As the real host: a locked chart is not drawn, whatever changes; its unlock draws it once.
+TEST_F(AppObjectTest, ALockedChartIsDrawnOnlyWhenUnlocked) {
+    VARIANT made = Invoke(App(), 67);  // NewChart
+    ASSERT_EQ(made.vt, VT_DISPATCH);
+    IDispatch* chart = made.pdispVal;
+    HWND window = reinterpret_cast<HWND>(static_cast<INT_PTR>(Invoke(chart, 56, DISPATCH_PROPERTYGET).lVal));
+    ASSERT_TRUE(IsWindow(window));
+    ASSERT_EQ(Put(App(), 31, Bool(true)), S_OK);  // Visible: a hidden window is never drawn at all
+    ASSERT_TRUE(IsWindowVisible(window));
+    const long shape = Host().Long("AddShape", {"Process", "Before", 1.0, 1.0, 2.0, 2.0});
+    ValidateRect(window, nullptr);
+    ASSERT_EQ(Put(chart, 31, Bool(true)), S_OK);  // SetLocked
+    // Changes of every kind: a new shape, a text, a selection.
+    Host().Long("AddShape", {"Process", "While locked", 3.0, 1.0, 4.0, 2.0});
+    Host().Call("SetText", {shape, "Changed"});
+    Host().Call("SelectObject", {shape, true});
+    EXPECT_FALSE(GetUpdateRect(window, nullptr, FALSE));
+    ASSERT_EQ(Put(chart, 31, Bool(false)), S_OK);
+    EXPECT_TRUE(GetUpdateRect(window, nullptr, FALSE));
+    // Unlocked, a change draws at once again.
+    ValidateRect(window, nullptr);
+    Host().Call("SetText", {shape, "Again"});
+    EXPECT_TRUE(GetUpdateRect(window, nullptr, FALSE));
+    Invoke(chart, 64);  // Close
+    Put(App(), 31, Bool(false));
+    VariantClear(&made);
+}
