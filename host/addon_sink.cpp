@@ -4,6 +4,7 @@
 
 #include "host/abcflow_application.h"
 #include "host/host_dispids.h"
+#include "host/logic/event_arguments.h"
 #include "platform/com/com_object.h"
 #include "platform/com/dispatch_arguments.h"
 #include "platform/com/variant.h"
@@ -21,37 +22,6 @@ const char* const kNames[kHostEventCount] = {
     "ChartSavedNOTIFY", "SelectionChangeNOTIFY", "DeleteShapeNOTIFY", "DeleteLineNOTIFY",
     "FieldViewerShowSUBCLASS", "FieldViewerHideSUBCLASS", "FieldSetupDialogSUBCLASS",
     "ObjectRightClickSUBCLASS", "ChartCloseNOTIFY", "ChartCopyNOTIFY"};
-
-// Which positions of "Call" each event hands its handler: bit n for position n.
-enum : unsigned { P3 = 1u << 3, P4 = 1u << 4, P5 = 1u << 5, P6 = 1u << 6, P7 = 1u << 7, P8 = 1u << 8,
-                  P9 = 1u << 9, P10 = 1u << 10 };
-const unsigned kGiven[kHostEventCount] = {
-    P4 | P3,              // DoubleClickSUBCLASS
-    P3,                   // DeleteSUBCLASS
-    P9,                   // SpecialKeySUBCLASS
-    P3,                   // ChartChangeNOTIFY
-    P4 | P3,              // ExclusiveSelectionNOTIFY
-    P3, P3, P3, P3,       // ChartActivate, ChartNew, ChartOpen, ChartCloseSUBCLASS
-    P4 | P3,              // ObjectFontChangeNOTIFY
-    P5 | P4 | P3 | P9,    // ObjectLineAttachNOTIFY
-    P4 | P3, P4 | P3,     // ObjectMoveSUBCLASS, ObjectMovedNOTIFY
-    P6 | P4 | P3,         // FieldValueChangedNOTIFY
-    P4 | P3, P4 | P3, P4 | P3, P4 | P3, P4 | P3, P4 | P3,  // NewShape .. ObjectClickSUBCLASS
-    P5 | P4 | P3,         // LinkNOTIFY
-    P3,                   // ChartPasteNOTIFY
-    0, 0,                 // AppQuitSUBCLASS, AppQuitNOTIFY
-    P8,                   // AppMenuSUBCLASS
-    P7 | P10,             // AppMenuPopupSUBCLASS
-    P8,                   // AppMenuHintSUBCLASS
-    P4 | P3,              // ObjectTextChangedNOTIFY
-    P5 | P4 | P3 | P9 | P10,  // ObjectLineDeAttachNOTIFY
-    P3, P3,               // ChartDeActivateNOTIFY, ChartSavedNOTIFY
-    P3 | P9 | P4,         // SelectionChangeNOTIFY
-    P4 | P3, P4 | P3,     // DeleteShapeNOTIFY, DeleteLineNOTIFY
-    P10, P10, P10,        // FieldViewerShow, FieldViewerHide, FieldSetupDialog
-    P4 | P3 | P10,        // ObjectRightClickSUBCLASS
-    P3, P3,               // ChartCloseNOTIFY, ChartCopyNOTIFY
-};
 
 // Events that run only when position 5 holds an object.
 bool NeedsSecond(int code) { return code == ObjectLineAttachNOTIFY || code == LinkNOTIFY || code == ObjectLineDeAttachNOTIFY; }
@@ -88,23 +58,30 @@ RegisteredHost* NodeOf(IDispatch* host) {
     return nullptr;
 }
 
-// An integer argument of any integer kind, references resolved, converted to the wanted type; an
-// empty one is 0. Text and real numbers are refused.
-bool Integer(const VARIANT& in, VARTYPE want, long& value) {
-    switch (tv::com::ArgumentType(in)) {
-    case VT_EMPTY:
-        value = 0;
-        return true;
-    case VT_I1: case VT_UI1: case VT_I2: case VT_UI2: case VT_I4: case VT_UI4: case VT_INT: case VT_UINT:
-    case VT_BOOL:
-        break;
-    default:
-        return false;
+static_assert(hostcall::kEventCount == kHostEventCount);
+
+// A VARIANT as the portable checks see it: one level of by-reference variant is read through, as
+// script hosts pass them; a by-reference value without its pointer is unreadable.
+hostcall::Argument PortableArgument(const VARIANT& in) {
+    using hostcall::ArgumentKind;
+    const VARIANT* v = &in;
+    if (V_VT(v) == (VT_BYREF | VT_VARIANT) && V_VARIANTREF(v)) v = V_VARIANTREF(v);
+    const bool ref = (V_VT(v) & VT_BYREF) != 0;
+    if (ref && !V_BYREF(v)) return {ArgumentKind::Other, 0};
+    switch (V_VT(v) & ~VT_BYREF) {
+    case VT_EMPTY: return {ArgumentKind::Empty, 0};
+    case VT_DISPATCH: return {ArgumentKind::Object, 0};
+    case VT_I1: return {ArgumentKind::Integer, static_cast<signed char>(ref ? *V_I1REF(v) : V_I1(v))};
+    case VT_UI1: return {ArgumentKind::Integer, ref ? *V_UI1REF(v) : V_UI1(v)};
+    case VT_I2: return {ArgumentKind::Integer, ref ? *V_I2REF(v) : V_I2(v)};
+    case VT_UI2: return {ArgumentKind::Integer, ref ? *V_UI2REF(v) : V_UI2(v)};
+    case VT_I4: return {ArgumentKind::Integer, ref ? *V_I4REF(v) : V_I4(v)};
+    case VT_UI4: return {ArgumentKind::Integer, ref ? *V_UI4REF(v) : V_UI4(v)};
+    case VT_INT: return {ArgumentKind::Integer, ref ? *V_INTREF(v) : V_INT(v)};
+    case VT_UINT: return {ArgumentKind::Integer, ref ? *V_UINTREF(v) : V_UINT(v)};
+    case VT_BOOL: return {ArgumentKind::Integer, ref ? *V_BOOLREF(v) : V_BOOL(v)};
+    default: return {ArgumentKind::Other, 0};
     }
-    tv::com::Variant converted;
-    if (FAILED(tv::com::ConvertArgument(in, want, converted.get()))) return false;
-    value = want == VT_I2 ? V_I2(&converted.get()) : V_I4(&converted.get());
-    return true;
 }
 
 void SetBoolResult(VARIANT* result, BOOL value) {
@@ -189,31 +166,31 @@ STDMETHODIMP AddOnSink::Invoke(DISPID id, REFIID riid, LCID, WORD, DISPPARAMS* p
             SetBoolResult(result, FALSE);
             return S_OK;
         }
-        long code = 0;
-        if (!Integer(at(1), VT_I2, code)) return mismatch(1);
-        if (code < 0 || code >= kHostEventCount) {
+        hostcall::Argument args[hostcall::kCallArguments];
+        for (int p = 1; p <= hostcall::kCallArguments; ++p) args[p - 1] = PortableArgument(at(p));
+        const hostcall::CallCheck check = hostcall::CheckCall(args, hostcall::kCallArguments);
+        if (check.outcome == hostcall::CallCheck::Outcome::Mismatch) return mismatch(check.badPosition);
+        if (check.outcome == hostcall::CallCheck::Outcome::Dropped) {
             SetBoolResult(result, FALSE);
             return S_OK;
         }
-        // Only the positions the event uses are read: a host may fill the others with anything.
-        const unsigned given = kGiven[code];
+        const int code = check.code;
+        const unsigned given = check.used;
         IDispatch* objects[11] = {};
-        for (UINT p = 3; p <= 8; ++p)
+        for (int p = hostcall::kFirstObjectPosition; p <= hostcall::kLastObjectPosition; ++p)
             if ((given & (1u << p)) && FAILED(tv::com::ArgumentToDispatch(at(p), objects[p]))) return mismatch(p);
-        long shortValue = 0, longValue = 0;
-        if ((given & P9) && !Integer(at(9), VT_I2, shortValue)) return mismatch(9);
-        if ((given & P10) && !Integer(at(10), VT_I4, longValue)) return mismatch(10);
+        auto has = [&](int p) { return (given & (1u << p)) != 0; };
         HostEvent e;
         e.code = static_cast<HostEventCode>(code);
-        if (given & P3) e.chart = ABCFlowChart(objects[3]);
-        if (given & P4) e.object = ABCFlowObject(objects[4]);
-        if ((given & P5) && code == LinkNOTIFY) e.linkedChart = ABCFlowChart(objects[5]);
-        else if (given & P5) e.second = ABCFlowObject(objects[5]);
-        if (given & P6) e.third = ABCFlowObject(objects[6]);
-        if (given & P7) e.menu = ABCFlowMenu(objects[7]);
-        if (given & P8) e.menuItem = ABCFlowMenuItem(objects[8]);
-        e.shortValue = static_cast<short>(shortValue);
-        e.longValue = longValue;
+        if (has(3)) e.chart = ABCFlowChart(objects[3]);
+        if (has(4)) e.object = ABCFlowObject(objects[4]);
+        if (has(5) && code == LinkNOTIFY) e.linkedChart = ABCFlowChart(objects[5]);
+        else if (has(5)) e.second = ABCFlowObject(objects[5]);
+        if (has(6)) e.third = ABCFlowObject(objects[6]);
+        if (has(7)) e.menu = ABCFlowMenu(objects[7]);
+        if (has(8)) e.menuItem = ABCFlowMenuItem(objects[8]);
+        e.shortValue = check.shortValue;
+        e.longValue = check.longValue;
         SetBoolResult(result, Call(e, objects[5] != nullptr));
         return S_OK;
     }

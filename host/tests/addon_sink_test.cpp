@@ -416,6 +416,37 @@ TEST_F(AddOnSinkTest, ArgumentsOfTheWrongKindAreRefused) {
         {"long value as a 16-bit integer", ObjectRightClickSUBCLASS, [](CallArgs& a) { a.Put(10, I2(4)); }, S_OK,
          true},
         {"empty chart", ChartActivateNOTIFY, [](CallArgs& a) { a.Put(3, Empty()); }, S_OK, true},
+        {"short value past 16 bits", SelectionChangeNOTIFY, [](CallArgs& a) { a.Put(9, I4(40000)); },
+         DISP_E_TYPEMISMATCH, false},
+        {"long value past 32 bits", ObjectRightClickSUBCLASS, [](CallArgs& a) {
+             VARIANT v = Empty();
+             v.vt = VT_UI4;
+             v.ulVal = 0x80000000u;
+             a.Put(10, v);
+         },
+         DISP_E_TYPEMISMATCH, false},
+        {"boolean as the short value", SelectionChangeNOTIFY, [](CallArgs& a) {
+             VARIANT v = Empty();
+             v.vt = VT_BOOL;
+             v.boolVal = VARIANT_TRUE;
+             a.Put(9, v);
+         },
+         S_OK, true},
+        {"short value by reference", SelectionChangeNOTIFY, [](CallArgs& a) {
+             static short value = 7;
+             VARIANT v = Empty();
+             v.vt = VT_BYREF | VT_I2;
+             v.piVal = &value;
+             a.Put(9, v);
+         },
+         S_OK, true},
+        {"reference without its value", SelectionChangeNOTIFY, [](CallArgs& a) {
+             VARIANT v = Empty();
+             v.vt = VT_BYREF | VT_I2;
+             v.piVal = nullptr;
+             a.Put(9, v);
+         },
+         DISP_E_TYPEMISMATCH, false},
     };
     for (auto& c : cases) {
         recorder.seen.clear();
