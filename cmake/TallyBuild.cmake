@@ -13,7 +13,8 @@ elseif(TV_FLAVOUR STREQUAL "bench")
 elseif(TV_FLAVOUR STREQUAL "windows")
   # ANSI program (no UNICODE), C99 printf semantics so %lld and friends behave as natively.
   add_compile_definitions(_WIN32_WINNT=0x0601 WINVER=0x0601 __USE_MINGW_ANSI_STDIO=1)
-  add_compile_options(-g -O1)
+  # Optimised as the program ships, so the tests and the benchmarks run what a person runs.
+  add_compile_options(-O2)
   add_link_options(-static -static-libgcc -static-libstdc++)
 endif()
 
