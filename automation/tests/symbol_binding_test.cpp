@@ -1,5 +1,6 @@
 #include "automation/symbol_binding.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,9 +10,10 @@
 #include "session/session.h"
 
 namespace tv::automation {
+using ::testing::HasSubstr;
+
 namespace {
 
-bool Says(const CString& error, const char* part) { return std::string(error.c_str()).find(part) != std::string::npos; }
 
 TEST(SymbolBindingTest, AnItemFindsItsSymbolAgainOnEveryCall) {
     auto chart = std::make_unique<DBChart>("C:\\Charts\\plant.flo", 0);
@@ -26,18 +28,18 @@ TEST(SymbolBindingTest, AnItemFindsItsSymbolAgainOnEveryCall) {
     SYMBOL* old = chart->ReplaceSymbol(12, new RESOURCE_NODE(12));
     delete old;
     EXPECT_EQ(item.Resolve("Activity", error), nullptr);
-    EXPECT_TRUE(Says(error, "Symbol 12 in the chart \"C:\\Charts\\plant\" is no longer of the kind of this Activity"))
+    EXPECT_THAT(std::string(error.c_str()), HasSubstr("Symbol 12 in the chart \"C:\\Charts\\plant\" is no longer of the kind of this Activity"))
         << error.c_str();
 
     // The shape was deleted.
     chart->DeleteSymbol(chart->FindSymbol(12));
     EXPECT_EQ(item.Resolve("Activity", error), nullptr);
-    EXPECT_TRUE(Says(error, "Symbol 12 of this Activity object is no longer in the chart")) << error.c_str();
+    EXPECT_THAT(std::string(error.c_str()), HasSubstr("Symbol 12 of this Activity object is no longer in the chart")) << error.c_str();
 
     // The chart was closed; nothing of it is read.
     chart.reset();
     EXPECT_EQ(item.Resolve("Activity", error), nullptr);
-    EXPECT_TRUE(Says(error, "The chart of this Activity object has been closed.")) << error.c_str();
+    EXPECT_THAT(std::string(error.c_str()), HasSubstr("The chart of this Activity object has been closed.")) << error.c_str();
     EXPECT_EQ(item.Chart("Activity", error), nullptr);
 }
 
@@ -52,7 +54,7 @@ TEST(SymbolBindingTest, AChartTheHostClosedIsClosedForItsObjectsBeforeTheSession
     EXPECT_NE(item.Resolve("Activity", error), nullptr);
     session.SetChartToRemove(chart);
     EXPECT_EQ(item.Resolve("Activity", error), nullptr);
-    EXPECT_TRUE(Says(error, "The chart of this Activity object has been closed.")) << error.c_str();
+    EXPECT_THAT(std::string(error.c_str()), HasSubstr("The chart of this Activity object has been closed.")) << error.c_str();
     EXPECT_EQ(whole.Resolve("Chart", error), nullptr);
     tv::InstallSession(nullptr);
 }

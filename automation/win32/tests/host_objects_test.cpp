@@ -1,5 +1,6 @@
 // The automation members that act on the host, against the stand-in host in this program: the
 // clients' menu items in the host's menus, and Chart.Save and Chart.Close on the host chart.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -14,9 +15,11 @@
 #include "standins/host/tests/test_control_client.h"
 
 namespace tv::automation::testing {
+using ::testing::HasSubstr;
+using ::testing::Not;
+
 namespace {
 
-bool Says(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // The line of one top-level menu in the host's menu bar report ("&File:New|Open|...").
 std::string MenuLine(const std::string& bar, const std::string& menu) {
@@ -100,7 +103,7 @@ TEST_F(HostObjectsTest, ClientItemsGoIntoTheHostsMenusAndComeOutWithTheirHiddenC
     EXPECT_EQ(::GetMenuItemID(file, 0), ClientMenus().Items()[0]->commandId);
     EXPECT_EQ(::GetMenuItemID(file, 1), ClientMenus().Items()[1]->commandId);
     // The hidden add-on menu stays out of the bar.
-    EXPECT_FALSE(Says(Bar(), "ZELAutoMenu")) << Bar();
+    EXPECT_THAT(Bar(), Not(HasSubstr("ZELAutoMenu"))) << Bar();
 
     // A parent menu that is not there: nothing was inserted, and the client hears of it.
     std::string bar = Bar();
@@ -139,7 +142,7 @@ TEST_F(HostObjectsTest, ClientItemsGoIntoTheHostsMenusAndComeOutWithTheirHiddenC
     CallResult refused = Method(app, "ReplaceMenuItem", {Arg("&Edit"), Arg("Check"), Arg("Lost hint")});
     ClientMenus().SetInsertMenuForTests(nullptr);
     EXPECT_EQ(refused.scode, E_FAIL);
-    EXPECT_TRUE(Says(refused.error, "was not replaced")) << refused.error;
+    EXPECT_THAT(refused.error, HasSubstr("was not replaced")) << refused.error;
     EXPECT_EQ(MenuLine(Bar(), "&Edit"), editBeforeRefusal);
     EXPECT_EQ(ClientMenus().Items().size(), 4u);
     ASSERT_NE(ClientMenus().FindByText("Check"), nullptr);
@@ -188,14 +191,14 @@ TEST_F(HostObjectsTest, ChartSaveAsksTheHostForTheFormatOfTheNamesExtension) {
         char text[256] = {};
         std::fread(text, 1, sizeof text - 1, file);
         std::fclose(file);
-        EXPECT_TRUE(Says(text, c.format)) << c.name;
+        EXPECT_THAT(text, HasSubstr(c.format)) << c.name;
     }
     EXPECT_EQ(Method(object, "Save", {Arg("")}).hr, S_OK);  // under its own name
 
     control->Call("FailNext", {"SaveAs"});
     CallResult refused = Method(object, "Save", {Arg("C:\\users\\Public\\auto-refused.flo")});
     EXPECT_EQ(refused.scode, E_FAIL);
-    EXPECT_TRUE(Says(refused.error, "did not save")) << refused.error;
+    EXPECT_THAT(refused.error, HasSubstr("did not save")) << refused.error;
 
     const long before = control->Long("ChartCount");
     EXPECT_EQ(Method(object, "Close").hr, S_OK);

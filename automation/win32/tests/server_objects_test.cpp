@@ -1,5 +1,6 @@
 // The automation objects in this program, driven by name through their type information as a
 // script client drives them, over charts of a test session.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,9 +11,10 @@
 #include "chart/symbol_kinds.h"
 
 namespace tv::automation::testing {
+using ::testing::HasSubstr;
+
 namespace {
 
-bool Says(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
 class ServerObjectsTest : public ::testing::Test {
 protected:
@@ -62,7 +64,7 @@ TEST_F(ServerObjectsTest, ChartsAreIndexedFromOneByAWhole32BitIntegerOnly) {
     for (long index : {0L, 3L, -1L, 65537L}) {
         CallResult bad = Get(charts, "Item", {Arg(index)});
         EXPECT_EQ(bad.scode, E_FAIL) << index;
-        EXPECT_TRUE(Says(bad.error, "2 charts are open")) << bad.error;
+        EXPECT_THAT(bad.error, HasSubstr("2 charts are open")) << bad.error;
     }
     EXPECT_EQ(Get(charts, "Item", {Arg("1")}).scode, E_FAIL);
     EXPECT_EQ(Get(charts, "Item", {Arg(1.0)}).scode, E_FAIL);
@@ -83,7 +85,7 @@ TEST_F(ServerObjectsTest, AChartTheHostClosedIsGoneForClientsBeforeTheIdlePassLe
               "C:\\Charts\\second");
     for (CallResult closed : {Get(closing, "Name"), Get(activity, "Capacity")}) {
         EXPECT_EQ(closed.scode, E_FAIL);
-        EXPECT_TRUE(Says(closed.error, "has been closed")) << closed.error;
+        EXPECT_THAT(closed.error, HasSubstr("has been closed")) << closed.error;
     }
     session.SetChartToRemove(session.Charts().GetChart(1));
     EXPECT_EQ(Get(charts, "Count").Long(), 0);
@@ -96,7 +98,7 @@ TEST_F(ServerObjectsTest, ChartsGetFailsWithNoChartOpenAndInitWaitsForTheApplica
     IDispatch* charts = Get(app, "Charts").Object();
     CallResult none = Method(charts, "Get", {Arg(static_cast<IDispatch*>(nullptr))});
     EXPECT_EQ(none.scode, E_FAIL);
-    EXPECT_TRUE(Says(none.error, "no chart is open"));
+    EXPECT_THAT(none.error, HasSubstr("no chart is open"));
     EXPECT_EQ(Get(charts, "Count").Long(), 0);
 
     // Before the application is ready Init does nothing: Charts gives no object.
@@ -154,7 +156,7 @@ TEST_F(ServerObjectsTest, GetInTheLineCollectionsFailsAndHandsOutNothing) {
     IDispatch* item = reinterpret_cast<IDispatch*>(0x1);
     EXPECT_EQ(typed->Get(nullptr, &item), E_NOTIMPL);
     EXPECT_EQ(item, nullptr);
-    EXPECT_TRUE(Says(LastErrorText(), "not supported"));
+    EXPECT_THAT(LastErrorText(), HasSubstr("not supported"));
     EXPECT_EQ(typed->Get(nullptr, nullptr), E_POINTER);
     short count = 0;
     EXPECT_EQ(typed->get_Count(&count), S_OK);
@@ -185,7 +187,7 @@ TEST_F(ServerObjectsTest, ItemPropertiesCrossAsTextNumbersAndTimes) {
     ASSERT_EQ(activity.get()->QueryInterface(__uuidof(IActivity), reinterpret_cast<void**>(&typed)), S_OK);
     tv::com::Bstr noUnit("3");
     EXPECT_EQ(typed->put_Time(noUnit.get()), E_INVALIDARG);
-    EXPECT_TRUE(Says(LastErrorText(), "not \"3\"")) << LastErrorText();
+    EXPECT_THAT(LastErrorText(), HasSubstr("not \"3\"")) << LastErrorText();
     // No text of an earlier failure is left for a client to read after a later success.
     EXPECT_EQ(typed->get_Capacity(nullptr), E_POINTER);
     tv::com::Bstr withUnit("2.5 hr");
@@ -231,19 +233,19 @@ TEST_F(ServerObjectsTest, AnItemWhoseShapeWasDeletedOrWhoseChartClosedFailsWithI
     delete plant->ReplaceSymbol(12, new STORAGE_NODE(12));
     CallResult kind = Get(activity, "Name");
     EXPECT_EQ(kind.scode, E_FAIL);
-    EXPECT_TRUE(Says(kind.error, "Symbol 12 in the chart \"C:\\Charts\\plant\" is no longer of the kind")) << kind.error;
+    EXPECT_THAT(kind.error, HasSubstr("Symbol 12 in the chart \"C:\\Charts\\plant\" is no longer of the kind")) << kind.error;
 
     plant->DeleteSymbol(plant->FindSymbol(12));
     CallResult gone = Put(activity, "Name", Arg("x"));
     EXPECT_EQ(gone.scode, E_FAIL);
-    EXPECT_TRUE(Says(gone.error, "Symbol 12 of this Activity object is no longer in the chart")) << gone.error;
+    EXPECT_THAT(gone.error, HasSubstr("Symbol 12 of this Activity object is no longer in the chart")) << gone.error;
 
     session.Charts().RemoveChart(plant);
     plant = nullptr;
     for (CallResult closed : {Get(activity, "Capacity"), Get(chart, "Name"), Get(activities, "Count"),
                               Get(options, "RunLength"), Get(chart, "Options")}) {
         EXPECT_EQ(closed.scode, E_FAIL);
-        EXPECT_TRUE(Says(closed.error, "has been closed")) << closed.error;
+        EXPECT_THAT(closed.error, HasSubstr("has been closed")) << closed.error;
     }
 }
 
@@ -258,7 +260,7 @@ TEST_F(ServerObjectsTest, ObjectsMadeByAClientThroughTheirClassFactoryBelongToNo
                                                                   : "id";
         CallResult result = Get(object, member);
         EXPECT_EQ(result.scode, E_FAIL) << coclass;
-        EXPECT_TRUE(Says(result.error, "belongs to no chart")) << result.error;
+        EXPECT_THAT(result.error, HasSubstr("belongs to no chart")) << result.error;
         object->Release();
     }
     EXPECT_EQ(CreatorOf("Chart"), nullptr);
@@ -305,8 +307,8 @@ TEST_F(ServerObjectsTest, AValueAPutRefusesFailsWithItsReasonAndTheValueStaysAsI
         EXPECT_EQ(put.hr, DISP_E_EXCEPTION) << c.member << " " << c.shown;
         EXPECT_EQ(put.scode, E_INVALIDARG) << c.member << " " << c.shown;
         EXPECT_EQ(put.error.rfind(std::string(c.member) + " takes ", 0), 0u) << put.error;
-        EXPECT_TRUE(Says(put.error, c.takes)) << put.error;
-        EXPECT_TRUE(Says(put.error, (std::string("not ") + c.shown).c_str())) << put.error;
+        EXPECT_THAT(put.error, HasSubstr(c.takes)) << put.error;
+        EXPECT_THAT(put.error, HasSubstr((std::string("not ") + c.shown).c_str())) << put.error;
         EXPECT_EQ(Get(c.object, c.member).Text(), before) << c.member << " " << c.shown;
     }
     EXPECT_EQ(plant->FindSymbol(10)->AsActivityNode()->activityTime.value, CString("2.5"));
@@ -388,7 +390,7 @@ TEST_F(ServerObjectsTest, ChartExportAndImportReportFailureAndRefuseOtherFileTyp
     EXPECT_EQ(session.calls[1], "Import(C:\\Charts\\plant,C:\\out.mdb,1)");
     CallResult type = Method(chart, "Export", {Arg("C:\\out.xls"), Arg(short{2})});
     EXPECT_EQ(type.scode, E_INVALIDARG);
-    EXPECT_TRUE(Says(type.error, "FileType 2")) << type.error;
+    EXPECT_THAT(type.error, HasSubstr("FileType 2")) << type.error;
     EXPECT_EQ(session.calls.size(), 2u);
     session.exchangeSucceeds = false;
     CallResult failed = Method(chart, "Import", {Arg("C:\\out.xls"), Arg(short{0})});
@@ -407,7 +409,7 @@ TEST_F(ServerObjectsTest, BadArgumentsFromAClientAreErrorsNeverACrash) {
     ASSERT_EQ(app->QueryInterface(__uuidof(IApplication), reinterpret_cast<void**>(&typed)), S_OK);
     EXPECT_EQ(typed->get_Charts(nullptr), E_POINTER);
     EXPECT_EQ(typed->get_IsAppReady(nullptr), E_POINTER);
-    EXPECT_TRUE(Says(LastErrorText(), "IsAppReady"));
+    EXPECT_THAT(LastErrorText(), HasSubstr("IsAppReady"));
     typed->Release();
     Obj activity = Get(Child("Activities").Object(), "Item", {Arg(1)}).Keep();
     IActivity* item = nullptr;
@@ -458,7 +460,7 @@ TEST_F(ServerObjectsTest, ChangeTypeReplacesTheSymbolAndHandsTheOldOneToTheAppli
     EXPECT_EQ(Method(chart, "ChangeType", {Arg(&shape), Arg(24)}).scode, E_FAIL);
     CallResult family = Method(chart, "ChangeType", {Arg(&line), Arg(SYMBOL::ST_STORAGE_NODE)});
     EXPECT_EQ(family.scode, E_FAIL);
-    EXPECT_TRUE(Says(family.error, "cannot become a shape")) << family.error;
+    EXPECT_THAT(family.error, HasSubstr("cannot become a shape")) << family.error;
     EXPECT_EQ(Method(chart, "ChangeType", {Arg(&nothing), Arg(1)}).scode, E_FAIL);
     EXPECT_EQ(Method(chart, "ChangeType", {Arg(static_cast<IDispatch*>(nullptr)), Arg(1)}).scode, E_INVALIDARG);
 }
@@ -498,7 +500,7 @@ TEST_F(ServerObjectsTest, ApplicationMembersReachTheApplication) {
     // Without a host the host's members fail with their reason.
     CallResult open = Method(app, "OpenFile", {Arg("C:\\Charts\\x.flo"), Arg(0)});
     EXPECT_EQ(open.scode, E_FAIL);
-    EXPECT_TRUE(Says(open.error, "no host application"));
+    EXPECT_THAT(open.error, HasSubstr("no host application"));
     EXPECT_EQ(Method(app, "OpenFile", {Arg(""), Arg(0)}).hr, S_OK);  // an empty name does nothing
     EXPECT_EQ(Method(app, "Quit", {Arg(0)}).hr, S_OK);
     EXPECT_EQ(Get(app, "Charts").Object(), nullptr);
