@@ -175,6 +175,7 @@ int TExchangeTable::update(SInfo* record) {
 void TExchangeTable::bind(TDataStorage* storage) {
     storage->NewSQLBind();
     rows_.DeleteAll();
+    forgetIndex();
     selectFailed_ = false;
     CString names;
     for (const auto& f : fields_) {
@@ -227,6 +228,7 @@ int TExchangeTable::load(TDataStorage* storage, const TExchangeTable* base) {
             baseOfId[base->spec_.idOf(*r)] = r;
         }
     }
+    forgetIndex();
     const tv::exchange::FetchedRow row(fields_);
     while (TDbTable::load(storage)) {
         for (const auto& f : fields_) f->afterFetch();
@@ -244,4 +246,20 @@ int TExchangeTable::load(TDataStorage* storage, const TExchangeTable* base) {
         for (const auto& f : fields_) f->clear();
     }
     return 0;
+}
+
+void TExchangeTable::forgetIndex() {
+    indexedBy_ = nullptr;
+    rowsByKey_.clear();
+}
+
+const std::vector<const SInfo*>& TExchangeTable::rowsOfKey(const std::string& key, KeyOf keyOf) const {
+    if (indexedBy_ != keyOf) {
+        rowsByKey_.clear();
+        for (std::uint32_t i = 0; i < rows_.GetCount(); ++i) rowsByKey_[keyOf(*rows_.GetAt(i))].push_back(rows_.GetAt(i));
+        indexedBy_ = keyOf;
+    }
+    static const std::vector<const SInfo*> none;
+    auto found = rowsByKey_.find(key);
+    return found == rowsByKey_.end() ? none : found->second;
 }

@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "exchange/db_table.h"
@@ -112,6 +114,11 @@ public:
 
     const tv::exchange::TableSpec& spec() const { return spec_; }
     const PLIST<SInfo>& rows() const { return rows_; }
+    // The loaded rows whose key (keyOf: the value a record's Matches compares) is `key`, in file
+    // order. The index is made on the first look-up after a load, so finding the rows of every
+    // object of a chart does not scan the table once per object.
+    using KeyOf = std::string (*)(const SInfo& row);
+    const std::vector<const SInfo*>& rowsOfKey(const std::string& key, KeyOf keyOf) const;
     const TDbField& field(int column) const { return *fields_[static_cast<size_t>(column)]; }
 
 private:
@@ -120,10 +127,13 @@ private:
     CString keyText(const tv::exchange::RowValues& values) const;
     CString condition(const tv::exchange::RowValues& values);
     void noteTruncations();
+    void forgetIndex();
 
     const tv::exchange::TableSpec& spec_;
     ProblemLog* problems_;
     std::vector<std::unique_ptr<TDbField>> fields_;
     PLIST<SInfo> rows_;
     bool selectFailed_ = false;
+    mutable KeyOf indexedBy_ = nullptr;
+    mutable std::unordered_map<std::string, std::vector<const SInfo*>> rowsByKey_;
 };

@@ -1,6 +1,8 @@
 #include "exchange/odbc_storage.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "exchange/arrival_infos.h"
 #include "exchange/chart_item_infos.h"
@@ -27,12 +29,36 @@ private:
     tv::odbc::Handle statement_;
 };
 
+// What a record's Matches compares, as one key: a loaded row can belong only to a record of
+// its key, so a look-up reads just the rows of that key.
+std::string MatchKey(const SOptionsInfo&) { return {}; }
+std::string MatchKey(const SExternalFilesInfo& r) { return r.fileType.str(); }
+std::string MatchKey(const SScenariosInfo& r) { return r.name.str(); }
+std::string MatchKey(const SActivityInfo& r) { return r.name.str(); }
+std::string MatchKey(const SEntityInfo& r) { return r.name.str(); }
+std::string MatchKey(const SResourceInfo& r) { return r.name.str(); }
+std::string MatchKey(const SStorageInfo& r) { return r.name.str(); }
+std::string MatchKey(const SArrivalInfo& r) { return std::to_string(r.id); }
+std::string MatchKey(const SRoutingInfo& r) { return std::to_string(r.id); }
+// A parameter row belongs to its scenario.
+std::string ScenarioKey(const SInfo& r) { return static_cast<const SScenParamInfo&>(r).scenarioName.str(); }
+
+template <class Row>
+std::string RowKey(const SInfo& row) {
+    return MatchKey(static_cast<const Row&>(row));
+}
+
+// The loaded rows, in list order, that may belong to the record.
+template <class Row, class R>
+const std::vector<const SInfo*>& Candidates(const R& record, const TExchangeTable& table) {
+    return table.rowsOfKey(MatchKey(record), RowKey<Row>);
+}
+
 // The first loaded row, in list order, that belongs to the record.
 template <class Row, class R>
 const Row* FirstMatch(const R& record, const TExchangeTable& table) {
-    const PLIST<SInfo>& rows = table.rows();
-    for (std::uint32_t i = 0; i < rows.GetCount(); ++i) {
-        const Row& row = static_cast<const Row&>(*rows.GetAt(i));
+    for (const SInfo* candidate : Candidates<Row>(record, table)) {
+        const Row& row = static_cast<const Row&>(*candidate);
         if (record.Matches(row)) return &row;
     }
     return nullptr;
@@ -309,10 +335,9 @@ int TOdbcStorage::get(SRenegeRtgInfo* r) { return Take<SRenegeRtgInfo>(r, table(
 
 int TOdbcStorage::get(SScenariosInfo* r) {
     if (!Take<SScenariosInfo>(r, table(TableId::Scenarios))) return 0;
-    const PLIST<SInfo>& params = table(TableId::ScenParam).rows();
     std::uint32_t j = 0;
-    for (std::uint32_t i = 0; i < params.GetCount(); ++i) {
-        const auto& param = static_cast<const SScenParamInfo&>(*params.GetAt(i));
+    for (const SInfo* row : table(TableId::ScenParam).rowsOfKey(r->name.str(), ScenarioKey)) {
+        const auto& param = static_cast<const SScenParamInfo&>(*row);
         if (r->MatchesParam(param)) r->SetParamValue(param, j++);
     }
     return 1;
@@ -323,10 +348,9 @@ int TOdbcStorage::get(SSchedArvInfo* r) {
     if (!row) return 0;
     r->SArrivalInfo::CopyValues(*row);
     r->UpdateSymbol();
-    const PLIST<SInfo>& entries = table(TableId::ArvScheduled).rows();
     std::uint32_t k = 0;
-    for (std::uint32_t i = 0; i < entries.GetCount(); ++i) {
-        const auto& entry = static_cast<const SSchedArvInfo&>(*entries.GetAt(i));
+    for (const SInfo* row : Candidates<SSchedArvInfo>(*r, table(TableId::ArvScheduled))) {
+        const auto& entry = static_cast<const SSchedArvInfo&>(*row);
         if (r->Matches(entry)) r->SetEntry(entry.entry, k++);
     }
     return 1;
@@ -337,10 +361,9 @@ int TOdbcStorage::get(SDailyArvInfo* r) {
     if (!row) return 0;
     r->SArrivalInfo::CopyValues(*row);
     r->UpdateSymbol();
-    const PLIST<SInfo>& entries = table(TableId::ArvDailyPattern).rows();
     std::uint32_t nextOfDay[7] = {};
-    for (std::uint32_t i = 0; i < entries.GetCount(); ++i) {
-        const auto& entry = static_cast<const SDailyArvInfo&>(*entries.GetAt(i));
+    for (const SInfo* row : Candidates<SDailyArvInfo>(*r, table(TableId::ArvDailyPattern))) {
+        const auto& entry = static_cast<const SDailyArvInfo&>(*row);
         if (!r->Matches(entry)) continue;
         const std::int32_t day = SDailyArvInfo::DayFromText(entry.entry.dayOfWeek);
         r->SetEntry(entry.entry, day, nextOfDay[day]++);
