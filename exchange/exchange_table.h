@@ -32,6 +32,7 @@ struct ColumnSpec {
     ColumnKind kind;
     const char* nullText;  // what a NULL text cell reads as ("0" or ""); yes/no and integer have their own
     int section;           // the record's section flag that selects the column, or kAlways
+    bool whole = false;    // the chart takes the column's number without its fraction
 };
 
 // One value of a row: the text of a text column, the number of a yes/no or integer column.
@@ -119,6 +120,12 @@ public:
     // object of a chart does not scan the table once per object.
     using KeyOf = std::string (*)(const SInfo& row);
     const std::vector<const SInfo*>& rowsOfKey(const std::string& key, KeyOf keyOf) const;
+    // Before a loaded row's values go into the record: notes, once per column, what the row held
+    // that the chart cannot take as written - a fraction in a whole-number column, and no value
+    // where the chart holds one, which the column's default then replaces. Only the columns the
+    // record takes count (all of them with allColumns); recordRow is the record's row the values
+    // replace, for the chart's value.
+    void noteAdjusted(const SInfo& row, SInfo& record, std::uint32_t recordRow = 0, bool allColumns = false);
     const TDbField& field(int column) const { return *fields_[static_cast<size_t>(column)]; }
 
 private:
@@ -127,6 +134,7 @@ private:
     CString keyText(const tv::exchange::RowValues& values) const;
     CString condition(const tv::exchange::RowValues& values);
     void noteTruncations();
+    tv::exchange::RowValues fetchedValues() const;
     void forgetIndex();
 
     const tv::exchange::TableSpec& spec_;
@@ -134,6 +142,13 @@ private:
     std::vector<std::unique_ptr<TDbField>> fields_;
     PLIST<SInfo> rows_;
     bool selectFailed_ = false;
+    // What a loaded row held that its record does not keep as written.
+    struct Adjustment {
+        int column;
+        bool wasNull;
+        CString held, became, rowKey;
+    };
+    std::unordered_map<const SInfo*, std::vector<Adjustment>> adjusted_;
     mutable KeyOf indexedBy_ = nullptr;
     mutable std::unordered_map<std::string, std::vector<const SInfo*>> rowsByKey_;
 };

@@ -66,9 +66,10 @@ const Row* FirstMatch(const R& record, const TExchangeTable& table) {
 
 // The record takes the first row that belongs to it and writes it into its chart object.
 template <class Row, class R>
-int Take(R* record, const TExchangeTable& table) {
+int Take(R* record, TExchangeTable& table) {
     const Row* row = FirstMatch<Row>(*record, table);
     if (!row) return 0;
+    table.noteAdjusted(*row, *record);
     record->CopyValues(*row);
     record->UpdateSymbol();
     return 1;
@@ -346,12 +347,15 @@ int TOdbcStorage::get(SScenariosInfo* r) {
 int TOdbcStorage::get(SSchedArvInfo* r) {
     const SArrivalInfo* row = FirstMatch<SArrivalInfo>(*r, table(TableId::Arrival));
     if (!row) return 0;
+    table(TableId::Arrival).noteAdjusted(*row, *r);
     r->SArrivalInfo::CopyValues(*row);
     r->UpdateSymbol();
     std::uint32_t k = 0;
     for (const SInfo* row : Candidates<SSchedArvInfo>(*r, table(TableId::ArvScheduled))) {
         const auto& entry = static_cast<const SSchedArvInfo&>(*row);
-        if (r->Matches(entry)) r->SetEntry(entry.entry, k++);
+        if (!r->Matches(entry)) continue;
+        if (k < r->GetEntryCount()) table(TableId::ArvScheduled).noteAdjusted(entry, *r, k, true);
+        r->SetEntry(entry.entry, k++);
     }
     return 1;
 }
@@ -359,6 +363,7 @@ int TOdbcStorage::get(SSchedArvInfo* r) {
 int TOdbcStorage::get(SDailyArvInfo* r) {
     const SArrivalInfo* row = FirstMatch<SArrivalInfo>(*r, table(TableId::Arrival));
     if (!row) return 0;
+    table(TableId::Arrival).noteAdjusted(*row, *r);
     r->SArrivalInfo::CopyValues(*row);
     r->UpdateSymbol();
     std::uint32_t nextOfDay[7] = {};
@@ -366,6 +371,10 @@ int TOdbcStorage::get(SDailyArvInfo* r) {
         const auto& entry = static_cast<const SDailyArvInfo&>(*row);
         if (!r->Matches(entry)) continue;
         const std::int32_t day = SDailyArvInfo::DayFromText(entry.entry.dayOfWeek);
+        // The record's row of this interval, counted over the days before it, for its value.
+        std::uint32_t flat = nextOfDay[day];
+        for (std::int32_t d = 0; d < day; ++d) flat += r->GetEntryCount(d);
+        if (nextOfDay[day] < r->GetEntryCount(day)) table(TableId::ArvDailyPattern).noteAdjusted(entry, *r, flat, true);
         r->SetEntry(entry.entry, day, nextOfDay[day]++);
     }
     return 1;

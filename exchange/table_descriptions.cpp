@@ -92,8 +92,8 @@ const TableSpec kScenParam = {
 // --- the node tables: sections in the records' flag order; the name belongs to General ---
 
 constexpr ColumnSpec kActivityColumns[] = {
-    {"Name", T, Z, 0},           {"Capacity", T, Z, 0},          {"ActivityTime", T, Z, 0},
-    {"TimeUnits", T, Z, 0},      {"InputQueueCap", T, Z, 0},     {"OutputQueueCap", T, Z, 0},
+    {"Name", T, Z, 0},           {"Capacity", T, Z, 0, true},          {"ActivityTime", T, Z, 0},
+    {"TimeUnits", T, Z, 0},      {"InputQueueCap", T, Z, 0, true},     {"OutputQueueCap", T, Z, 0, true},
     {"BeforeActivity", T, Z, 1}, {"AfterActivity", T, Z, 1},     {"ActionLogic", T, E, 2},
     {"ActivityCost", T, Z, 3},   {"HourlyCost", T, Z, 3},        {"ShiftFile", T, E, 4},
     {"InterruptActivity", B, Z, 4}, {"SubChart", T, E, 5},       {"SimulateSubChart", B, Z, 5},
@@ -135,7 +135,7 @@ const TableSpec kEntity = {
     nullptr, nullptr, false, nullptr, false, nullptr};
 
 constexpr ColumnSpec kResourceColumns[] = {
-    {"Name", T, Z, 0},          {"Quantity", T, Z, 0},         {"AvailType", T, Z, 1},
+    {"Name", T, Z, 0},          {"Quantity", T, Z, 0, true},         {"AvailType", T, Z, 1},
     {"Percentage", T, Z, 1},    {"TimeBetween", T, E, 1},      {"TimeBetweenUnits", T, Z, 1},
     {"InterruptionTime", T, E, 1}, {"InterruptionTimeUnits", T, Z, 1}, {"HourlyCost", T, Z, 2},
     {"CostPerUse", T, Z, 2},    {"ShiftFile", T, E, 3},        {"InterruptActivity", B, Z, 3},
@@ -161,7 +161,7 @@ const TableSpec kResource = {
     nullptr, nullptr, false, nullptr, false, nullptr};
 
 constexpr ColumnSpec kStorageColumns[] = {
-    {"Name", T, Z, 0}, {"Capacity", T, Z, 0}, {"QueOrder", T, Z, 0}, {"ActionLogic", T, E, 1}};
+    {"Name", T, Z, 0}, {"Capacity", T, Z, 0, true}, {"QueOrder", T, Z, 0}, {"ActionLogic", T, E, 1}};
 const TableSpec kStorage = {
     "Storage", "TStorageTable", kStorageColumns, kFirst, ",",
     [](const SInfo& r, int s) {
@@ -212,7 +212,7 @@ CString ArrivalNamed(const SInfo& r) {
 
 constexpr ColumnSpec kArvPeriodicColumns[] = {
     {"Id", L, Z, 0},        {"RepeatEvery", T, Z, 0}, {"RepeatEveryUnit", T, Z, 0},
-    {"QtyPerArrival", T, Z, 0}, {"FirstTime", T, Z, 0}, {"FirstTimeUnit", T, Z, 0},
+    {"QtyPerArrival", T, Z, 0, true}, {"FirstTime", T, Z, 0}, {"FirstTimeUnit", T, Z, 0},
 };
 const TableSpec kArvPeriodic = {
     "Arrival_Periodic", "TArvPeriodicTable", kArvPeriodicColumns, kFirst, ",", ArrivalFlag, nullptr,
@@ -238,7 +238,7 @@ const TableSpec kArvOrdered = {
     nullptr, &kArrival, true, "TArvOrderedTable::load(), no base Arrival!", false, nullptr};
 
 constexpr ColumnSpec kArvScheduledColumns[] = {
-    {"Id", L, Z, 0},            {"Quantity", T, Z, 0}, {"Week", T, Z, 0},         {"ScheduledTime", T, Z, 0},
+    {"Id", L, Z, 0},            {"Quantity", T, Z, 0, true}, {"Week", T, Z, 0, true},         {"ScheduledTime", T, Z, 0},
     {"ScheduledTimeAmPm", T, Z, 0}, {"Weekday", T, Z, 0}, {"SpecificLogic", T, E, 0}, {"GeneralLogic", T, E, 0},
 };
 const TableSpec kArvScheduled = {
@@ -260,7 +260,7 @@ const TableSpec kArvScheduled = {
     nullptr, &kArrival, true, "TArvScheduledTable::load(), no base Arrival!", true, ArrivalNamed};
 
 constexpr ColumnSpec kArvDailyPatternColumns[] = {
-    {"Id", L, Z, 0},        {"DayOfWeek", T, Z, 0}, {"Quantity", T, Z, 0}, {"Start", T, Z, 0},
+    {"Id", L, Z, 0},        {"DayOfWeek", T, Z, 0}, {"Quantity", T, Z, 0, true}, {"Start", T, Z, 0},
     {"StartAmPm", T, Z, 0}, {"End", T, Z, 0},       {"EndAmPm", T, Z, 0},
 };
 std::uint32_t DailyRowCount(SInfo& r) {
@@ -319,7 +319,7 @@ const TableSpec kRouting = {
 
 const SRoutingInfo& BaseRouting(const SInfo* base) { return *static_cast<const SRoutingInfo*>(base); }
 
-constexpr ColumnSpec kRtgAttachColumns[] = {{"Id", L, Z, 0}, {"Qty", T, Z, 0}, {"AttachTo", T, Z, 0}};
+constexpr ColumnSpec kRtgAttachColumns[] = {{"Id", L, Z, 0}, {"Qty", T, Z, 0, true}, {"AttachTo", T, Z, 0}};
 const TableSpec kRtgAttach = {
     "Routing_Attach", "TRtgAttachTable", kRtgAttachColumns, kFirst, ",", RoutingFlag, nullptr,
     [](SInfo& r, std::uint32_t, RowValues& v) {
@@ -344,7 +344,7 @@ const TableSpec kRtgConditional = {
     nullptr, &kRouting, true, "TRtgConditionalTable::load(), no base Route!", false, nullptr};
 
 constexpr ColumnSpec kRtgCreateColumns[] = {
-    {"Id", L, Z, 0}, {"Qty", T, Z, 0}, {"CreateActivity", T, Z, 0}, {"CreatedEntityName", T, E, 0}};
+    {"Id", L, Z, 0}, {"Qty", T, Z, 0, true}, {"CreateActivity", T, Z, 0}, {"CreatedEntityName", T, E, 0}};
 const TableSpec kRtgCreate = {
     "Routing_Create", "TRtgCreateTable", kRtgCreateColumns, kFirst, ",", RoutingFlag, nullptr,
     [](SInfo& r, std::uint32_t, RowValues& v) {
