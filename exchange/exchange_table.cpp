@@ -1,5 +1,6 @@
 #include "exchange/exchange_table.h"
 
+#include <climits>
 #include <cstdlib>
 #include <unordered_map>
 
@@ -236,24 +237,37 @@ int TExchangeTable::load(TDataStorage* storage, const TExchangeTable* base) {
     forgetIndex();
     const tv::exchange::FetchedRow row(fields_);
     std::vector<Adjustment> adjusted;
+    std::vector<bool> nullCells;
     while (TDbTable::load(storage)) {
         adjusted.clear();
+        nullCells.assign(fields_.size(), false);
         for (size_t i = 0; i < fields_.size(); ++i) {
             const TDbField& f = *fields_[i];
-            if (f.indicator() == tv::odbc::kNullData && !f.defaultText().IsEmpty()) {
-                adjusted.push_back({static_cast<int>(i), true, "", f.defaultText(), ""});
+            if (f.indicator() != tv::odbc::kNullData) continue;
+            nullCells[i] = true;
+            // The key columns name the row and are not read into the chart as values.
+            if (spec_.columns[i].section != tv::exchange::kAlways && !f.defaultText().IsEmpty()) {
+                adjusted.push_back({static_cast<int>(i), Adjustment::NoValue, "", f.defaultText(), ""});
             }
         }
         for (const auto& f : fields_) f->afterFetch();
         noteTruncations();
         for (size_t i = 0; i < fields_.size(); ++i) {
-            if (!spec_.columns[i].whole) continue;
-            CString whole = fields_[i]->text();
-            NormalizeIntegerText(whole);
-            // "10.0" is the chart's 10 all the same; only a fraction is lost.
+            const ColumnSpec& c = spec_.columns[i];
+            if (nullCells[i] || (!c.whole && c.words.empty())) continue;
             const CString held = fields_[i]->text();
-            if (whole != held && std::strtod(whole.c_str(), nullptr) != std::strtod(held.c_str(), nullptr)) {
-                adjusted.push_back({static_cast<int>(i), false, held, whole, ""});
+            if (c.whole) {
+                CString whole = held;
+                NormalizeIntegerText(whole);
+                // "10.0" is the chart's 10 all the same; only a fraction is lost.
+                if (whole != held && std::strtod(whole.c_str(), nullptr) != std::strtod(held.c_str(), nullptr)) {
+                    adjusted.push_back({static_cast<int>(i), Adjustment::Fraction, held, whole, ""});
+                }
+            }
+            constexpr std::int32_t kNoWord = INT32_MIN;
+            if (!c.words.empty() && tv::exchange::CodeOf(held, c.words, kNoWord) == kNoWord) {
+                const CString taken = c.otherwise ? c.otherwise : "";
+                adjusted.push_back({static_cast<int>(i), Adjustment::UnknownWord, held, taken, ""});
             }
         }
         if (!adjusted.empty()) {
@@ -286,7 +300,9 @@ void TExchangeTable::forgetIndex() {
 const std::vector<const SInfo*>& TExchangeTable::rowsOfKey(const std::string& key, KeyOf keyOf) const {
     if (indexedBy_ != keyOf) {
         rowsByKey_.clear();
-        for (std::uint32_t i = 0; i < rows_.GetCount(); ++i) rowsByKey_[keyOf(*rows_.GetAt(i))].push_back(rows_.GetAt(i));
+        for (std::uint32_t i = 0; i < rows_.GetCount(); ++i) {
+            rowsByKey_[keyOf(*rows_.GetAt(i))].push_back(rows_.GetAt(i));
+        }
         indexedBy_ = keyOf;
     }
     static const std::vector<const SInfo*> none;
@@ -303,7 +319,7 @@ void TExchangeTable::noteAdjusted(const SInfo& row, SInfo& record, std::uint32_t
         if (!allColumns && !selected(record, c)) continue;
         const CString place = name() + "." + fields_[static_cast<size_t>(a.column)]->name();
         CString line;
-        if (a.wasNull) {
+        if (a.kind == Adjustment::NoValue) {
             if (before.empty()) spec_.values(record, recordRow, before);
             const Value& held = before[static_cast<size_t>(a.column)];
             // An empty value is written as no value and comes back as the default every time.
@@ -320,11 +336,18 @@ void TExchangeTable::noteAdjusted(const SInfo& row, SInfo& record, std::uint32_t
                         "value of the column).",
                         place.c_str(), a.rowKey.c_str(), a.became.c_str(), chartValue.c_str());
             problems_->add("no value " + place, line);
-        } else {
+        } else if (a.kind == Adjustment::Fraction) {
             line.Format("%s: %s held \"%s\", which the chart takes as the whole number %s (the first such value of the "
                         "column).",
                         place.c_str(), a.rowKey.c_str(), a.held.c_str(), a.became.c_str());
             problems_->add("whole " + place, line);
+        } else {
+            const CString taken = a.became.IsEmpty() ? CString("it keeps its own value")
+                                                     : CString("it takes \"") + a.became + "\"";
+            line.Format("%s: %s held \"%s\", a word the chart does not know there; %s (the first such value of the "
+                        "column).",
+                        place.c_str(), a.rowKey.c_str(), a.held.c_str(), taken.c_str());
+            problems_->add("word " + place, line);
         }
     }
 }

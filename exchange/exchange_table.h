@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "exchange/db_table.h"
+#include "exchange/sinfo.h"
 #include "foundation/plist.h"
 #include "platform/cstring.h"
 
@@ -33,6 +34,8 @@ struct ColumnSpec {
     const char* nullText;  // what a NULL text cell reads as ("0" or ""); yes/no and integer have their own
     int section;           // the record's section flag that selects the column, or kAlways
     bool whole = false;    // the chart takes the column's number without its fraction
+    EnumWords words = {};  // an enumeration column: the words the chart knows
+    const char* otherwise = nullptr;  // the word the chart takes for any other text; null: it keeps its own
 };
 
 // One value of a row: the text of a text column, the number of a yes/no or integer column.
@@ -121,8 +124,9 @@ public:
     using KeyOf = std::string (*)(const SInfo& row);
     const std::vector<const SInfo*>& rowsOfKey(const std::string& key, KeyOf keyOf) const;
     // Before a loaded row's values go into the record: notes, once per column, what the row held
-    // that the chart cannot take as written - a fraction in a whole-number column, and no value
-    // where the chart holds one, which the column's default then replaces. Only the columns the
+    // that the chart cannot take as written - a fraction in a whole-number column, a word of an
+    // enumeration column that the chart does not know, and no value where the chart holds one,
+    // which the column's default then replaces. Only the columns the
     // record takes count (all of them with allColumns); recordRow is the record's row the values
     // replace, for the chart's value.
     void noteAdjusted(const SInfo& row, SInfo& record, std::uint32_t recordRow = 0, bool allColumns = false);
@@ -144,8 +148,9 @@ private:
     bool selectFailed_ = false;
     // What a loaded row held that its record does not keep as written.
     struct Adjustment {
+        enum Kind { NoValue, Fraction, UnknownWord };
         int column;
-        bool wasNull;
+        Kind kind;
         CString held, became, rowKey;
     };
     std::unordered_map<const SInfo*, std::vector<Adjustment>> adjusted_;

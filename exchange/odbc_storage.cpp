@@ -75,6 +75,16 @@ int Take(R* record, TExchangeTable& table) {
     return 1;
 }
 
+// A kind with a table of its own takes its base row's values too (the load joined them into its
+// row): what the base row held that the chart cannot take as written is noted as well.
+template <class BaseRow, class Row, class R>
+int TakeWithBase(R* record, TExchangeTable& table, TExchangeTable& base) {
+    if (FirstMatch<Row>(*record, table)) {
+        if (const BaseRow* baseRow = FirstMatch<BaseRow>(*record, base)) base.noteAdjusted(*baseRow, *record);
+    }
+    return Take<Row>(record, table);
+}
+
 }  // namespace
 
 TOdbcStorage::TOdbcStorage(const CString& path, TOdbcDriver* driver) : path_(path), driver_(driver) {
@@ -320,19 +330,35 @@ int TOdbcStorage::get(SEntityInfo* r) { return Take<SEntityInfo>(r, table(TableI
 int TOdbcStorage::get(SResourceInfo* r) { return Take<SResourceInfo>(r, table(TableId::Resource)); }
 int TOdbcStorage::get(SStorageInfo* r) { return Take<SStorageInfo>(r, table(TableId::Storage)); }
 int TOdbcStorage::get(SArrivalInfo* r) { return Take<SArrivalInfo>(r, table(TableId::Arrival)); }
-int TOdbcStorage::get(SPeriodicArvInfo* r) { return Take<SPeriodicArvInfo>(r, table(TableId::ArvPeriodic)); }
-int TOdbcStorage::get(SOrderedArvInfo* r) { return Take<SOrderedArvInfo>(r, table(TableId::ArvOrdered)); }
-int TOdbcStorage::get(SAttachRtgInfo* r) { return Take<SAttachRtgInfo>(r, table(TableId::RtgAttach)); }
-int TOdbcStorage::get(SConditionalRtgInfo* r) {
-    return Take<SConditionalRtgInfo>(r, table(TableId::RtgConditional));
+int TOdbcStorage::get(SPeriodicArvInfo* r) {
+    return TakeWithBase<SArrivalInfo, SPeriodicArvInfo>(r, table(TableId::ArvPeriodic), table(TableId::Arrival));
 }
-int TOdbcStorage::get(SCreateRtgInfo* r) { return Take<SCreateRtgInfo>(r, table(TableId::RtgCreate)); }
-int TOdbcStorage::get(SDetachRtgInfo* r) { return Take<SDetachRtgInfo>(r, table(TableId::RtgDetach)); }
+int TOdbcStorage::get(SOrderedArvInfo* r) {
+    return TakeWithBase<SArrivalInfo, SOrderedArvInfo>(r, table(TableId::ArvOrdered), table(TableId::Arrival));
+}
+int TOdbcStorage::get(SAttachRtgInfo* r) {
+    return TakeWithBase<SRoutingInfo, SAttachRtgInfo>(r, table(TableId::RtgAttach), table(TableId::Routing));
+}
+int TOdbcStorage::get(SConditionalRtgInfo* r) {
+    return TakeWithBase<SRoutingInfo, SConditionalRtgInfo>(r, table(TableId::RtgConditional), table(TableId::Routing));
+}
+int TOdbcStorage::get(SCreateRtgInfo* r) {
+    return TakeWithBase<SRoutingInfo, SCreateRtgInfo>(r, table(TableId::RtgCreate), table(TableId::Routing));
+}
+int TOdbcStorage::get(SDetachRtgInfo* r) {
+    return TakeWithBase<SRoutingInfo, SDetachRtgInfo>(r, table(TableId::RtgDetach), table(TableId::Routing));
+}
 int TOdbcStorage::get(SElseRtgInfo* r) { return Take<SRoutingInfo>(r, table(TableId::Routing)); }
 int TOdbcStorage::get(SOrderedRtgInfo* r) { return Take<SRoutingInfo>(r, table(TableId::Routing)); }
-int TOdbcStorage::get(SPercentageRtgInfo* r) { return Take<SPercentageRtgInfo>(r, table(TableId::RtgPercentage)); }
-int TOdbcStorage::get(SPickupRtgInfo* r) { return Take<SPickupRtgInfo>(r, table(TableId::RtgPickup)); }
-int TOdbcStorage::get(SRenegeRtgInfo* r) { return Take<SRenegeRtgInfo>(r, table(TableId::RtgRenege)); }
+int TOdbcStorage::get(SPercentageRtgInfo* r) {
+    return TakeWithBase<SRoutingInfo, SPercentageRtgInfo>(r, table(TableId::RtgPercentage), table(TableId::Routing));
+}
+int TOdbcStorage::get(SPickupRtgInfo* r) {
+    return TakeWithBase<SRoutingInfo, SPickupRtgInfo>(r, table(TableId::RtgPickup), table(TableId::Routing));
+}
+int TOdbcStorage::get(SRenegeRtgInfo* r) {
+    return TakeWithBase<SRoutingInfo, SRenegeRtgInfo>(r, table(TableId::RtgRenege), table(TableId::Routing));
+}
 
 int TOdbcStorage::get(SScenariosInfo* r) {
     if (!Take<SScenariosInfo>(r, table(TableId::Scenarios))) return 0;

@@ -402,6 +402,20 @@ TEST(ChartExchange, ValuesTheChartCannotTakeAsWrittenAreNamedOncePerColumn) {
          "as \"0\" in place of its \""},
         {"no value in a count of a whole number", "UPDATE General_Options SET Replications = NULL",
          "General_Options.Replications: the only row held no value, which the chart takes as \"0\" in place of its \""},
+        {"a time unit the chart does not know", "UPDATE Activity SET TimeUnits = 'parsecs'",
+         "Activity.TimeUnits: the row of Name \"Drill; DROP TABLE Activity\" held \"parsecs\", a word the chart does "
+         "not know there; it takes \"min\" (the first such value of the column)."},
+        {"a routing's unit, in the base row of its kind", "UPDATE Routing SET MoveTimeUnit = 'parsecs' WHERE Id = 20",
+         "Routing.MoveTimeUnit: the row of Id 20 held \"parsecs\", a word the chart does not know there; it takes "
+         "\"hr\""},
+        {"a weekday the schedule does not know", "UPDATE Arrival_Scheduled SET Weekday = 'someday'",
+         "Arrival_Scheduled.Weekday: the row of Id 13 held \"someday\", a word the chart does not know there; it takes "
+         "\"sun\""},
+        {"a half-day word a daily interval does not know", "UPDATE Arrival_Daily_Pattern SET StartAmPm = 'noon'",
+         "Arrival_Daily_Pattern.StartAmPm: the row of Id 14 held \"noon\", a word the chart does not know there; it "
+         "keeps its own value"},
+        {"a known word in another case", "UPDATE Activity SET TimeUnits = 'HR'", nullptr},
+        {"no value in a key column", "UPDATE Routing SET Type = NULL", nullptr},
         {"a whole number written with a point", "UPDATE Storage SET Capacity = '10.0'", nullptr},
         {"no value where the chart's value is empty anyway", "UPDATE Activity SET ShiftFile = NULL", nullptr},
         {"a fraction in a section not imported", "UPDATE Activity SET Capacity = '2.7'", nullptr, true},
