@@ -435,6 +435,15 @@ TEST(ChartExchange, ValuesTheChartCannotTakeAsWrittenAreNamedOncePerColumn) {
         Sample copy(true, 2);
         road.Import(copy.chart);
         const std::string report = road.Boxes();
+        // The values come in as the chart takes them, noted or not.
+        const ACTIVITY_NODE* drill = copy.chart.FindSymbol(sample::kActivity)->AsActivityNode();
+        if (std::string(c.change).find("Capacity = '2.7'") != std::string::npos) {
+            const CString kept = original.chart.FindSymbol(sample::kActivity)->AsActivityNode()->capacity;
+            EXPECT_STREQ(drill->capacity, c.sectionOff ? kept.c_str() : "2");
+        }
+        if (std::string(c.change).find("TimeUnits = 'parsecs'") != std::string::npos) {
+            EXPECT_EQ(drill->activityTime.unit, TIME_UNIT::MIN);
+        }
         if (!c.note) {
             EXPECT_EQ(report, "");
             continue;
