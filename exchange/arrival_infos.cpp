@@ -3,6 +3,7 @@
 #include "chart/chart_exceptions.h"
 #include "chart/conn_symbols.h"
 #include "exchange/export_filter.h"
+#include "exchange/symbol_names.h"
 
 using tv::exchange::CodeOf;
 using tv::exchange::kDayWords;
@@ -34,13 +35,13 @@ CString NoteAbout(const CONN& line, End end, const char* what) {
 
 // One end of the line goes to the first symbol with the name read, through the line's end
 // operations, so that both symbols' lists of lines stay true. An empty name frees the end.
-void MoveEnd(CONN& line, End end, const CString& name, OLIST<CString>& notes) {
+void MoveEnd(CONN& line, End end, const CString& name, SymbolNames* names, OLIST<CString>& notes) {
     const std::int32_t current = EndId(line, end);
     if (name.IsEmpty()) {
         if (current != NOT_CONNECTED) FreeEnd(line, end);
         return;
     }
-    SYMBOL* target = line.FindSymbolByName(name);
+    SYMBOL* target = names ? names->First(name) : line.FindSymbolByName(name);
     if (!target) {
         notes.Add(NoteAbout(line, end, CString("no symbol of the chart is named \"") + name + "\""));
         return;
@@ -92,11 +93,14 @@ void SArrivalInfo::UpdateSymbol() { UpdateArrival("SArrivalInfo::UpdateSymbol() 
 void SArrivalInfo::UpdateArrival(const char* missingText) {
     ARRIVAL* arv = Require(arrival, missingText);
     // The name first, so that a note about an end names the arrival as the import leaves it.
-    if (nameOn) arv->name = connectionName;
+    if (nameOn) {
+        arv->name = connectionName;
+        if (names) names->Refresh(*arv);
+    }
     if (actionLogicOn) arv->logic = actionLogic;
     if (generalOn) {
-        MoveEnd(*arv, End::Start, fromSymbol, unmatchedEnds);
-        MoveEnd(*arv, End::Finish, toSymbol, unmatchedEnds);
+        MoveEnd(*arv, End::Start, fromSymbol, names, unmatchedEnds);
+        MoveEnd(*arv, End::Finish, toSymbol, names, unmatchedEnds);
     }
 }
 

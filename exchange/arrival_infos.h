@@ -17,6 +17,8 @@ class ORDERED_ARV;
 class PERIODIC_ARV;
 class SCHED_ARV;
 
+class SymbolNames;
+
 class SArrivalInfo : public SInfo {
 public:
     // A free end, or one whose symbol the chart lacks, gives an empty name.
@@ -39,6 +41,9 @@ public:
     // One text per end left as it was because its name matched no symbol, and per kind of row
     // skipped because the arrival has no entry for it, for the import's report.
     OLIST<CString> unmatchedEnds;
+    // The import's index of the chart's names, when it keeps one (not owned): the ends are
+    // looked up there, and the arrival's new name is told to it.
+    SymbolNames* names = nullptr;
 
 protected:
     // The base's update with the kind's text for a record without an arrival.

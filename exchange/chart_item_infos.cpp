@@ -3,6 +3,8 @@
 #include "chart/chart_items.h"
 #include "chart/general_options.h"
 
+using tv::exchange::kRunUnitWords;
+using tv::exchange::kReportUnitWords;
 using tv::exchange::CodeOf;
 using tv::exchange::EnumWord;
 using tv::exchange::Require;
@@ -10,8 +12,6 @@ using tv::exchange::WordOf;
 
 namespace {
 
-constexpr EnumWord kRunUnitWords[] = {{"min", 0}, {"hr", 1}, {"day", 2}};
-constexpr EnumWord kReportUnitWords[] = {{"seconds", 0}, {"minutes", 1}, {"hours", 2}, {"days", 3}};
 constexpr EnumWord kFileKindWords[] = {
     {"Arrival", EF_ARRIVAL_FILE}, {"DefActShift", EF_ACTIVITY_SHIFT_FILE}, {"DefResShift", EF_RESOURCE_SHIFT_FILE}};
 

@@ -1,5 +1,6 @@
 #include "exchange/exchange_table.h"
 
+#include <climits>
 #include <cstdlib>
 #include <unordered_map>
 
@@ -175,6 +176,7 @@ int TExchangeTable::update(SInfo* record) {
 void TExchangeTable::bind(TDataStorage* storage) {
     storage->NewSQLBind();
     rows_.DeleteAll();
+    forgetIndex();
     selectFailed_ = false;
     CString names;
     for (const auto& f : fields_) {
@@ -202,14 +204,19 @@ void TExchangeTable::unbind(TDataStorage* storage) {
     setBound(0);
 }
 
+RowValues TExchangeTable::fetchedValues() const {
+    RowValues values;
+    for (size_t i = 0; i < fields_.size(); ++i) {
+        if (spec_.columns[i].kind == ColumnKind::Text) values.emplace_back(fields_[i]->text());
+        else values.emplace_back(static_cast<std::int64_t>(std::strtoll(fields_[i]->text().c_str(), nullptr, 10)));
+    }
+    return values;
+}
+
 void TExchangeTable::noteTruncations() {
     for (const auto& f : fields_) {
         if (!f->truncated()) continue;
-        RowValues values;
-        for (size_t i = 0; i < fields_.size(); ++i) {
-            if (spec_.columns[i].kind == ColumnKind::Text) values.emplace_back(fields_[i]->text());
-            else values.emplace_back(static_cast<std::int64_t>(std::strtoll(fields_[i]->text().c_str(), nullptr, 10)));
-        }
+        const RowValues values = fetchedValues();
         CString line;
         line.Format("%s.%s: a value longer than %d characters was read cut to %d (first in %s).", name().c_str(),
                     f->name().c_str(), f->size(), f->size(), keyText(values).c_str());
@@ -227,10 +234,46 @@ int TExchangeTable::load(TDataStorage* storage, const TExchangeTable* base) {
             baseOfId[base->spec_.idOf(*r)] = r;
         }
     }
+    forgetIndex();
     const tv::exchange::FetchedRow row(fields_);
+    std::vector<Adjustment> adjusted;
+    std::vector<bool> nullCells;
     while (TDbTable::load(storage)) {
+        adjusted.clear();
+        nullCells.assign(fields_.size(), false);
+        for (size_t i = 0; i < fields_.size(); ++i) {
+            const TDbField& f = *fields_[i];
+            if (f.indicator() != tv::odbc::kNullData) continue;
+            nullCells[i] = true;
+            // The key columns name the row and are not read into the chart as values.
+            if (spec_.columns[i].section != tv::exchange::kAlways && !f.defaultText().IsEmpty()) {
+                adjusted.push_back({static_cast<int>(i), Adjustment::NoValue, "", f.defaultText(), ""});
+            }
+        }
         for (const auto& f : fields_) f->afterFetch();
         noteTruncations();
+        for (size_t i = 0; i < fields_.size(); ++i) {
+            const ColumnSpec& c = spec_.columns[i];
+            if (nullCells[i] || (!c.whole && c.words.empty())) continue;
+            const CString held = fields_[i]->text();
+            if (c.whole) {
+                CString whole = held;
+                NormalizeIntegerText(whole);
+                // "10.0" is the chart's 10 all the same; only a fraction is lost.
+                if (whole != held && std::strtod(whole.c_str(), nullptr) != std::strtod(held.c_str(), nullptr)) {
+                    adjusted.push_back({static_cast<int>(i), Adjustment::Fraction, held, whole, ""});
+                }
+            }
+            constexpr std::int32_t kNoWord = INT32_MIN;
+            if (!c.words.empty() && tv::exchange::CodeOf(held, c.words, kNoWord) == kNoWord) {
+                const CString taken = c.otherwise ? c.otherwise : "";
+                adjusted.push_back({static_cast<int>(i), Adjustment::UnknownWord, held, taken, ""});
+            }
+        }
+        if (!adjusted.empty()) {
+            const CString rowKey = keyText(fetchedValues());
+            for (Adjustment& a : adjusted) a.rowKey = rowKey;
+        }
         const SInfo* baseRecord = nullptr;
         if (spec_.base) {
             if (!base || base->rows_.GetCount() == 0) throw new TDataStorageException(spec_.noBaseText, "failed!");
@@ -240,8 +283,71 @@ int TExchangeTable::load(TDataStorage* storage, const TExchangeTable* base) {
                 baseRecord = found->second;
             }
         }
-        rows_.Add(spec_.make(row, baseRecord));
+        SInfo* made = spec_.make(row, baseRecord);
+        rows_.Add(made);
+        if (!adjusted.empty()) adjusted_[made] = adjusted;
         for (const auto& f : fields_) f->clear();
     }
     return 0;
+}
+
+void TExchangeTable::forgetIndex() {
+    adjusted_.clear();
+    indexedBy_ = nullptr;
+    rowsByKey_.clear();
+}
+
+const std::vector<const SInfo*>& TExchangeTable::rowsOfKey(const std::string& key, KeyOf keyOf) const {
+    if (indexedBy_ != keyOf) {
+        rowsByKey_.clear();
+        for (std::uint32_t i = 0; i < rows_.GetCount(); ++i) {
+            rowsByKey_[keyOf(*rows_.GetAt(i))].push_back(rows_.GetAt(i));
+        }
+        indexedBy_ = keyOf;
+    }
+    static const std::vector<const SInfo*> none;
+    auto found = rowsByKey_.find(key);
+    return found == rowsByKey_.end() ? none : found->second;
+}
+
+void TExchangeTable::noteAdjusted(const SInfo& row, SInfo& record, std::uint32_t recordRow, bool allColumns) {
+    auto found = adjusted_.find(&row);
+    if (found == adjusted_.end()) return;
+    RowValues before;
+    for (const Adjustment& a : found->second) {
+        const ColumnSpec& c = spec_.columns[static_cast<size_t>(a.column)];
+        if (!allColumns && !selected(record, c)) continue;
+        const CString place = name() + "." + fields_[static_cast<size_t>(a.column)]->name();
+        CString line;
+        if (a.kind == Adjustment::NoValue) {
+            if (before.empty()) spec_.values(record, recordRow, before);
+            const Value& held = before[static_cast<size_t>(a.column)];
+            // An empty value is written as no value and comes back as the default every time.
+            CString chartValue;
+            if (c.kind == ColumnKind::Text) {
+                if (held.text.IsEmpty() || held.text == a.became) continue;
+                chartValue = held.text;
+            } else {
+                if (held.number == 0) continue;
+                if (c.kind == ColumnKind::YesNo) chartValue = "Yes";
+                else chartValue.Format("%lld", static_cast<long long>(held.number));
+            }
+            line.Format("%s: %s held no value, which the chart takes as \"%s\" in place of its \"%s\" (the first such "
+                        "value of the column).",
+                        place.c_str(), a.rowKey.c_str(), a.became.c_str(), chartValue.c_str());
+            problems_->add("no value " + place, line);
+        } else if (a.kind == Adjustment::Fraction) {
+            line.Format("%s: %s held \"%s\", which the chart takes as the whole number %s (the first such value of the "
+                        "column).",
+                        place.c_str(), a.rowKey.c_str(), a.held.c_str(), a.became.c_str());
+            problems_->add("whole " + place, line);
+        } else {
+            const CString taken = a.became.IsEmpty() ? CString("it keeps its own value")
+                                                     : CString("it takes \"") + a.became + "\"";
+            line.Format("%s: %s held \"%s\", a word the chart does not know there; %s (the first such value of the "
+                        "column).",
+                        place.c_str(), a.rowKey.c_str(), a.held.c_str(), taken.c_str());
+            problems_->add("word " + place, line);
+        }
+    }
 }

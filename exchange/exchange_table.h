@@ -7,10 +7,13 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "exchange/db_table.h"
+#include "exchange/sinfo.h"
 #include "foundation/plist.h"
 #include "platform/cstring.h"
 
@@ -30,6 +33,9 @@ struct ColumnSpec {
     ColumnKind kind;
     const char* nullText;  // what a NULL text cell reads as ("0" or ""); yes/no and integer have their own
     int section;           // the record's section flag that selects the column, or kAlways
+    bool whole = false;    // the chart takes the column's number without its fraction
+    EnumWords words = {};  // an enumeration column: the words the chart knows
+    const char* otherwise = nullptr;  // the word the chart takes for any other text; null: it keeps its own
 };
 
 // One value of a row: the text of a text column, the number of a yes/no or integer column.
@@ -112,6 +118,18 @@ public:
 
     const tv::exchange::TableSpec& spec() const { return spec_; }
     const PLIST<SInfo>& rows() const { return rows_; }
+    // The loaded rows whose key (keyOf: the value a record's Matches compares) is `key`, in file
+    // order. The index is made on the first look-up after a load, so finding the rows of every
+    // object of a chart does not scan the table once per object.
+    using KeyOf = std::string (*)(const SInfo& row);
+    const std::vector<const SInfo*>& rowsOfKey(const std::string& key, KeyOf keyOf) const;
+    // Before a loaded row's values go into the record: notes, once per column, what the row held
+    // that the chart cannot take as written - a fraction in a whole-number column, a word of an
+    // enumeration column that the chart does not know, and no value where the chart holds one,
+    // which the column's default then replaces. Only the columns the
+    // record takes count (all of them with allColumns); recordRow is the record's row the values
+    // replace, for the chart's value.
+    void noteAdjusted(const SInfo& row, SInfo& record, std::uint32_t recordRow = 0, bool allColumns = false);
     const TDbField& field(int column) const { return *fields_[static_cast<size_t>(column)]; }
 
 private:
@@ -120,10 +138,22 @@ private:
     CString keyText(const tv::exchange::RowValues& values) const;
     CString condition(const tv::exchange::RowValues& values);
     void noteTruncations();
+    tv::exchange::RowValues fetchedValues() const;
+    void forgetIndex();
 
     const tv::exchange::TableSpec& spec_;
     ProblemLog* problems_;
     std::vector<std::unique_ptr<TDbField>> fields_;
     PLIST<SInfo> rows_;
     bool selectFailed_ = false;
+    // What a loaded row held that its record does not keep as written.
+    struct Adjustment {
+        enum Kind { NoValue, Fraction, UnknownWord };
+        int column;
+        Kind kind;
+        CString held, became, rowKey;
+    };
+    std::unordered_map<const SInfo*, std::vector<Adjustment>> adjusted_;
+    mutable KeyOf indexedBy_ = nullptr;
+    mutable std::unordered_map<std::string, std::vector<const SInfo*>> rowsByKey_;
 };

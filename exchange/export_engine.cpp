@@ -1,5 +1,8 @@
 #include "exchange/export_engine.h"
 
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -12,6 +15,7 @@
 #include "exchange/export_filter.h"
 #include "exchange/node_infos.h"
 #include "exchange/routing_infos.h"
+#include "exchange/symbol_names.h"
 #include "exchange/table_descriptions.h"
 
 namespace {
@@ -27,6 +31,20 @@ void RestoreOrder(LIST& list) {
 }
 
 }  // namespace
+
+ExportEngine::ExportEngine(ExportFilter* settings, TDataStorage* storage) : filter(settings), storage(storage) {}
+ExportEngine::~ExportEngine() = default;
+
+SymbolNames* ExportEngine::NamesOf(const SYMBOL& arrival) {
+    const CHART* chart = arrival.GetChart();
+    if (!chart) return nullptr;
+    if (!names_ || &names_->chart() != chart) names_ = std::make_unique<SymbolNames>(*chart);
+    return names_.get();
+}
+
+void ExportEngine::Renamed(const SYMBOL& symbol) {
+    if (names_) names_->Refresh(symbol);
+}
 
 int ExportEngine::OpenExport() { return storage->open(filter->GetUpdate()); }
 int ExportEngine::Close() { return storage->close(); }
@@ -80,6 +98,7 @@ void ExportEngine::ExportScenarios(SCEN_ITEM* scenario) {
     void ExportEngine::Import##Kind(Object* object) { \
         Record record(object, filter);                \
         storage->get(&record);                        \
+        Renamed(*object);                             \
     }
 
 TV_EXCHANGE_ONE_RECORD(Entity, ENTITY_NODE, SEntityInfo)
@@ -106,6 +125,7 @@ TV_EXCHANGE_ONE_RECORD(ElseRtg, ELSE_RTG, SElseRtgInfo)
     }                                              \
     void ExportEngine::Import##Kind(Object* arv) { \
         Record record(arv, filter);                \
+        record.names = NamesOf(*arv);              \
         storage->get(&record);                     \
         KeepNotes(record);                         \
     }
@@ -122,6 +142,7 @@ void ExportEngine::ExportContArv(CONT_ARV* arv) {
 
 void ExportEngine::ImportContArv(CONT_ARV* arv) {
     SArrivalInfo record(arv, filter, "Continuous");
+    record.names = NamesOf(*arv);
     storage->get(&record);
     KeepNotes(record);
 }
@@ -133,6 +154,7 @@ void ExportEngine::ExportSchedArv(SCHED_ARV* arv) {
 
 void ExportEngine::ImportSchedArv(SCHED_ARV* arv) {
     SSchedArvInfo record(arv, filter);
+    record.names = NamesOf(*arv);
     storage->get(&record);
     KeepNotes(record);
     RestoreOrder(arv->schedule);
@@ -145,6 +167,7 @@ void ExportEngine::ExportDailyArv(DAILY_ARV* arv) {
 
 void ExportEngine::ImportDailyArv(DAILY_ARV* arv) {
     SDailyArvInfo record(arv, filter);
+    record.names = NamesOf(*arv);
     storage->get(&record);
     KeepNotes(record);
     for (auto& day : arv->pattern) RestoreOrder(day);
@@ -213,27 +236,36 @@ bool OfTypes(const SYMBOL& symbol, const Types& types) {
     return false;
 }
 
-const SYMBOL* SymbolOfId(const CHART& chart, std::uint32_t id) {
-    for (std::uint32_t i = 0; i < chart.GetSymbolCount(); ++i) {
-        if (chart.GetSymbol(i)->GetId() == id) return chart.GetSymbol(i);
+// The chart's symbols by id (the first of an id) and its nodes by kind and name, and its
+// scenarios by name, made once so that telling every loaded row's owner does not scan the chart
+// per row.
+class ChartIndex {
+public:
+    explicit ChartIndex(const CHART& chart) {
+        for (std::uint32_t i = 0; i < chart.GetSymbolCount(); ++i) {
+            const SYMBOL* s = chart.GetSymbol(i);
+            byId_.emplace(s->GetId(), s);
+            nodes_.insert(NodeKey(s->GetType(), s->name));
+        }
+        for (std::uint32_t i = 0; i < chart.options.scenarios.GetCount(); ++i) {
+            scenarios_.insert(chart.options.scenarios.GetAt(i)->name.str());
+        }
     }
-    return nullptr;
-}
+    const SYMBOL* symbolOfId(std::uint32_t id) const {
+        auto found = byId_.find(id);
+        return found == byId_.end() ? nullptr : found->second;
+    }
+    bool hasNode(SYMBOL::SYMBOL_TYPE type, const CString& name) const { return nodes_.count(NodeKey(type, name)) != 0; }
+    bool hasScenario(const CString& name) const { return scenarios_.count(name.str()) != 0; }
 
-bool HasNode(const CHART& chart, SYMBOL::SYMBOL_TYPE type, const CString& name) {
-    for (std::uint32_t i = 0; i < chart.GetSymbolCount(); ++i) {
-        const SYMBOL* s = chart.GetSymbol(i);
-        if (s->GetType() == type && s->name == name) return true;
+private:
+    static std::string NodeKey(SYMBOL::SYMBOL_TYPE type, const CString& name) {
+        return std::to_string(static_cast<int>(type)) + ":" + name.str();
     }
-    return false;
-}
-
-bool HasScenario(const CHART& chart, const CString& name) {
-    for (std::uint32_t i = 0; i < chart.options.scenarios.GetCount(); ++i) {
-        if (chart.options.scenarios.GetAt(i)->name == name) return true;
-    }
-    return false;
-}
+    std::unordered_map<std::uint32_t, const SYMBOL*> byId_;
+    std::unordered_set<std::string> nodes_;
+    std::unordered_set<std::string> scenarios_;
+};
 
 // A table whose rows belong to nodes of one kind, by name.
 struct NodeTable {
@@ -262,16 +294,17 @@ const CString& NameOf(const SInfo& row) {
 void ExportEngine::NoteUnplacedRows(const CHART& chart) {
     auto name = [](TableId t) { return tv::exchange::DescriptionOf(t).name; };
     auto note = [this](const CString& key, const CString& line) { notes.add(key, line); };
+    const ChartIndex index(chart);
 
     storage->forEachLoadedRow(TableId::Scenarios, [&](const SInfo& r) {
         const auto& row = static_cast<const SScenariosInfo&>(r);
-        if (HasScenario(chart, row.name)) return;
+        if (index.hasScenario(row.name)) return;
         note("scenario " + row.name, CString("Scenarios: the file's row for \"") + row.name +
                                          "\" was skipped: the chart has no scenario of that name.");
     });
     storage->forEachLoadedRow(TableId::ScenParam, [&](const SInfo& r) {
         const auto& row = static_cast<const SScenParamInfo&>(r);
-        if (HasScenario(chart, row.scenarioName)) return;
+        if (index.hasScenario(row.scenarioName)) return;
         note("parameters " + row.scenarioName, CString("ScenariosParameters: the file's rows for scenario \"") +
                                                    row.scenarioName +
                                                    "\" were skipped: the chart has no scenario of that name.");
@@ -286,7 +319,7 @@ void ExportEngine::NoteUnplacedRows(const CHART& chart) {
     for (const NodeTable& t : nodes) {
         storage->forEachLoadedRow(t.table, [&](const SInfo& r) {
             const CString& rowName = t.name(r);
-            if (HasNode(chart, t.type, rowName)) return;
+            if (index.hasNode(t.type, rowName)) return;
             CString line;
             line.Format("%s: the file's row for \"%s\" was skipped: the chart has no %s of that name.",
                         name(t.table), rowName.c_str(), t.kind);
@@ -313,7 +346,7 @@ void ExportEngine::NoteUnplacedRows(const CHART& chart) {
         const bool arrival = t.family[0] == 'a';
         storage->forEachLoadedRow(t.table, [&](const SInfo& r) {
             const std::uint32_t id = arrival ? static_cast<const SArrivalInfo&>(r).id : static_cast<const SRoutingInfo&>(r).id;
-            const SYMBOL* symbol = SymbolOfId(chart, id);
+            const SYMBOL* symbol = index.symbolOfId(id);
             if (symbol && OfTypes(*symbol, t.types)) return;
             // A line the chart lacks is told once, by its base table's row.
             if (t.kind && !symbol) return;

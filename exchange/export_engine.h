@@ -5,6 +5,8 @@
 // parameter rows whose names matched no value of their scenario).
 #pragma once
 
+#include <memory>
+
 #include "exchange/problem_log.h"
 #include "foundation/olist.h"
 #include "platform/cstring.h"
@@ -33,13 +35,15 @@ class SArrivalInfo;
 class SCEN_ITEM;
 class SCHED_ARV;
 class STORAGE_NODE;
+class SYMBOL;
+class SymbolNames;
 class TDataStorage;
 
 class ExportEngine {
 public:
     // Neither is owned.
-    ExportEngine(ExportFilter* settings, TDataStorage* storage) : filter(settings), storage(storage) {}
-    virtual ~ExportEngine() = default;
+    ExportEngine(ExportFilter* settings, TDataStorage* storage);
+    virtual ~ExportEngine();
 
     // Non-zero when the file is ready for writing (with the settings' update flag) or reading.
     int OpenExport();
@@ -157,8 +161,13 @@ public:
 private:
     void KeepNotes(const SArrivalInfo& record);
     void KeepNotes(const OLIST<CString>& lines);
+    // The names of the arrival's chart, indexed on the first arrival read.
+    SymbolNames* NamesOf(const SYMBOL& arrival);
+    // A record may have renamed its symbol: the index follows.
+    void Renamed(const SYMBOL& symbol);
 
     ExportFilter* filter;
     TDataStorage* storage;
     ProblemLog notes;
+    std::unique_ptr<SymbolNames> names_;
 };

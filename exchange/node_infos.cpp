@@ -3,20 +3,15 @@
 #include "chart/node_symbols.h"
 #include "exchange/export_filter.h"
 
+using tv::exchange::kBatchingWords;
+using tv::exchange::kStatisticsWords;
+using tv::exchange::kAvailTypeWords;
+using tv::exchange::kQueueOrderWords;
 using tv::exchange::CodeOf;
 using tv::exchange::EnumWord;
 using tv::exchange::kTimeUnitWords;
 using tv::exchange::Require;
 using tv::exchange::WordOf;
-
-namespace {
-
-constexpr EnumWord kBatchingWords[] = {{"None", 0}, {"Batch", 1}, {"Unbatch", 2}, {"Rebatch", 3}};
-constexpr EnumWord kStatisticsWords[] = {{"NONE", 0}, {"BASIC", 1}, {"DETAILED", 2}, {"MAX", -1}};
-constexpr EnumWord kAvailTypeWords[] = {{"percent", 0}, {"time", 1}};
-constexpr EnumWord kQueueOrderWords[] = {{"None", 0}, {"FIFO", 1}, {"LIFO", 2}};
-
-}  // namespace
 
 SActivityInfo::SActivityInfo(ACTIVITY_NODE* node, const ExportFilter* filter)
     : activity(node),

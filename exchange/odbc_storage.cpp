@@ -1,6 +1,8 @@
 #include "exchange/odbc_storage.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "exchange/arrival_infos.h"
 #include "exchange/chart_item_infos.h"
@@ -27,12 +29,36 @@ private:
     tv::odbc::Handle statement_;
 };
 
+// What a record's Matches compares, as one key: a loaded row can belong only to a record of
+// its key, so a look-up reads just the rows of that key.
+std::string MatchKey(const SOptionsInfo&) { return {}; }
+std::string MatchKey(const SExternalFilesInfo& r) { return r.fileType.str(); }
+std::string MatchKey(const SScenariosInfo& r) { return r.name.str(); }
+std::string MatchKey(const SActivityInfo& r) { return r.name.str(); }
+std::string MatchKey(const SEntityInfo& r) { return r.name.str(); }
+std::string MatchKey(const SResourceInfo& r) { return r.name.str(); }
+std::string MatchKey(const SStorageInfo& r) { return r.name.str(); }
+std::string MatchKey(const SArrivalInfo& r) { return std::to_string(r.id); }
+std::string MatchKey(const SRoutingInfo& r) { return std::to_string(r.id); }
+// A parameter row belongs to its scenario.
+std::string ScenarioKey(const SInfo& r) { return static_cast<const SScenParamInfo&>(r).scenarioName.str(); }
+
+template <class Row>
+std::string RowKey(const SInfo& row) {
+    return MatchKey(static_cast<const Row&>(row));
+}
+
+// The loaded rows, in list order, that may belong to the record.
+template <class Row, class R>
+const std::vector<const SInfo*>& Candidates(const R& record, const TExchangeTable& table) {
+    return table.rowsOfKey(MatchKey(record), RowKey<Row>);
+}
+
 // The first loaded row, in list order, that belongs to the record.
 template <class Row, class R>
 const Row* FirstMatch(const R& record, const TExchangeTable& table) {
-    const PLIST<SInfo>& rows = table.rows();
-    for (std::uint32_t i = 0; i < rows.GetCount(); ++i) {
-        const Row& row = static_cast<const Row&>(*rows.GetAt(i));
+    for (const SInfo* candidate : Candidates<Row>(record, table)) {
+        const Row& row = static_cast<const Row&>(*candidate);
         if (record.Matches(row)) return &row;
     }
     return nullptr;
@@ -40,12 +66,23 @@ const Row* FirstMatch(const R& record, const TExchangeTable& table) {
 
 // The record takes the first row that belongs to it and writes it into its chart object.
 template <class Row, class R>
-int Take(R* record, const TExchangeTable& table) {
+int Take(R* record, TExchangeTable& table) {
     const Row* row = FirstMatch<Row>(*record, table);
     if (!row) return 0;
+    table.noteAdjusted(*row, *record);
     record->CopyValues(*row);
     record->UpdateSymbol();
     return 1;
+}
+
+// A kind with a table of its own takes its base row's values too (the load joined them into its
+// row): what the base row held that the chart cannot take as written is noted as well.
+template <class BaseRow, class Row, class R>
+int TakeWithBase(R* record, TExchangeTable& table, TExchangeTable& base) {
+    if (FirstMatch<Row>(*record, table)) {
+        if (const BaseRow* baseRow = FirstMatch<BaseRow>(*record, base)) base.noteAdjusted(*baseRow, *record);
+    }
+    return Take<Row>(record, table);
 }
 
 }  // namespace
@@ -293,26 +330,41 @@ int TOdbcStorage::get(SEntityInfo* r) { return Take<SEntityInfo>(r, table(TableI
 int TOdbcStorage::get(SResourceInfo* r) { return Take<SResourceInfo>(r, table(TableId::Resource)); }
 int TOdbcStorage::get(SStorageInfo* r) { return Take<SStorageInfo>(r, table(TableId::Storage)); }
 int TOdbcStorage::get(SArrivalInfo* r) { return Take<SArrivalInfo>(r, table(TableId::Arrival)); }
-int TOdbcStorage::get(SPeriodicArvInfo* r) { return Take<SPeriodicArvInfo>(r, table(TableId::ArvPeriodic)); }
-int TOdbcStorage::get(SOrderedArvInfo* r) { return Take<SOrderedArvInfo>(r, table(TableId::ArvOrdered)); }
-int TOdbcStorage::get(SAttachRtgInfo* r) { return Take<SAttachRtgInfo>(r, table(TableId::RtgAttach)); }
-int TOdbcStorage::get(SConditionalRtgInfo* r) {
-    return Take<SConditionalRtgInfo>(r, table(TableId::RtgConditional));
+int TOdbcStorage::get(SPeriodicArvInfo* r) {
+    return TakeWithBase<SArrivalInfo, SPeriodicArvInfo>(r, table(TableId::ArvPeriodic), table(TableId::Arrival));
 }
-int TOdbcStorage::get(SCreateRtgInfo* r) { return Take<SCreateRtgInfo>(r, table(TableId::RtgCreate)); }
-int TOdbcStorage::get(SDetachRtgInfo* r) { return Take<SDetachRtgInfo>(r, table(TableId::RtgDetach)); }
+int TOdbcStorage::get(SOrderedArvInfo* r) {
+    return TakeWithBase<SArrivalInfo, SOrderedArvInfo>(r, table(TableId::ArvOrdered), table(TableId::Arrival));
+}
+int TOdbcStorage::get(SAttachRtgInfo* r) {
+    return TakeWithBase<SRoutingInfo, SAttachRtgInfo>(r, table(TableId::RtgAttach), table(TableId::Routing));
+}
+int TOdbcStorage::get(SConditionalRtgInfo* r) {
+    return TakeWithBase<SRoutingInfo, SConditionalRtgInfo>(r, table(TableId::RtgConditional), table(TableId::Routing));
+}
+int TOdbcStorage::get(SCreateRtgInfo* r) {
+    return TakeWithBase<SRoutingInfo, SCreateRtgInfo>(r, table(TableId::RtgCreate), table(TableId::Routing));
+}
+int TOdbcStorage::get(SDetachRtgInfo* r) {
+    return TakeWithBase<SRoutingInfo, SDetachRtgInfo>(r, table(TableId::RtgDetach), table(TableId::Routing));
+}
 int TOdbcStorage::get(SElseRtgInfo* r) { return Take<SRoutingInfo>(r, table(TableId::Routing)); }
 int TOdbcStorage::get(SOrderedRtgInfo* r) { return Take<SRoutingInfo>(r, table(TableId::Routing)); }
-int TOdbcStorage::get(SPercentageRtgInfo* r) { return Take<SPercentageRtgInfo>(r, table(TableId::RtgPercentage)); }
-int TOdbcStorage::get(SPickupRtgInfo* r) { return Take<SPickupRtgInfo>(r, table(TableId::RtgPickup)); }
-int TOdbcStorage::get(SRenegeRtgInfo* r) { return Take<SRenegeRtgInfo>(r, table(TableId::RtgRenege)); }
+int TOdbcStorage::get(SPercentageRtgInfo* r) {
+    return TakeWithBase<SRoutingInfo, SPercentageRtgInfo>(r, table(TableId::RtgPercentage), table(TableId::Routing));
+}
+int TOdbcStorage::get(SPickupRtgInfo* r) {
+    return TakeWithBase<SRoutingInfo, SPickupRtgInfo>(r, table(TableId::RtgPickup), table(TableId::Routing));
+}
+int TOdbcStorage::get(SRenegeRtgInfo* r) {
+    return TakeWithBase<SRoutingInfo, SRenegeRtgInfo>(r, table(TableId::RtgRenege), table(TableId::Routing));
+}
 
 int TOdbcStorage::get(SScenariosInfo* r) {
     if (!Take<SScenariosInfo>(r, table(TableId::Scenarios))) return 0;
-    const PLIST<SInfo>& params = table(TableId::ScenParam).rows();
     std::uint32_t j = 0;
-    for (std::uint32_t i = 0; i < params.GetCount(); ++i) {
-        const auto& param = static_cast<const SScenParamInfo&>(*params.GetAt(i));
+    for (const SInfo* row : table(TableId::ScenParam).rowsOfKey(r->name.str(), ScenarioKey)) {
+        const auto& param = static_cast<const SScenParamInfo&>(*row);
         if (r->MatchesParam(param)) r->SetParamValue(param, j++);
     }
     return 1;
@@ -321,13 +373,15 @@ int TOdbcStorage::get(SScenariosInfo* r) {
 int TOdbcStorage::get(SSchedArvInfo* r) {
     const SArrivalInfo* row = FirstMatch<SArrivalInfo>(*r, table(TableId::Arrival));
     if (!row) return 0;
+    table(TableId::Arrival).noteAdjusted(*row, *r);
     r->SArrivalInfo::CopyValues(*row);
     r->UpdateSymbol();
-    const PLIST<SInfo>& entries = table(TableId::ArvScheduled).rows();
     std::uint32_t k = 0;
-    for (std::uint32_t i = 0; i < entries.GetCount(); ++i) {
-        const auto& entry = static_cast<const SSchedArvInfo&>(*entries.GetAt(i));
-        if (r->Matches(entry)) r->SetEntry(entry.entry, k++);
+    for (const SInfo* row : Candidates<SSchedArvInfo>(*r, table(TableId::ArvScheduled))) {
+        const auto& entry = static_cast<const SSchedArvInfo&>(*row);
+        if (!r->Matches(entry)) continue;
+        if (k < r->GetEntryCount()) table(TableId::ArvScheduled).noteAdjusted(entry, *r, k, true);
+        r->SetEntry(entry.entry, k++);
     }
     return 1;
 }
@@ -335,14 +389,18 @@ int TOdbcStorage::get(SSchedArvInfo* r) {
 int TOdbcStorage::get(SDailyArvInfo* r) {
     const SArrivalInfo* row = FirstMatch<SArrivalInfo>(*r, table(TableId::Arrival));
     if (!row) return 0;
+    table(TableId::Arrival).noteAdjusted(*row, *r);
     r->SArrivalInfo::CopyValues(*row);
     r->UpdateSymbol();
-    const PLIST<SInfo>& entries = table(TableId::ArvDailyPattern).rows();
     std::uint32_t nextOfDay[7] = {};
-    for (std::uint32_t i = 0; i < entries.GetCount(); ++i) {
-        const auto& entry = static_cast<const SDailyArvInfo&>(*entries.GetAt(i));
+    for (const SInfo* row : Candidates<SDailyArvInfo>(*r, table(TableId::ArvDailyPattern))) {
+        const auto& entry = static_cast<const SDailyArvInfo&>(*row);
         if (!r->Matches(entry)) continue;
         const std::int32_t day = SDailyArvInfo::DayFromText(entry.entry.dayOfWeek);
+        // The record's row of this interval, counted over the days before it, for its value.
+        std::uint32_t flat = nextOfDay[day];
+        for (std::int32_t d = 0; d < day; ++d) flat += r->GetEntryCount(d);
+        if (nextOfDay[day] < r->GetEntryCount(day)) table(TableId::ArvDailyPattern).noteAdjusted(entry, *r, flat, true);
         r->SetEntry(entry.entry, day, nextOfDay[day]++);
     }
     return 1;

@@ -3,19 +3,14 @@
 #include "chart/route_symbols.h"
 #include "exchange/export_filter.h"
 
+using tv::exchange::kBeforeAfterWords;
+using tv::exchange::kWhoseEntityWords;
 using tv::exchange::CodeOf;
 using tv::exchange::EndName;
 using tv::exchange::EnumWord;
 using tv::exchange::kTimeUnitWords;
 using tv::exchange::Require;
 using tv::exchange::WordOf;
-
-namespace {
-
-constexpr EnumWord kBeforeAfterWords[] = {{"After", 0}, {"Before", 1}};
-constexpr EnumWord kWhoseEntityWords[] = {{"MyOwn", 0}, {"Any", 1}};
-
-}  // namespace
 
 SRoutingInfo::SRoutingInfo(ROUTE* rtg, const ExportFilter* filter, const char* typeText)
     : generalOn(filter->GetRoutingGeneral()),

@@ -55,6 +55,16 @@ inline constexpr EnumWord kHalfDayWords[] = {{"AM", 0}, {"PM", 1}};
 inline constexpr EnumWord kDayWords[] = {{"mon", 0}, {"tue", 1}, {"wed", 2}, {"thu", 3},
                                          {"fri", 4}, {"sat", 5}, {"sun", 6}};
 
+// The words of the other enumeration columns.
+inline constexpr EnumWord kRunUnitWords[] = {{"min", 0}, {"hr", 1}, {"day", 2}};
+inline constexpr EnumWord kReportUnitWords[] = {{"seconds", 0}, {"minutes", 1}, {"hours", 2}, {"days", 3}};
+inline constexpr EnumWord kBatchingWords[] = {{"None", 0}, {"Batch", 1}, {"Unbatch", 2}, {"Rebatch", 3}};
+inline constexpr EnumWord kStatisticsWords[] = {{"NONE", 0}, {"BASIC", 1}, {"DETAILED", 2}, {"MAX", -1}};
+inline constexpr EnumWord kAvailTypeWords[] = {{"percent", 0}, {"time", 1}};
+inline constexpr EnumWord kQueueOrderWords[] = {{"None", 0}, {"FIFO", 1}, {"LIFO", 2}};
+inline constexpr EnumWord kBeforeAfterWords[] = {{"After", 0}, {"Before", 1}};
+inline constexpr EnumWord kWhoseEntityWords[] = {{"MyOwn", 0}, {"Any", 1}};
+
 // The name of the symbol at a line's end; the empty text for a free end or one whose symbol
 // the chart lacks.
 CString EndName(const CONN& line, std::int32_t endId);

@@ -35,9 +35,15 @@ int OneFlag(const SInfo& r, int) {
 }
 
 constexpr ColumnSpec kOptionsColumns[] = {
-    {"RunLen", T, Z, 0},        {"RunLenUnit", T, Z, 0},     {"WarmupLen", T, E, 0},
-    {"WarmupLenUnit", T, Z, 0}, {"Replications", L, Z, 0},   {"ReportTimeUnit", T, Z, 0},
-    {"ShowAnimation", B, Z, 0}, {"ShowScoreboard", B, Z, 0}, {"ScoreboardTimeUnit", T, Z, 0},
+    {"RunLen", T, Z, 0},
+    {"RunLenUnit", T, Z, 0, false, kRunUnitWords, "min"},
+    {"WarmupLen", T, E, 0},
+    {"WarmupLenUnit", T, Z, 0, false, kRunUnitWords, "min"},
+    {"Replications", L, Z, 0},
+    {"ReportTimeUnit", T, Z, 0, false, kReportUnitWords, "minutes"},
+    {"ShowAnimation", B, Z, 0},
+    {"ShowScoreboard", B, Z, 0},
+    {"ScoreboardTimeUnit", T, Z, 0, false, kRunUnitWords, "min"},
     {"DisableSubprocesses", B, Z, 0},
 };
 const TableSpec kOptions = {
@@ -92,11 +98,21 @@ const TableSpec kScenParam = {
 // --- the node tables: sections in the records' flag order; the name belongs to General ---
 
 constexpr ColumnSpec kActivityColumns[] = {
-    {"Name", T, Z, 0},           {"Capacity", T, Z, 0},          {"ActivityTime", T, Z, 0},
-    {"TimeUnits", T, Z, 0},      {"InputQueueCap", T, Z, 0},     {"OutputQueueCap", T, Z, 0},
-    {"BeforeActivity", T, Z, 1}, {"AfterActivity", T, Z, 1},     {"ActionLogic", T, E, 2},
-    {"ActivityCost", T, Z, 3},   {"HourlyCost", T, Z, 3},        {"ShiftFile", T, E, 4},
-    {"InterruptActivity", B, Z, 4}, {"SubChart", T, E, 5},       {"SimulateSubChart", B, Z, 5},
+    {"Name", T, Z, 0},
+    {"Capacity", T, Z, 0, true},
+    {"ActivityTime", T, Z, 0},
+    {"TimeUnits", T, Z, 0, false, kTimeUnitWords, "min"},
+    {"InputQueueCap", T, Z, 0, true},
+    {"OutputQueueCap", T, Z, 0, true},
+    {"BeforeActivity", T, Z, 1, false, kBatchingWords, "None"},
+    {"AfterActivity", T, Z, 1, false, kBatchingWords, "None"},
+    {"ActionLogic", T, E, 2},
+    {"ActivityCost", T, Z, 3},
+    {"HourlyCost", T, Z, 3},
+    {"ShiftFile", T, E, 4},
+    {"InterruptActivity", B, Z, 4},
+    {"SubChart", T, E, 5},
+    {"SimulateSubChart", B, Z, 5},
 };
 const TableSpec kActivity = {
     "Activity", "TActivityTable", kActivityColumns, kFirst, ",",
@@ -118,8 +134,10 @@ const TableSpec kActivity = {
     },
     nullptr, nullptr, false, nullptr, false, nullptr};
 
-constexpr ColumnSpec kEntityColumns[] = {
-    {"Name", T, Z, 0}, {"Statistics", T, Z, 0}, {"InitialCost", T, Z, 1}, {"WaitingCost", T, Z, 1}};
+constexpr ColumnSpec kEntityColumns[] = {{"Name", T, Z, 0},
+                                         {"Statistics", T, Z, 0, false, kStatisticsWords, "BASIC"},
+                                         {"InitialCost", T, Z, 1},
+                                         {"WaitingCost", T, Z, 1}};
 const TableSpec kEntity = {
     "Entity", "TEntityTable", kEntityColumns, kFirst, ", ",
     [](const SInfo& r, int s) {
@@ -135,10 +153,18 @@ const TableSpec kEntity = {
     nullptr, nullptr, false, nullptr, false, nullptr};
 
 constexpr ColumnSpec kResourceColumns[] = {
-    {"Name", T, Z, 0},          {"Quantity", T, Z, 0},         {"AvailType", T, Z, 1},
-    {"Percentage", T, Z, 1},    {"TimeBetween", T, E, 1},      {"TimeBetweenUnits", T, Z, 1},
-    {"InterruptionTime", T, E, 1}, {"InterruptionTimeUnits", T, Z, 1}, {"HourlyCost", T, Z, 2},
-    {"CostPerUse", T, Z, 2},    {"ShiftFile", T, E, 3},        {"InterruptActivity", B, Z, 3},
+    {"Name", T, Z, 0},
+    {"Quantity", T, Z, 0, true},
+    {"AvailType", T, Z, 1, false, kAvailTypeWords, "percent"},
+    {"Percentage", T, Z, 1},
+    {"TimeBetween", T, E, 1},
+    {"TimeBetweenUnits", T, Z, 1, false, kTimeUnitWords, "sec"},
+    {"InterruptionTime", T, E, 1},
+    {"InterruptionTimeUnits", T, Z, 1, false, kTimeUnitWords, "sec"},
+    {"HourlyCost", T, Z, 2},
+    {"CostPerUse", T, Z, 2},
+    {"ShiftFile", T, E, 3},
+    {"InterruptActivity", B, Z, 3},
 };
 const TableSpec kResource = {
     "Resource", "TResourceTable", kResourceColumns, kFirst, ",",
@@ -160,8 +186,10 @@ const TableSpec kResource = {
     },
     nullptr, nullptr, false, nullptr, false, nullptr};
 
-constexpr ColumnSpec kStorageColumns[] = {
-    {"Name", T, Z, 0}, {"Capacity", T, Z, 0}, {"QueOrder", T, Z, 0}, {"ActionLogic", T, E, 1}};
+constexpr ColumnSpec kStorageColumns[] = {{"Name", T, Z, 0},
+                                          {"Capacity", T, Z, 0, true},
+                                          {"QueOrder", T, Z, 0, false, kQueueOrderWords, "None"},
+                                          {"ActionLogic", T, E, 1}};
 const TableSpec kStorage = {
     "Storage", "TStorageTable", kStorageColumns, kFirst, ",",
     [](const SInfo& r, int s) {
@@ -211,8 +239,12 @@ CString ArrivalNamed(const SInfo& r) {
 }
 
 constexpr ColumnSpec kArvPeriodicColumns[] = {
-    {"Id", L, Z, 0},        {"RepeatEvery", T, Z, 0}, {"RepeatEveryUnit", T, Z, 0},
-    {"QtyPerArrival", T, Z, 0}, {"FirstTime", T, Z, 0}, {"FirstTimeUnit", T, Z, 0},
+    {"Id", L, Z, 0},
+    {"RepeatEvery", T, Z, 0},
+    {"RepeatEveryUnit", T, Z, 0, false, kTimeUnitWords, "min"},
+    {"QtyPerArrival", T, Z, 0, true},
+    {"FirstTime", T, Z, 0},
+    {"FirstTimeUnit", T, Z, 0, false, kTimeUnitWords, "min"},
 };
 const TableSpec kArvPeriodic = {
     "Arrival_Periodic", "TArvPeriodicTable", kArvPeriodicColumns, kFirst, ",", ArrivalFlag, nullptr,
@@ -225,7 +257,8 @@ const TableSpec kArvPeriodic = {
     },
     nullptr, &kArrival, true, "TArvPeriodicTable::load(), no base Arrival!", false, nullptr};
 
-constexpr ColumnSpec kArvOrderedColumns[] = {{"Id", L, Z, 0}, {"LeadTime", T, Z, 0}, {"LeadTimeUnit", T, Z, 0}};
+constexpr ColumnSpec kArvOrderedColumns[] = {
+    {"Id", L, Z, 0}, {"LeadTime", T, Z, 0}, {"LeadTimeUnit", T, Z, 0, false, kTimeUnitWords, "min"}};
 const TableSpec kArvOrdered = {
     "Arrival_Ordered", "TArvOrderedTable", kArvOrderedColumns, kFirst, ",", ArrivalFlag, nullptr,
     [](SInfo& r, std::uint32_t, RowValues& v) {
@@ -238,8 +271,14 @@ const TableSpec kArvOrdered = {
     nullptr, &kArrival, true, "TArvOrderedTable::load(), no base Arrival!", false, nullptr};
 
 constexpr ColumnSpec kArvScheduledColumns[] = {
-    {"Id", L, Z, 0},            {"Quantity", T, Z, 0}, {"Week", T, Z, 0},         {"ScheduledTime", T, Z, 0},
-    {"ScheduledTimeAmPm", T, Z, 0}, {"Weekday", T, Z, 0}, {"SpecificLogic", T, E, 0}, {"GeneralLogic", T, E, 0},
+    {"Id", L, Z, 0},
+    {"Quantity", T, Z, 0, true},
+    {"Week", T, Z, 0, true},
+    {"ScheduledTime", T, Z, 0},
+    {"ScheduledTimeAmPm", T, Z, 0, false, kHalfDayWords, "PM"},
+    {"Weekday", T, Z, 0, false, kDayWords, "sun"},
+    {"SpecificLogic", T, E, 0},
+    {"GeneralLogic", T, E, 0},
 };
 const TableSpec kArvScheduled = {
     "Arrival_Scheduled", "TArvScheduledTable", kArvScheduledColumns, kFirst, ",", ArrivalFlag,
@@ -260,8 +299,13 @@ const TableSpec kArvScheduled = {
     nullptr, &kArrival, true, "TArvScheduledTable::load(), no base Arrival!", true, ArrivalNamed};
 
 constexpr ColumnSpec kArvDailyPatternColumns[] = {
-    {"Id", L, Z, 0},        {"DayOfWeek", T, Z, 0}, {"Quantity", T, Z, 0}, {"Start", T, Z, 0},
-    {"StartAmPm", T, Z, 0}, {"End", T, Z, 0},       {"EndAmPm", T, Z, 0},
+    {"Id", L, Z, 0},
+    {"DayOfWeek", T, Z, 0, false, kDayWords, "mon"},
+    {"Quantity", T, Z, 0, true},
+    {"Start", T, Z, 0},
+    {"StartAmPm", T, Z, 0, false, kHalfDayWords, nullptr},
+    {"End", T, Z, 0},
+    {"EndAmPm", T, Z, 0, false, kHalfDayWords, nullptr},
 };
 std::uint32_t DailyRowCount(SInfo& r) {
     auto& a = As<SDailyArvInfo>(r);
@@ -300,9 +344,9 @@ int RoutingFlag(const SInfo& r, int s) {
 }
 
 constexpr ColumnSpec kRoutingColumns[] = {
-    {"Id", L, Z, kAlways},   {"Type", T, Z, kAlways},     {"FromSymbol", T, Z, kAlways},
-    {"ToSymbol", T, Z, kAlways}, {"MoveTime", T, Z, 0},   {"MoveTimeUnit", T, Z, 0},
-    {"CostPerMove", T, Z, 1}, {"ActionLogic", T, E, 2},   {"ConnectionName", T, E, 3},
+    {"Id", L, Z, kAlways},       {"Type", T, Z, kAlways},  {"FromSymbol", T, Z, kAlways},
+    {"ToSymbol", T, Z, kAlways}, {"MoveTime", T, Z, 0},    {"MoveTimeUnit", T, Z, 0, false, kTimeUnitWords, "hr"},
+    {"CostPerMove", T, Z, 1},    {"ActionLogic", T, E, 2}, {"ConnectionName", T, E, 3},
 };
 const TableSpec kRouting = {
     "Routing", "TRoutingTable", kRoutingColumns, kFirst, ",", RoutingFlag, nullptr,
@@ -319,7 +363,8 @@ const TableSpec kRouting = {
 
 const SRoutingInfo& BaseRouting(const SInfo* base) { return *static_cast<const SRoutingInfo*>(base); }
 
-constexpr ColumnSpec kRtgAttachColumns[] = {{"Id", L, Z, 0}, {"Qty", T, Z, 0}, {"AttachTo", T, Z, 0}};
+constexpr ColumnSpec kRtgAttachColumns[] = {
+    {"Id", L, Z, 0}, {"Qty", T, Z, 0, true}, {"AttachTo", T, Z, 0, false, kWhoseEntityWords, "Any"}};
 const TableSpec kRtgAttach = {
     "Routing_Attach", "TRtgAttachTable", kRtgAttachColumns, kFirst, ",", RoutingFlag, nullptr,
     [](SInfo& r, std::uint32_t, RowValues& v) {
@@ -343,8 +388,10 @@ const TableSpec kRtgConditional = {
     },
     nullptr, &kRouting, true, "TRtgConditionalTable::load(), no base Route!", false, nullptr};
 
-constexpr ColumnSpec kRtgCreateColumns[] = {
-    {"Id", L, Z, 0}, {"Qty", T, Z, 0}, {"CreateActivity", T, Z, 0}, {"CreatedEntityName", T, E, 0}};
+constexpr ColumnSpec kRtgCreateColumns[] = {{"Id", L, Z, 0},
+                                            {"Qty", T, Z, 0, true},
+                                            {"CreateActivity", T, Z, 0, false, kBeforeAfterWords, "Before"},
+                                            {"CreatedEntityName", T, E, 0}};
 const TableSpec kRtgCreate = {
     "Routing_Create", "TRtgCreateTable", kRtgCreateColumns, kFirst, ",", RoutingFlag, nullptr,
     [](SInfo& r, std::uint32_t, RowValues& v) {
@@ -356,7 +403,8 @@ const TableSpec kRtgCreate = {
     },
     nullptr, &kRouting, true, "TRtgCreateTable::load(), no base Route!", false, nullptr};
 
-constexpr ColumnSpec kRtgDetachColumns[] = {{"Id", L, Z, 0}, {"Detach", T, Z, 0}, {"Condition", T, E, 0}};
+constexpr ColumnSpec kRtgDetachColumns[] = {
+    {"Id", L, Z, 0}, {"Detach", T, Z, 0, false, kBeforeAfterWords, "Before"}, {"Condition", T, E, 0}};
 const TableSpec kRtgDetach = {
     "Routing_Detach", "TRtgDetachTable", kRtgDetachColumns, kFirst, ",", RoutingFlag, nullptr,
     [](SInfo& r, std::uint32_t, RowValues& v) {
@@ -380,7 +428,7 @@ const TableSpec kRtgPercentage = {
     },
     nullptr, &kRouting, true, "TRtgPercentageTable::load(), no base Route!", false, nullptr};
 
-constexpr ColumnSpec kRtgPickupColumns[] = {{"Id", L, Z, 0}, {"Pickup", T, Z, 0}};
+constexpr ColumnSpec kRtgPickupColumns[] = {{"Id", L, Z, 0}, {"Pickup", T, Z, 0, false, kWhoseEntityWords, "Any"}};
 const TableSpec kRtgPickup = {
     "Routing_Pickup", "TRtgPickupTable", kRtgPickupColumns, kFirst, ",", RoutingFlag, nullptr,
     [](SInfo& r, std::uint32_t, RowValues& v) {
@@ -390,8 +438,10 @@ const TableSpec kRtgPickup = {
     [](const FetchedRow& f, const SInfo* base) -> SInfo* { return new SPickupRtgInfo(BaseRouting(base), f.text(1)); },
     nullptr, &kRouting, true, "TRtgPickupTable::load(), no base Route!", false, nullptr};
 
-constexpr ColumnSpec kRtgRenegeColumns[] = {
-    {"Id", L, Z, 0}, {"RenegeAfter", T, Z, 0}, {"RenegeAfterUnit", T, Z, 0}, {"NewName", T, E, 0}};
+constexpr ColumnSpec kRtgRenegeColumns[] = {{"Id", L, Z, 0},
+                                            {"RenegeAfter", T, Z, 0},
+                                            {"RenegeAfterUnit", T, Z, 0, false, kTimeUnitWords, "min"},
+                                            {"NewName", T, E, 0}};
 const TableSpec kRtgRenege = {
     "Routing_Renege", "TRtgRenegeTable", kRtgRenegeColumns, kFirst, ",", RoutingFlag, nullptr,
     [](SInfo& r, std::uint32_t, RowValues& v) {

@@ -370,3 +370,85 @@ TEST(ChartExchange, AnImportOfATextFileFailsNamingTheFile) {
 }
 
 }  // namespace
+
+namespace {
+
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+}  // namespace
+
+// What a file held that the chart cannot take as written - a fraction where the chart keeps a
+// whole number, no value where the chart holds one - still comes in, and the import's report
+// names it once per table and column, with the first row that held it.
+TEST(ChartExchange, ValuesTheChartCannotTakeAsWrittenAreNamedOncePerColumn) {
+    struct Case {
+        const char* what;
+        const char* change;  // run on the exported file, every row of the table
+        const char* note;    // the report's line, its start; null: no line
+        bool sectionOff = false;
+    };
+    const Case cases[] = {
+        {"a fraction in a count", "UPDATE Activity SET Capacity = '2.7'",
+         "Activity.Capacity: the row of Name \"Drill; DROP TABLE Activity\" held \"2.7\", which the chart takes as the "
+         "whole number 2 (the first such value of the column)."},
+        {"a fraction in a schedule's week", "UPDATE Arrival_Scheduled SET Week = '-3.9'",
+         "Arrival_Scheduled.Week: the row of Id 13 held \"-3.9\", which the chart takes as the whole number -3"},
+        {"no value where the chart holds a time", "UPDATE Activity SET ActivityTime = NULL",
+         "Activity.ActivityTime: the row of Name \"Drill; DROP TABLE Activity\" held no value, which the chart takes "
+         "as \"0\" in place of its \""},
+        {"no value in a count of a whole number", "UPDATE General_Options SET Replications = NULL",
+         "General_Options.Replications: the only row held no value, which the chart takes as \"0\" in place of its \""},
+        {"a time unit the chart does not know", "UPDATE Activity SET TimeUnits = 'parsecs'",
+         "Activity.TimeUnits: the row of Name \"Drill; DROP TABLE Activity\" held \"parsecs\", a word the chart does "
+         "not know there; it takes \"min\" (the first such value of the column)."},
+        {"a routing's unit, in the base row of its kind", "UPDATE Routing SET MoveTimeUnit = 'parsecs' WHERE Id = 20",
+         "Routing.MoveTimeUnit: the row of Id 20 held \"parsecs\", a word the chart does not know there; it takes "
+         "\"hr\""},
+        {"a weekday the schedule does not know", "UPDATE Arrival_Scheduled SET Weekday = 'someday'",
+         "Arrival_Scheduled.Weekday: the row of Id 13 held \"someday\", a word the chart does not know there; it takes "
+         "\"sun\""},
+        {"a half-day word a daily interval does not know", "UPDATE Arrival_Daily_Pattern SET StartAmPm = 'noon'",
+         "Arrival_Daily_Pattern.StartAmPm: the row of Id 14 held \"noon\", a word the chart does not know there; it "
+         "keeps its own value"},
+        {"a known word in another case", "UPDATE Activity SET TimeUnits = 'HR'", nullptr},
+        {"no value in a key column", "UPDATE Routing SET Type = NULL", nullptr},
+        {"a whole number written with a point", "UPDATE Storage SET Capacity = '10.0'", nullptr},
+        {"no value where the chart's value is empty anyway", "UPDATE Activity SET ShiftFile = NULL", nullptr},
+        {"a fraction in a section not imported", "UPDATE Activity SET Capacity = '2.7'", nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OdbcRoad road(1);
+        road.filter.SetUpdate(0);
+        Sample original(true, 2);
+        ASSERT_EQ(road.Export(original.chart), kExchangeDone) << road.Boxes();
+        {
+            CDatabase db;
+            ASSERT_TRUE(db.OpenEx(road.dir.SqliteConnect(road.fileName())));
+            db.ExecuteSQL(c.change);
+        }
+        if (c.sectionOff) road.filter.Set(ExportFilter::ActivityGeneral, 0);
+        Sample copy(true, 2);
+        road.Import(copy.chart);
+        const std::string report = road.Boxes();
+        // The values come in as the chart takes them, noted or not.
+        const ACTIVITY_NODE* drill = copy.chart.FindSymbol(sample::kActivity)->AsActivityNode();
+        if (std::string(c.change).find("Capacity = '2.7'") != std::string::npos) {
+            const CString kept = original.chart.FindSymbol(sample::kActivity)->AsActivityNode()->capacity;
+            EXPECT_STREQ(drill->capacity, c.sectionOff ? kept.c_str() : "2");
+        }
+        if (std::string(c.change).find("TimeUnits = 'parsecs'") != std::string::npos) {
+            EXPECT_EQ(drill->activityTime.unit, TIME_UNIT::MIN);
+        }
+        if (!c.note) {
+            EXPECT_EQ(report, "");
+            continue;
+        }
+        EXPECT_EQ(Occurrences(report, c.note), 1u) << report;
+        EXPECT_EQ(Occurrences(report, std::string(c.note).substr(0, std::string(c.note).find(':') + 1)), 1u) << report;
+    }
+}

@@ -239,6 +239,34 @@ TEST(ExchangeRoads, EndsNamingNoSymbolAreReportedOnce) {
     EXPECT_STREQ(copy.chart.FindSymbol(sample::kRenegeRtg)->AsRenegeRtg()->renegeAfter.value, "5");
 }
 
+// An end is looked up among the names as the import has left them so far: a line renamed by an
+// earlier row is found under its new name, not its old one, and a name shared by two symbols
+// goes to the first in the chart's order.
+TEST(ExchangeRoads, EndsFindTheNamesTheImportHasWrittenSoFar) {
+    Road road;
+    Sample original(true, 2);
+    road.Export(original.chart);
+    for (const SInfo* row : road.storage.Rows("Arrival")) {
+        auto* arrival = const_cast<SArrivalInfo*>(static_cast<const SArrivalInfo*>(row));
+        if (arrival->id == sample::kContArv) arrival->connectionName = "Hub";
+        if (arrival->id == sample::kSchedArv) arrival->toSymbol = "Hub";
+        if (arrival->id == sample::kDailyArv) arrival->toSymbol = "Continuous in";
+        if (arrival->id == sample::kContArv + sample::kSampleGroupIds) arrival->fromSymbol = "Twin";
+    }
+    Sample copy(false, 2);
+    copy.chart.FindSymbol(sample::kEntity)->name = "Twin";
+    copy.chart.FindSymbol(sample::kEntity + sample::kSampleGroupIds)->name = "Twin";
+    road.Import(copy.chart);
+    const std::string report = road.services.boxes.empty() ? "" : road.services.boxes[0].text;
+    EXPECT_EQ(report.find("named \"Hub\""), std::string::npos) << report;
+    EXPECT_NE(report.find("Arrival 14 \"Daily in\": no symbol of the chart is named \"Continuous in\""),
+              std::string::npos)
+        << report;
+    EXPECT_EQ(copy.chart.FindSymbol(sample::kContArv + sample::kSampleGroupIds)->AsConn()->sourceId,
+              static_cast<std::int32_t>(sample::kEntity))
+        << report;
+}
+
 TEST(ExchangeRoads, WhatTheStorageCouldNotCarryIsReportedAndCallsTheRoadIncomplete) {
     Road road;
     for (int i = 0; i < 23; ++i) {

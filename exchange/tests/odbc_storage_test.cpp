@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "chart/node_symbols.h"
 #include "exchange/chart_item_infos.h"
+#include "exchange/export_filter.h"
 #include "exchange/node_infos.h"
 #include "exchange/storage_exceptions.h"
 #include "exchange/testing/odbc_query.h"
@@ -361,4 +363,40 @@ TEST_F(StorageTest, TheStatementServicesRefuseToWorkWithoutAStatement) {
     }
     ASSERT_EQ(services.boxes.size(), 1u);
     EXPECT_NE(services.boxes[0].text.find("RETCODE      =-2"), std::string::npos);
+}
+
+// Each look-up takes the first row of its object's name, in file order, from the rows of the
+// latest load, however many objects share the name and however often the table was loaded.
+TEST_F(StorageTest, ALookUpTakesTheFirstRowOfItsNameFromTheLatestLoad) {
+    {
+        auto s = Opened(0);
+        SActivityInfo first = Activity("Drill", "Wait 1"), press = Activity("Press", "Wait 2"),
+                      second = Activity("Drill", "Wait 3");
+        s->put(&first);
+        s->put(&press);
+        s->put(&second);
+        s->close();
+    }
+    ExportFilter filter{1};
+    auto s = Reading();
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        ASSERT_EQ(s->bindActivity(1), 1);
+        s->loadActivity();
+        struct Case {
+            const char* name;
+            int found;
+            const char* logic;
+        };
+        for (const Case& c : {Case{"Drill", 1, "Wait 1"}, Case{"Drill", 1, "Wait 1"}, Case{"Press", 1, "Wait 2"},
+                              Case{"drill", 0, "as it was"}}) {
+            ACTIVITY_NODE node(7);
+            node.name = c.name;
+            node.logic = "as it was";
+            SActivityInfo record(&node, &filter);
+            EXPECT_EQ(s->get(&record), c.found) << c.name;
+            EXPECT_STREQ(node.logic, c.logic) << c.name;
+        }
+        s->bindActivity(0);
+    }
 }
