@@ -274,6 +274,10 @@ Sub Drive(folder)
     ' set for the program (SQLite; the test reads the files afterwards).
     Dim files
     Set files = CreateObject("Scripting.FileSystemObject")
+    ' A whole quantity: the import would report the fraction it cuts in a box, which a program
+    ' started by a client shows to nobody.
+    resource.Quantity = 2
+    Check True, "a whole quantity before the export"
     chart.Export folder & "auto-client.mdb", 1
     x = files.FileExists(folder & "auto-client.mdb")
     Check x, "Export as an Access database"
