@@ -121,6 +121,33 @@ void HostEventHandlers::DropClosedChartOf(const char* fullName) {
     }
 }
 
+void HostEventHandlers::MarkHostUnsavedIfChanged(DBChart& chart) {
+    chart.hostToldModified = chart.IsModified();
+    if (!chart.hostToldModified) return;
+    const auto* host = dynamic_cast<const ABCFlowChart*>(chart.GetHostChart());
+    if (!host || !host->IsValid() || host->IsReadOnly()) return;
+    if (host->IsSaved()) host->SetSaved(FALSE);
+}
+
+void HostEventHandlers::TellHostOfChanges() {
+    ChartList& charts = app_.Charts();
+    for (std::uint32_t i = 0; i < charts.GetCount(); ++i) {
+        DBChart* chart = charts.GetChart(static_cast<std::int32_t>(i));
+        if (app_.Pending().IsChartToRemove(chart)) continue;
+        // Only the change from unmodified: the host is asked nothing while nothing changes.
+        if (chart->IsModified() == chart->hostToldModified) continue;
+        MarkHostUnsavedIfChanged(*chart);
+    }
+}
+
+void HostEventHandlers::TellHostOfAllChanges() {
+    ChartList& charts = app_.Charts();
+    for (std::uint32_t i = 0; i < charts.GetCount(); ++i) {
+        DBChart* chart = charts.GetChart(static_cast<std::int32_t>(i));
+        if (!app_.Pending().IsChartToRemove(chart)) MarkHostUnsavedIfChanged(*chart);
+    }
+}
+
 void HostEventHandlers::EndDeleteBatch(const ABCFlowChart& hostChart) {
     if (--deleteCount_ > 0) return;
     if (hostChart.IsLocked()) hostChart.SetLocked(FALSE);
@@ -131,6 +158,8 @@ void HostEventHandlers::EndDeleteBatch(const ABCFlowChart& hostChart) {
 BOOL HostEventHandlers::Handle(const HostEvent& e) {
     switch (e.code) {
     case AppQuitSUBCLASS: {
+        // The host asks about its unsaved charts next; the program's changes are among them.
+        TellHostOfAllChanges();
         BOOL override = FALSE;
         app_.FireEvent(AutoEventAppQuitSubclass, "AppQuitSUBCLASS", nullptr, &override);
         return override;
@@ -324,6 +353,8 @@ void HostEventHandlers::OnChartActivate(const ABCFlowChart& hostChart) {
 BOOL HostEventHandlers::OnChartCloseSubclass(const ABCFlowChart& hostChart) {
     bool keepPages = false;
     try {
+        // The host's question at close, which follows, covers the changes made only here.
+        if (DBChart* chart = FindOpenChart(hostChart)) MarkHostUnsavedIfChanged(*chart);
         keepPages = !hostChart.IsSaved() && hostChart.IsReadOnly();
     } catch (...) {
     }
