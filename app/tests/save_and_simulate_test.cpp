@@ -126,6 +126,15 @@ protected:
         if (out) out->AddRef();
         return out;
     }
+    // True once the property window's caption reads so.
+    bool PagesShow(const std::string& caption) {
+        HWND frame = apptest::WaitForPropertyWindow(program_.ProcessId(), 10000);
+        return frame && WaitUntil(10000, [&] {
+                   char text[128] = "";
+                   ::GetWindowTextA(frame, text, sizeof text);
+                   return caption == text;
+               });
+    }
     // A change made only in the program, by a person in the pages or by an automation client.
     void ChangeInProgram(bool byClient) {
         if (byClient) SetCapacityByClient(kRegistration, 23);
@@ -503,6 +512,31 @@ TEST_F(SaveAndSimulateTest, AChangeMadeOnlyInTheProgramIsAskedAboutWhenThePerson
         started_ = false;
         if (c.answer == IDNO) EXPECT_EQ(ReadText(folder.Path("clinic.qvd")), data) << "the data file stays as it was";
         else EXPECT_EQ(Capacity(chart, kRegistration), "23");
+    }
+}
+
+TEST_F(SaveAndSimulateTest, ThePersonsFirstSelectionAfterASaveOrASimulationShowsItsPages) {
+    for (const bool simulate : {false, true}) {
+        SCOPED_TRACE(simulate ? "simulation" : "save");
+        TempFolder folder;
+        const std::string chart = apptest::CopySample(folder);
+        Start();
+        ASSERT_TRUE(Host().Bool("OpenChart", {chart}));
+        Host().Call("Click", {kRegistration});
+        ASSERT_TRUE(PagesShow("Activity: Registration"));
+        if (simulate) {
+            ::DeleteFileA(apptest::SimulatorLogPath().c_str());
+            ASSERT_TRUE(Host().Bool("ChooseMenuItem", {kSimulate}));
+            ASSERT_FALSE(WaitForLogLine().empty());
+            ASSERT_TRUE(WaitUntil(10000, [&] { return !Host().Bool("IsBusy"); }));
+            apptest::EndSimulators();
+        } else {
+            ASSERT_TRUE(Host().Bool("SaveChart"));
+        }
+        Host().Call("Click", {3});
+        EXPECT_TRUE(PagesShow("Activity: Triage"));
+        EXPECT_EQ(program_.Stop(), 0);
+        started_ = false;
     }
 }
 
