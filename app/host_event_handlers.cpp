@@ -11,6 +11,7 @@
 #include "app/logic/command_lines.h"
 #include "app/menu_dispatcher.h"
 #include "chart/chart.h"
+#include "chart/chart_exceptions.h"
 #include "chart/chart_file.h"
 #include "chart/conn_symbols.h"
 #include "chart/node_symbols.h"
@@ -24,6 +25,7 @@
 #include "foundation/file_path.h"
 #include "platform/os/system.h"
 #include "platform/scope_exit.h"
+#include "platform/winui/callback_guard.h"
 #include "platform/winui/message_box.h"
 #include "resources/shell_strings_ids.h"
 #include "session/chart_list.h"
@@ -65,6 +67,18 @@ std::set<std::string>& UnkeptDataFiles() {
 CString KeepAside(const CString& dataFile) {
     const CString kept = UnreadableDataFileName(dataFile, [](const char* p) { return tv::FileExists(p); });
     return tv::CopyFile(dataFile, kept, true) ? kept : CString();
+}
+
+// A handler's failure is told as at every other callback edge; the handler then goes on with what
+// follows its guarded steps (the automation event, the events registered again, the delete batch).
+void ReportHandlerFailure(const char* event) {
+    try {
+        throw;
+    } catch (const xChartBase& error) {
+        tv::win::ReportCallbackError(event, error.GetMessage().c_str());
+    } catch (...) {
+        tv::win::ReportCurrentException(event);
+    }
 }
 
 }  // namespace
@@ -205,6 +219,7 @@ void HostEventHandlers::OnChartNew(const ABCFlowChart& hostChart) {
         hostChart.SetChartID(Decimal(chart->GetId()));
         app_.FireEvent(AutoEventChartNew, "ChartNewNOTIFY", &hostChart, nullptr);
     } catch (...) {
+        ReportHandlerFailure("ChartNewNOTIFY");
     }
 }
 
@@ -314,6 +329,7 @@ void HostEventHandlers::OnChartSaved(const ABCFlowChart& hostChart) {
             RegenerateMetafile(hostChart, chart);
         }
     } catch (...) {
+        ReportHandlerFailure("ChartSavedNOTIFY");
     }
     if (unsaved) {
         CString error;
@@ -345,6 +361,7 @@ void HostEventHandlers::OnChartActivate(const ABCFlowChart& hostChart) {
             }
         }
     } catch (...) {
+        ReportHandlerFailure("ChartActivateNOTIFY");
     }
     app_.FireEvent(AutoEventChartActivate, "OnChartActivateNOTIFY", hostChart.IsValid() ? &hostChart : nullptr,
                    nullptr);
@@ -357,6 +374,7 @@ BOOL HostEventHandlers::OnChartCloseSubclass(const ABCFlowChart& hostChart) {
         if (DBChart* chart = FindOpenChart(hostChart)) MarkHostUnsavedIfChanged(*chart);
         keepPages = !hostChart.IsSaved() && hostChart.IsReadOnly();
     } catch (...) {
+        ReportHandlerFailure("ChartCloseSUBCLASS");
     }
     if (!keepPages) ClearPages();
     return FALSE;
@@ -368,6 +386,7 @@ void HostEventHandlers::OnChartClose(const ABCFlowChart& hostChart) {
         app_.SetActiveChart(nullptr);
         ClearPages();
     } catch (...) {
+        ReportHandlerFailure("ChartCloseNOTIFY");
     }
     app_.FireEvent(AutoEventChartClose, "ChartCloseNOTIFY", &hostChart, nullptr);
 }
@@ -398,6 +417,7 @@ void HostEventHandlers::OnChartCopy(const ABCFlowChart& hostChart) {
         tv::ScopeExit reregister([&] { app_.RegisterHostEvents(); });
         hostChart.CopySelection();
     } catch (...) {
+        ReportHandlerFailure("ChartCopyNOTIFY");
     }
 }
 
@@ -481,6 +501,7 @@ void HostEventHandlers::OnNewShape(const ABCFlowObject& shape, const ABCFlowChar
         clone->name = name;
         chart->AddSymbol(clone.release());
     } catch (...) {
+        ReportHandlerFailure("NewShapeNOTIFY");
     }
 }
 
@@ -500,6 +521,7 @@ void HostEventHandlers::OnNewLine(const ABCFlowObject& line, const ABCFlowChart&
         }
         chart->AddSymbol(CloneSymbol(source, static_cast<std::uint32_t>(line.GetUniqueID())));
     } catch (...) {
+        ReportHandlerFailure("NewLineNOTIFY");
     }
 }
 
@@ -510,6 +532,7 @@ void HostEventHandlers::OnReplaceShape(const ABCFlowObject& shape, const ABCFlow
         SYMBOL* symbol = FindSymbolInChart(chart, static_cast<std::uint32_t>(shape.GetSymbolID()));
         if (NODE* node = symbol ? symbol->AsNode() : nullptr) ReadNodeQuantity(*node, hostChart);
     } catch (...) {
+        ReportHandlerFailure("ReplaceShapeNOTIFY");
     }
 }
 
@@ -526,6 +549,7 @@ void HostEventHandlers::OnTextChanged(const ABCFlowObject& object, const ABCFlow
         PROP_WINDOW* window = app_.GetPropWindow();
         if (window && window->GetSymbol() == symbol) window->ShowSymbol(symbol);
     } catch (...) {
+        ReportHandlerFailure("ObjectTextChangedNOTIFY");
     }
 }
 
@@ -538,6 +562,7 @@ void HostEventHandlers::OnLineAttach(const ABCFlowObject& line, const ABCFlowCha
         SYMBOL* fresh = ResolveLineEnds(*chart, ends.line, ends.start, ends.end, whichEnd);
         if (fresh) ApplyConnectionStyle(line.GetLineFormat(), fresh->GetType());
     } catch (...) {
+        ReportHandlerFailure("ObjectLineAttachNOTIFY");
     }
 }
 
@@ -571,6 +596,7 @@ BOOL HostEventHandlers::OnDeleteSubclass(const ABCFlowChart& hostChart) {
             return TRUE;
         }
     } catch (...) {
+        ReportHandlerFailure("DeleteSUBCLASS");
     }
     return FALSE;
 }
@@ -592,6 +618,7 @@ void HostEventHandlers::OnDeleteObject(const ABCFlowObject& object, const ABCFlo
             }
         }
     } catch (...) {
+        ReportHandlerFailure("the delete of a shape or line");
     }
     EndDeleteBatch(hostChart);
 }
