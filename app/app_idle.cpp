@@ -4,6 +4,7 @@
 #include "app/corbelin_app.h"
 
 #include "app/about_dlg.h"
+#include "app/host_event_handlers.h"
 #include "app/program_calls.h"
 #include "chart/backups.h"
 #include "foundation/list_exceptions.h"
@@ -80,6 +81,7 @@ BOOL CCorbelinApp::OnIdle(LONG count) {
             }
         }
         tv::win::GuardCallback("idle", 0, [&] {
+            if (!quitting) eventHandlers->TellHostOfChanges();
             KeepPropertyWindow();
             if (refresh) {
                 refresh = false;

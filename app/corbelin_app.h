@@ -122,7 +122,12 @@ public:
     bool IsQuitting() const { return quitting; }
     bool AreMenusPending() const { return menusPending; }
     bool GetFollowSelection() const { return followSelection; }
-    void SetFollowSelection(bool on) override { followSelection = on; }
+    // Passing over the next selection is for one the program itself causes in the host; while the
+    // host's events are taken back (a save, a simulation's capture) none reaches the program, and
+    // the person's next selection must show its pages.
+    void SetFollowSelection(bool on) override {
+        if (on || hostEventsRegistered) followSelection = on;
+    }
     void SetRefresh() { refresh = true; }
     void SetSaving(bool on) { saving = on; }
     bool IsSaving() const { return saving; }

@@ -11,6 +11,7 @@
 #include "app/logic/command_lines.h"
 #include "app/menu_dispatcher.h"
 #include "chart/chart.h"
+#include "chart/chart_exceptions.h"
 #include "chart/chart_file.h"
 #include "chart/conn_symbols.h"
 #include "chart/node_symbols.h"
@@ -24,6 +25,7 @@
 #include "foundation/file_path.h"
 #include "platform/os/system.h"
 #include "platform/scope_exit.h"
+#include "platform/winui/callback_guard.h"
 #include "platform/winui/message_box.h"
 #include "resources/shell_strings_ids.h"
 #include "session/chart_list.h"
@@ -65,6 +67,18 @@ std::set<std::string>& UnkeptDataFiles() {
 CString KeepAside(const CString& dataFile) {
     const CString kept = UnreadableDataFileName(dataFile, [](const char* p) { return tv::FileExists(p); });
     return tv::CopyFile(dataFile, kept, true) ? kept : CString();
+}
+
+// A handler's failure is told as at every other callback edge; the handler then goes on with what
+// follows its guarded steps (the automation event, the events registered again, the delete batch).
+void ReportHandlerFailure(const char* event) {
+    try {
+        throw;
+    } catch (const xChartBase& error) {
+        tv::win::ReportCallbackError(event, error.GetMessage().c_str());
+    } catch (...) {
+        tv::win::ReportCurrentException(event);
+    }
 }
 
 }  // namespace
@@ -121,6 +135,33 @@ void HostEventHandlers::DropClosedChartOf(const char* fullName) {
     }
 }
 
+void HostEventHandlers::MarkHostUnsavedIfChanged(DBChart& chart) {
+    chart.hostToldModified = chart.IsModified();
+    if (!chart.hostToldModified) return;
+    const auto* host = dynamic_cast<const ABCFlowChart*>(chart.GetHostChart());
+    if (!host || !host->IsValid() || host->IsReadOnly()) return;
+    if (host->IsSaved()) host->SetSaved(FALSE);
+}
+
+void HostEventHandlers::TellHostOfChanges() {
+    ChartList& charts = app_.Charts();
+    for (std::uint32_t i = 0; i < charts.GetCount(); ++i) {
+        DBChart* chart = charts.GetChart(static_cast<std::int32_t>(i));
+        if (app_.Pending().IsChartToRemove(chart)) continue;
+        // Only the change from unmodified: the host is asked nothing while nothing changes.
+        if (chart->IsModified() == chart->hostToldModified) continue;
+        MarkHostUnsavedIfChanged(*chart);
+    }
+}
+
+void HostEventHandlers::TellHostOfAllChanges() {
+    ChartList& charts = app_.Charts();
+    for (std::uint32_t i = 0; i < charts.GetCount(); ++i) {
+        DBChart* chart = charts.GetChart(static_cast<std::int32_t>(i));
+        if (!app_.Pending().IsChartToRemove(chart)) MarkHostUnsavedIfChanged(*chart);
+    }
+}
+
 void HostEventHandlers::EndDeleteBatch(const ABCFlowChart& hostChart) {
     if (--deleteCount_ > 0) return;
     if (hostChart.IsLocked()) hostChart.SetLocked(FALSE);
@@ -131,6 +172,8 @@ void HostEventHandlers::EndDeleteBatch(const ABCFlowChart& hostChart) {
 BOOL HostEventHandlers::Handle(const HostEvent& e) {
     switch (e.code) {
     case AppQuitSUBCLASS: {
+        // The host asks about its unsaved charts next; the program's changes are among them.
+        TellHostOfAllChanges();
         BOOL override = FALSE;
         app_.FireEvent(AutoEventAppQuitSubclass, "AppQuitSUBCLASS", nullptr, &override);
         return override;
@@ -176,6 +219,7 @@ void HostEventHandlers::OnChartNew(const ABCFlowChart& hostChart) {
         hostChart.SetChartID(Decimal(chart->GetId()));
         app_.FireEvent(AutoEventChartNew, "ChartNewNOTIFY", &hostChart, nullptr);
     } catch (...) {
+        ReportHandlerFailure("ChartNewNOTIFY");
     }
 }
 
@@ -285,6 +329,7 @@ void HostEventHandlers::OnChartSaved(const ABCFlowChart& hostChart) {
             RegenerateMetafile(hostChart, chart);
         }
     } catch (...) {
+        ReportHandlerFailure("ChartSavedNOTIFY");
     }
     if (unsaved) {
         CString error;
@@ -316,6 +361,7 @@ void HostEventHandlers::OnChartActivate(const ABCFlowChart& hostChart) {
             }
         }
     } catch (...) {
+        ReportHandlerFailure("ChartActivateNOTIFY");
     }
     app_.FireEvent(AutoEventChartActivate, "OnChartActivateNOTIFY", hostChart.IsValid() ? &hostChart : nullptr,
                    nullptr);
@@ -324,8 +370,11 @@ void HostEventHandlers::OnChartActivate(const ABCFlowChart& hostChart) {
 BOOL HostEventHandlers::OnChartCloseSubclass(const ABCFlowChart& hostChart) {
     bool keepPages = false;
     try {
+        // The host's question at close, which follows, covers the changes made only here.
+        if (DBChart* chart = FindOpenChart(hostChart)) MarkHostUnsavedIfChanged(*chart);
         keepPages = !hostChart.IsSaved() && hostChart.IsReadOnly();
     } catch (...) {
+        ReportHandlerFailure("ChartCloseSUBCLASS");
     }
     if (!keepPages) ClearPages();
     return FALSE;
@@ -337,6 +386,7 @@ void HostEventHandlers::OnChartClose(const ABCFlowChart& hostChart) {
         app_.SetActiveChart(nullptr);
         ClearPages();
     } catch (...) {
+        ReportHandlerFailure("ChartCloseNOTIFY");
     }
     app_.FireEvent(AutoEventChartClose, "ChartCloseNOTIFY", &hostChart, nullptr);
 }
@@ -367,6 +417,7 @@ void HostEventHandlers::OnChartCopy(const ABCFlowChart& hostChart) {
         tv::ScopeExit reregister([&] { app_.RegisterHostEvents(); });
         hostChart.CopySelection();
     } catch (...) {
+        ReportHandlerFailure("ChartCopyNOTIFY");
     }
 }
 
@@ -450,6 +501,7 @@ void HostEventHandlers::OnNewShape(const ABCFlowObject& shape, const ABCFlowChar
         clone->name = name;
         chart->AddSymbol(clone.release());
     } catch (...) {
+        ReportHandlerFailure("NewShapeNOTIFY");
     }
 }
 
@@ -469,6 +521,7 @@ void HostEventHandlers::OnNewLine(const ABCFlowObject& line, const ABCFlowChart&
         }
         chart->AddSymbol(CloneSymbol(source, static_cast<std::uint32_t>(line.GetUniqueID())));
     } catch (...) {
+        ReportHandlerFailure("NewLineNOTIFY");
     }
 }
 
@@ -479,6 +532,7 @@ void HostEventHandlers::OnReplaceShape(const ABCFlowObject& shape, const ABCFlow
         SYMBOL* symbol = FindSymbolInChart(chart, static_cast<std::uint32_t>(shape.GetSymbolID()));
         if (NODE* node = symbol ? symbol->AsNode() : nullptr) ReadNodeQuantity(*node, hostChart);
     } catch (...) {
+        ReportHandlerFailure("ReplaceShapeNOTIFY");
     }
 }
 
@@ -495,6 +549,7 @@ void HostEventHandlers::OnTextChanged(const ABCFlowObject& object, const ABCFlow
         PROP_WINDOW* window = app_.GetPropWindow();
         if (window && window->GetSymbol() == symbol) window->ShowSymbol(symbol);
     } catch (...) {
+        ReportHandlerFailure("ObjectTextChangedNOTIFY");
     }
 }
 
@@ -507,6 +562,7 @@ void HostEventHandlers::OnLineAttach(const ABCFlowObject& line, const ABCFlowCha
         SYMBOL* fresh = ResolveLineEnds(*chart, ends.line, ends.start, ends.end, whichEnd);
         if (fresh) ApplyConnectionStyle(line.GetLineFormat(), fresh->GetType());
     } catch (...) {
+        ReportHandlerFailure("ObjectLineAttachNOTIFY");
     }
 }
 
@@ -540,6 +596,7 @@ BOOL HostEventHandlers::OnDeleteSubclass(const ABCFlowChart& hostChart) {
             return TRUE;
         }
     } catch (...) {
+        ReportHandlerFailure("DeleteSUBCLASS");
     }
     return FALSE;
 }
@@ -561,6 +618,7 @@ void HostEventHandlers::OnDeleteObject(const ABCFlowObject& object, const ABCFlo
             }
         }
     } catch (...) {
+        ReportHandlerFailure("the delete of a shape or line");
     }
     EndDeleteBatch(hostChart);
 }

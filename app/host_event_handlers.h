@@ -30,6 +30,14 @@ public:
     // One delete of a batch done; after the last the host chart is unlocked and repainted.
     void EndDeleteBatch(const ABCFlowChart& hostChart);
 
+    // A change made only in the program (pages, sheets, import, automation) is one the host's own
+    // question at close and at quit must cover: a chart whose data has become modified has its
+    // host chart marked unsaved, unless that chart is read-only.
+    void TellHostOfChanges();
+    // The same for every modified chart at once, whether told before or not (the host is about to
+    // quit).
+    void TellHostOfAllChanges();
+
     // The chart kept for the host chart, leaving out charts the host has closed; null when none.
     DBChart* FindOpenChart(const ABCFlowChart& hostChart) const;
 
@@ -38,6 +46,8 @@ private:
     void ClearPages();
     void ShowPages(SYMBOL* symbol);
     void DropClosedChartOf(const char* fullName);
+    // Marks the chart's host chart unsaved when the chart is modified and the host has it saved.
+    void MarkHostUnsavedIfChanged(DBChart& chart);
 
     void OnChartNew(const ABCFlowChart& chart);
     void OnChartOpen(const ABCFlowChart& chart);

@@ -140,6 +140,8 @@ public:
     DBChartRef Ref() const { return DBChartRef(self_); }
 
     std::int32_t id;
+    // The chart counted as modified when the host was last told of its changes.
+    bool hostToldModified = false;
 
 private:
     std::shared_ptr<DBChart*> self_;

@@ -1,7 +1,8 @@
 // "Simulate Chart" and "Save & Simulate Chart" in the program beside the stand-in host and the
 // stand-in simulator, chosen in the host's menu as a person chooses them: what is saved (the chart
 // file and its chart data file), the model handed over (the simulator's log), what the person is
-// told and the host chart's saved flag afterwards.
+// told and the host chart's saved flag afterwards; and what becomes of a change made only in the
+// program when the person closes the chart or quits the host.
 #include <windows.h>
 #include <ole2.h>
 #include <prsht.h>
@@ -14,6 +15,8 @@
 #include "app/tests/sample_chart.h"
 #include "chart/chart.h"
 #include "chart/node_symbols.h"
+#include "platform/com/dispatch_arguments.h"
+#include "platform/com/variant.h"
 #include "platform/testing/temp_folder.h"
 #include "resources/page_ids.h"
 
@@ -80,7 +83,62 @@ protected:
         ::SetDlgItemTextA(page, IDC_ACT_CAPACITY, capacity);
         ::SendMessageA(page, WM_COMMAND, MAKEWPARAM(IDC_ACT_CAPACITY, EN_KILLFOCUS),
                        reinterpret_cast<LPARAM>(::GetDlgItem(page, IDC_ACT_CAPACITY)));
-        ASSERT_EQ(Host().Str("ChartState"), "saved=1 locked=0 readonly=0 drawmode=1");
+        // The host is told: its own question at close and at quit covers the change.
+        ASSERT_TRUE(WaitUntil(10000, [&] { return !Host().Bool("IsSaved"); }));
+    }
+    // An automation client in another process sets the capacity.
+    void SetCapacityByClient(long shape, long capacity) {
+        static const bool registered = [] {
+            apptest::Program registration;
+            return registration.Start("/RegServer") && registration.WaitForExit(60000) == 0;
+        }();
+        ASSERT_TRUE(registered);
+        CLSID clsid = {};
+        ASSERT_EQ(::CLSIDFromProgID(L"Tallyvorence.Application", &clsid), S_OK);
+        IDispatch* app = nullptr;
+        ASSERT_EQ(::CoCreateInstance(clsid, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch, reinterpret_cast<void**>(&app)),
+                  S_OK);
+        tv::com::DispatchArguments none, first, id, put;
+        first.AddI4(1);
+        id.AddI4(shape);
+        put.AddI4(capacity);
+        ASSERT_EQ(Member(app, L"Init", DISPATCH_METHOD, none), S_OK);
+        IDispatch* charts = Object(app, L"Charts", none);
+        IDispatch* chart = charts ? Object(charts, L"Item", first) : nullptr;
+        IDispatch* activities = chart ? Object(chart, L"Activities", none) : nullptr;
+        IDispatch* activity = activities ? Object(activities, L"ItemByID", id) : nullptr;
+        EXPECT_EQ(activity ? Member(activity, L"Capacity", DISPATCH_PROPERTYPUT, put) : E_FAIL, S_OK);
+        for (IDispatch* object : {activity, activities, chart, charts, app})
+            if (object) object->Release();
+        ASSERT_TRUE(WaitUntil(10000, [&] { return !Host().Bool("IsSaved"); }));
+    }
+    static HRESULT Member(IDispatch* object, const wchar_t* name, WORD kind, tv::com::DispatchArguments& args,
+                          VARIANT* result = nullptr) {
+        DISPID member = 0;
+        const HRESULT hr = tv::com::MemberId(object, name, LOCALE_USER_DEFAULT, member);
+        return FAILED(hr) ? hr : tv::com::InvokeMember(object, member, kind, args, LOCALE_USER_DEFAULT, result);
+    }
+    static IDispatch* Object(IDispatch* object, const wchar_t* name, tv::com::DispatchArguments& args) {
+        tv::com::Variant value;
+        if (FAILED(Member(object, name, DISPATCH_PROPERTYGET, args, value.out())) || V_VT(&value.get()) != VT_DISPATCH)
+            return nullptr;
+        IDispatch* out = V_DISPATCH(&value.get());
+        if (out) out->AddRef();
+        return out;
+    }
+    // True once the property window's caption reads so.
+    bool PagesShow(const std::string& caption) {
+        HWND frame = apptest::WaitForPropertyWindow(program_.ProcessId(), 10000);
+        return frame && WaitUntil(10000, [&] {
+                   char text[128] = "";
+                   ::GetWindowTextA(frame, text, sizeof text);
+                   return caption == text;
+               });
+    }
+    // A change made only in the program, by a person in the pages or by an automation client.
+    void ChangeInProgram(bool byClient) {
+        if (byClient) SetCapacityByClient(kRegistration, 23);
+        else TypeCapacity(kRegistration, "23");
     }
     static std::string Capacity(const std::string& chartPath, long shape) {
         CHART chart(chartPath.substr(0, chartPath.rfind('.')).c_str());
@@ -286,7 +344,7 @@ TEST_F(SaveAndSimulateTest, DataChangedInThePagesIsWrittenOnlyBySaveAndSimulateN
     std::string log = WaitForLogLine();
     EXPECT_EQ(log.rfind(ModelLine("run scenarios", chart), 0), 0u) << log;
     EXPECT_EQ(ReadText(folder_.Path("clinic.qvd")), data);
-    EXPECT_EQ(Host().Str("ChartState"), "saved=1 locked=0 readonly=0 drawmode=1");
+    EXPECT_EQ(Host().Str("ChartState"), "saved=0 locked=0 readonly=0 drawmode=1");
     EXPECT_EQ(FirstItem(), kSaveAndSimulate) << "the change in the pages is still unsaved";
 
     apptest::EndSimulators();
@@ -294,8 +352,10 @@ TEST_F(SaveAndSimulateTest, DataChangedInThePagesIsWrittenOnlyBySaveAndSimulateN
     EXPECT_EQ(ChooseFirstItem(), kSaveAndSimulate);
     log = WaitForLogLine();
     EXPECT_EQ(log.rfind(ModelLine("simulate", chart), 0), 0u) << log;
-    EXPECT_EQ(Capacity(chart, kRegistration), "23") << "only the chart data file was written (was " << before << ")";
-    EXPECT_EQ(ReadText(chart), file) << "the host's chart needed no save";
+    EXPECT_EQ(Capacity(chart, kRegistration), "23") << "the chart data file was written (was " << before << ")";
+    // The host saved its chart, told of the change; its objects are as they were.
+    const std::string saved = ReadText(chart);
+    EXPECT_EQ(saved.substr(saved.find("\nshape\t")), file.substr(file.find("\nshape\t")));
     EXPECT_EQ(FirstItem(), kSimulate);
     EXPECT_EQ(Host().Str("ChartState"), "saved=1 locked=0 readonly=0 drawmode=1");
 }
@@ -379,6 +439,105 @@ TEST_F(SaveAndSimulateTest, WithoutAChartThePersonIsTold) {
     ASSERT_TRUE(Host().Bool("ChooseMenuItem", {kSimulate}));
     EXPECT_TRUE(HostShowed("No chart is open."));
     EXPECT_EQ(SimulatorLog(), "");
+}
+
+// Changes made only in the program are the host's unsaved changes: the host's question at close
+// saves them (Yes), drops them and leaves the data file as it was (No), or keeps the chart open
+// with them (Cancel).
+TEST_F(SaveAndSimulateTest, AChangeMadeOnlyInTheProgramIsAskedAboutWhenThePersonClosesTheChart) {
+    struct Case {
+        bool byClient;
+        int answer;
+    };
+    for (const Case& c : {Case{false, IDYES}, Case{false, IDNO}, Case{false, IDCANCEL}, Case{true, IDYES},
+                          Case{true, IDNO}, Case{true, IDCANCEL}}) {
+        SCOPED_TRACE(std::string(c.byClient ? "client" : "pages") + ", answer " + std::to_string(c.answer));
+        TempFolder folder;
+        const std::string chart = apptest::CopySample(folder);
+        const std::string file = ReadText(chart), data = ReadText(folder.Path("clinic.qvd"));
+        Start();
+        Host().Call("CloseChart");  // the new chart of the start: the sample is the one chart
+        ASSERT_TRUE(Host().Bool("OpenChart", {chart}));
+        ASSERT_NO_FATAL_FAILURE(ChangeInProgram(c.byClient));
+        Host().Call("ClearLogs");
+        Host().Call("PushAnswer", {c.answer});
+        EXPECT_EQ(Host().Bool("CloseChart"), c.answer != IDCANCEL);
+        EXPECT_TRUE(Host().LogHas("MessageLog", "ABC FlowCharter|" + std::to_string(MB_YESNOCANCEL | MB_ICONQUESTION |
+                                                                                     MB_DEFBUTTON2) +
+                                                    "|Save changes to \"" + chart + "\"?|" + std::to_string(c.answer)))
+            << Host().Str("MessageLog");
+        if (c.answer == IDYES) {
+            EXPECT_EQ(Capacity(chart, kRegistration), "23");
+            EXPECT_EQ(Host().Long("ChartCount"), 0);
+        } else if (c.answer == IDNO) {
+            EXPECT_EQ(ReadText(folder.Path("clinic.qvd")), data) << "the data file stays as it was";
+            EXPECT_EQ(ReadText(chart), file);
+            EXPECT_EQ(Host().Long("ChartCount"), 0);
+        } else {
+            EXPECT_EQ(Host().Long("ChartCount"), 1);
+            EXPECT_EQ(ReadText(folder.Path("clinic.qvd")), data);
+            // The chart open still holds the change, and the next close still asks.
+            Host().Call("PushAnswer", {IDYES});
+            EXPECT_TRUE(Host().Bool("CloseChart"));
+            EXPECT_EQ(Capacity(chart, kRegistration), "23");
+        }
+        EXPECT_EQ(program_.Stop(), 0);
+        started_ = false;
+    }
+}
+
+TEST_F(SaveAndSimulateTest, AChangeMadeOnlyInTheProgramIsAskedAboutWhenThePersonQuits) {
+    struct Case {
+        bool byClient;
+        int answer;
+    };
+    for (const Case& c : {Case{false, IDYES}, Case{false, IDNO}, Case{true, IDYES}, Case{true, IDCANCEL}}) {
+        SCOPED_TRACE(std::string(c.byClient ? "client" : "pages") + ", answer " + std::to_string(c.answer));
+        TempFolder folder;
+        const std::string chart = apptest::CopySample(folder);
+        const std::string data = ReadText(folder.Path("clinic.qvd"));
+        Start();
+        Host().Call("CloseChart");  // the new chart of the start: the sample is the one chart
+        ASSERT_TRUE(Host().Bool("OpenChart", {chart}));
+        ASSERT_NO_FATAL_FAILURE(ChangeInProgram(c.byClient));
+        Host().Call("PushAnswer", {c.answer});
+        if (c.answer == IDCANCEL) {
+            Host().Call("Quit");
+            EXPECT_TRUE(Host().LogHas("EventLog", "host quit cancelled"));
+            EXPECT_EQ(Host().Long("ChartCount"), 1);
+            EXPECT_EQ(ReadText(folder.Path("clinic.qvd")), data);
+            Host().Call("PushAnswer", {IDYES});
+        }
+        EXPECT_EQ(program_.Stop(), 0);
+        started_ = false;
+        if (c.answer == IDNO) EXPECT_EQ(ReadText(folder.Path("clinic.qvd")), data) << "the data file stays as it was";
+        else EXPECT_EQ(Capacity(chart, kRegistration), "23");
+    }
+}
+
+TEST_F(SaveAndSimulateTest, ThePersonsFirstSelectionAfterASaveOrASimulationShowsItsPages) {
+    for (const bool simulate : {false, true}) {
+        SCOPED_TRACE(simulate ? "simulation" : "save");
+        TempFolder folder;
+        const std::string chart = apptest::CopySample(folder);
+        Start();
+        ASSERT_TRUE(Host().Bool("OpenChart", {chart}));
+        Host().Call("Click", {kRegistration});
+        ASSERT_TRUE(PagesShow("Activity: Registration"));
+        if (simulate) {
+            ::DeleteFileA(apptest::SimulatorLogPath().c_str());
+            ASSERT_TRUE(Host().Bool("ChooseMenuItem", {kSimulate}));
+            ASSERT_FALSE(WaitForLogLine().empty());
+            ASSERT_TRUE(WaitUntil(10000, [&] { return !Host().Bool("IsBusy"); }));
+            apptest::EndSimulators();
+        } else {
+            ASSERT_TRUE(Host().Bool("SaveChart"));
+        }
+        Host().Call("Click", {3});
+        EXPECT_TRUE(PagesShow("Activity: Triage"));
+        EXPECT_EQ(program_.Stop(), 0);
+        started_ = false;
+    }
 }
 
 }  // namespace

@@ -172,11 +172,30 @@ bool HostState::TakeFailure(int which, const char* what) {
 
 void HostState::CloseAll() {
     std::vector<ChartPtr> all = charts_;
-    for (auto& c : all) CloseChart(c);
+    for (auto& c : all)
+        if (!CloseChart(c, true)) return;
 }
 
-bool HostState::CloseChart(const ChartPtr& c) {
+bool HostState::AskToSave(const ChartPtr& c) {
+    if (c->saved) return true;
+    // No is the default: a test that answers nothing loses the changes, as before the question.
+    const int answer = MessageBox("Save changes to \"" + c->fullName + "\"?",
+                                  MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2, "ABC FlowCharter");
+    if (answer == IDNO) return true;
+    if (answer != IDYES) return false;
+    if (c->filePath.empty()) {
+        LogEvent("untitled chart not saved");
+        return false;
+    }
+    return SaveChartAs(c, c->filePath, FormatForPath(c->filePath)) && c->saved;
+}
+
+bool HostState::CloseChart(const ChartPtr& c, bool byPerson) {
     if (RaiseChart(evChartCloseSUBCLASS, *c)) return false;
+    if (byPerson && !AskToSave(c)) {
+        LogEvent("close cancelled");
+        return false;
+    }
     if (active_ == c) {
         RaiseChart(evChartDeActivateNOTIFY, *c);
         active_ = nullptr;

@@ -96,9 +96,14 @@ public:
     ChartPtr NewChart();
     ChartPtr OpenChart(const std::string& path, bool readOnly);
     bool SaveChartAs(const ChartPtr& c, const std::string& path, int format);
-    bool CloseChart(const ChartPtr& c);
-    // Every chart closed in turn, as the host's own "close all" does.
+    // A person's close (byPerson) asks first whether an unsaved chart is saved: Yes saves it, No
+    // discards the changes, Cancel (or a save that cannot be done) keeps the chart open.
+    bool CloseChart(const ChartPtr& c, bool byPerson = false);
+    // Every chart closed in turn, as the host's own "close all" does; a Cancel stops it there.
     void CloseAll();
+    // The host's question for an unsaved chart before a person closes it or quits; true when the
+    // close or quit may go on.
+    bool AskToSave(const ChartPtr& c);
     // The saved events that a delay held back (the main window's timer).
     void DeliverDelayedSaves();
     void Activate(const ChartPtr& c);

@@ -252,6 +252,13 @@ void HostState::UserQuit() {
         LogEvent("host quit cancelled");
         return;
     }
+    std::vector<ChartPtr> all = charts_;
+    for (auto& c : all) {
+        if (!AskToSave(c)) {
+            LogEvent("host quit cancelled");
+            return;
+        }
+    }
     Raise(evAppQuitNOTIFY, a);
     if (running_) QuitHost();
 }
@@ -613,7 +620,7 @@ void HostState::OnCommand(UINT id) {
     ChartPtr c = active_;
     switch (id) {
     case cmdNew: NewChart(); break;
-    case cmdClose: if (c) CloseChart(c); break;
+    case cmdClose: if (c) CloseChart(c, true); break;
     case cmdSave: if (c && !c->filePath.empty()) SaveChartAs(c, c->filePath, FormatForPath(c->filePath)); break;
     case cmdExit: UserQuit(); break;
     case cmdCopy: if (c) UserCopy(*c); break;

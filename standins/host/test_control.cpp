@@ -113,7 +113,7 @@ protected:
         }
         case tcCloseChart:
             CHECK(Want(args, {}));
-            SetBool(r, h.CloseChart(c));
+            SetBool(r, h.CloseChart(c, true));
             return S_OK;
         case tcAddShape:
             CHECK(Want(args, {VT_BSTR, VT_BSTR, VT_R8, VT_R8, VT_R8, VT_R8}));
