@@ -3,7 +3,7 @@
 #include "chart/general_options.h"
 #include "chart/symbol.h"
 #include "foundation/list_exceptions.h"
-#include "platform/os/list_box.h"
+#include "platform/list_box_lines.h"
 
 namespace {
 
@@ -119,7 +119,7 @@ void LOGIC_BUILDER::Refresh() {
     ShowCategory();
 }
 
-void LOGIC_BUILDER::Attach(SYMBOL* symbol, BuilderFilterBox* combo, CListBox* list, BuilderLogicEdit* edit) {
+void LOGIC_BUILDER::Attach(SYMBOL* symbol, BuilderFilterBox* combo, tv::ListBoxLines* list, BuilderLogicEdit* edit) {
     filterCombo = combo;
     itemList = list;
     editWnd = edit;
@@ -163,7 +163,7 @@ void LOGIC_BUILDER::OnFilterChange() {
 void LOGIC_BUILDER::Paste() {
     if (!shown || filterCombo == nullptr || itemList == nullptr || editWnd == nullptr) return;
     const int selected = filterCombo->GetCurSel();
-    const int line = tv::ListBoxGetCurSel(itemList);
+    const int line = itemList->GetCurSel();
     if (selected < 0 || selected >= kCategoryCount || line < 0) return;
     LBLIST<BUILDER_ITEM>& category = categories[selected];
     if (static_cast<std::uint32_t>(line) >= category.GetCount()) return;

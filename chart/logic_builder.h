@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "foundation/lblist.h"
+#include "platform/list_box_lines.h"
 #include "platform/cstring.h"
 
-class CListBox;
 class GENERAL_OPTIONS;
 class SYMBOL;
 
@@ -69,7 +69,7 @@ public:
     void Refresh();
 
     // Borrows a page's controls; the context follows the symbol's kind.
-    void Attach(SYMBOL* symbol, BuilderFilterBox* combo, CListBox* list, BuilderLogicEdit* edit);
+    void Attach(SYMBOL* symbol, BuilderFilterBox* combo, tv::ListBoxLines* list, BuilderLogicEdit* edit);
     void Detach();
     void ShowCategory();
     void HideCategory();
@@ -96,7 +96,7 @@ private:
         int current = ATTRIBUTES;
         int shown = 0;
         BuilderFilterBox* filterCombo = nullptr;
-        CListBox* itemList = nullptr;
+        tv::ListBoxLines* itemList = nullptr;
         BuilderLogicEdit* editWnd = nullptr;
     };
 
@@ -110,7 +110,7 @@ private:
     int current = ATTRIBUTES;
     int shown = 0;
     BuilderFilterBox* filterCombo = nullptr;
-    CListBox* itemList = nullptr;
+    tv::ListBoxLines* itemList = nullptr;
     BuilderLogicEdit* editWnd = nullptr;
     std::unique_ptr<Binding> saved;
 };

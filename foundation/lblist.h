@@ -26,10 +26,10 @@ struct LBLIST : LIST_BOX_BINDING<T, PLIST<T>, LBLIST<T>> {
     // The box's selected line becomes the current element (none when no line is selected).
     virtual void OnSelChange() {
         if (!this->listBox) return;
-        std::int32_t selected = tv::ListBoxGetCurSel(this->listBox);
+        std::int32_t selected = this->listBox->GetCurSel();
         RefreshCurrent();
         this->current = selected;
-        tv::ListBoxSetCurSel(this->listBox, selected);
+        this->listBox->SetCurSel(selected);
     }
 
     // Appends a clone of the current element (a default one when there is none); returns its

@@ -28,7 +28,7 @@ struct LBSLIST : LIST_BOX_BINDING<T, SPLIST<T>, LBSLIST<T>> {
     // corrected for that so it still names the line the user clicked.
     virtual void OnSelChange() {
         if (!this->listBox) return;
-        std::int32_t selected = tv::ListBoxGetCurSel(this->listBox);
+        std::int32_t selected = this->listBox->GetCurSel();
         std::int32_t old = this->current;
         std::int32_t resorted = ResortCurrent();
         if (resorted && static_cast<std::uint32_t>(selected) < this->count) {
@@ -40,7 +40,7 @@ struct LBSLIST : LIST_BOX_BINDING<T, SPLIST<T>, LBSLIST<T>> {
             }
         }
         this->current = selected;
-        tv::ListBoxSetCurSel(this->listBox, selected);
+        this->listBox->SetCurSel(selected);
     }
 
     // Adds a clone of the current element (a default one when there is none) at its sorted

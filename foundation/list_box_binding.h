@@ -7,14 +7,14 @@
 #pragma once
 
 #include "platform/cstring.h"
-#include "platform/os/list_box.h"
+#include "platform/list_box_lines.h"
 
 #include <cstdint>
 #include <memory>
 
 template <class T, class BASE, class DERIVED>
 struct LIST_BOX_BINDING : BASE {
-    CListBox* listBox = nullptr;  // not owned
+    tv::ListBoxLines* listBox = nullptr;  // not owned
     std::int32_t current = -1;    // compared unsigned with the count, so -1 is never a position
 
     LIST_BOX_BINDING() = default;
@@ -26,7 +26,7 @@ struct LIST_BOX_BINDING : BASE {
         if (this == &source) return *this;
         BASE::operator=(source);
         current = source.current;
-        if (CListBox* box = listBox) {
+        if (tv::ListBoxLines* box = listBox) {
             listBox = nullptr;
             AttachListBox(box);
         }
@@ -35,24 +35,24 @@ struct LIST_BOX_BINDING : BASE {
 
     // Binds a box (null unbinds) and fills it with one line per element; a list without a
     // current element gets its last one.
-    void AttachListBox(CListBox* box) {
+    void AttachListBox(tv::ListBoxLines* box) {
         if (listBox) Self().DetachListBox();
         listBox = box;
         if (!box) return;
-        tv::ListBoxResetContent(box);
+        box->ResetContent();
         if (this->count == 0) {
             current = -1;
             return;
         }
-        for (std::uint32_t i = 0; i < this->count; ++i) tv::ListBoxAddString(box, LineText(i));
+        for (std::uint32_t i = 0; i < this->count; ++i) box->AddString(LineText(i));
         if (!HasCurrent()) current = static_cast<std::int32_t>(this->count - 1);
-        tv::ListBoxSetCurSel(box, current);
+        box->SetCurSel(current);
     }
 
     // Brings the current element up to date, then empties and forgets the box.
     void DetachListBox() {
         Self().SyncCurrent();
-        if (listBox) tv::ListBoxResetContent(listBox);
+        if (listBox) listBox->ResetContent();
         listBox = nullptr;
     }
 
@@ -66,9 +66,9 @@ protected:
     // The element now at `to` was shown at line `from`: rewrite its line there and select it.
     void MoveLine(std::uint32_t from, std::uint32_t to) {
         if (!listBox) return;
-        tv::ListBoxDeleteString(listBox, static_cast<int>(from));
-        tv::ListBoxInsertString(listBox, static_cast<int>(to), LineText(to));
-        tv::ListBoxSetCurSel(listBox, static_cast<int>(to));
+        listBox->DeleteString(static_cast<int>(from));
+        listBox->InsertString(static_cast<int>(to), LineText(to));
+        listBox->SetCurSel(static_cast<int>(to));
     }
 
     // A clone of the current element (a default one when there is none), added through the
@@ -81,8 +81,8 @@ protected:
         element.release();
         current = position;
         if (listBox) {
-            tv::ListBoxInsertString(listBox, current, LineText(static_cast<std::uint32_t>(current)));
-            tv::ListBoxSetCurSel(listBox, current);
+            listBox->InsertString(current, LineText(static_cast<std::uint32_t>(current)));
+            listBox->SetCurSel(current);
         }
         return current;
     }
@@ -91,10 +91,10 @@ protected:
     // before when the last went.
     void DeleteCurrentElement() {
         if (!HasCurrent()) return;
-        if (listBox) tv::ListBoxDeleteString(listBox, current);
+        if (listBox) listBox->DeleteString(current);
         this->DeleteAt(static_cast<std::uint32_t>(current));
         if (!HasCurrent()) --current;
-        if (listBox && HasCurrent()) tv::ListBoxSetCurSel(listBox, current);
+        if (listBox && HasCurrent()) listBox->SetCurSel(current);
     }
 
 private:

@@ -7,7 +7,7 @@
 
 #include "chart/general_options.h"
 #include "chart/symbol_kinds.h"
-#include "platform/os/list_box.h"
+#include "platform/list_box_lines.h"
 
 namespace {
 
@@ -170,13 +170,11 @@ TEST(LogicBuilder, SavedBindingIsRestored) {
     EXPECT_EQ(pageFilter.selection, LOGIC_BUILDER::VARIABLES);
 }
 
-#if !defined(_WIN32)
-// Natively the list box is an in-memory one; under Wine it is a real control that needs a window.
 TEST(LogicBuilder, ShowsTheCategoryInTheListAndPastesTheSelectedTemplate) {
     GENERAL_OPTIONS options;
     FakeFilter filter;
     FakeEdit edit;
-    CListBox list;
+    tv::MemoryListBox list;
     ACTIVITY_NODE activity(1);
     options.builder.Attach(&activity, &filter, &list, &edit);
     EXPECT_EQ(list.GetCount(), 5);
@@ -198,6 +196,5 @@ TEST(LogicBuilder, ShowsTheCategoryInTheListAndPastesTheSelectedTemplate) {
     EXPECT_EQ(edit.pasted, " <> ");
     options.builder.Detach();
 }
-#endif
 
 }  // namespace

@@ -2,7 +2,7 @@
 // parent window; natively the in-memory list box.
 #pragma once
 
-#include "platform/os/list_box.h"
+#include "platform/list_box_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -25,37 +25,46 @@ public:
 #endif
     }
 
-    CListBox* get() { return &box_; }
-    CListBox* operator->() { return &box_; }
-    bool IsReal() const { return box_.GetSafeHwnd() != nullptr; }
+    tv::ListBoxLines* get() { return &box_; }
+    tv::ListBoxLines* operator->() { return &box_; }
+    // True when it is a real control.
+    bool IsReal() const {
+#if defined(_WIN32)
+        return box_.GetSafeHwnd() != nullptr;
+#else
+        return false;
+#endif
+    }
 
 private:
 #if defined(_WIN32)
     CWnd parent_;
-#endif
     CListBox box_;  // destroyed before its parent
+#else
+    tv::MemoryListBox box_;
+#endif
 };
 
 // The box's lines, top to bottom.
-inline std::vector<std::string> BoxLines(CListBox* box) {
+inline std::vector<std::string> BoxLines(tv::ListBoxLines* box) {
     std::vector<std::string> lines;
-    for (int i = 0; i < tv::ListBoxGetCount(box); ++i) lines.push_back(tv::ListBoxGetText(box, i).str());
+    for (int i = 0; i < box->GetCount(); ++i) lines.push_back(box->GetText(i).str());
     return lines;
 }
 
 // The box shows every element's line in list order, with the current element selected.
 template <class List>
-void ExpectBoxInStep(const List& list, CListBox* box) {
+void ExpectBoxInStep(const List& list, tv::ListBoxLines* box) {
     std::vector<std::string> expected;
     for (std::uint32_t i = 0; i < list.GetCount(); ++i) expected.push_back(CString(list.GetAt(i)->ToString()).str());
     EXPECT_EQ(BoxLines(box), expected);
-    EXPECT_EQ(tv::ListBoxGetCurSel(box), list.GetCurrent() ? list.current : -1);
+    EXPECT_EQ(box->GetCurSel(), list.GetCurrent() ? list.current : -1);
 }
 
 // What a click on a line does: the box selects it, then the page forwards the change.
 template <class List>
-void ClickLine(List& list, CListBox* box, int line) {
-    tv::ListBoxSetCurSel(box, line);
+void ClickLine(List& list, tv::ListBoxLines* box, int line) {
+    box->SetCurSel(line);
     list.OnSelChange();
 }
 

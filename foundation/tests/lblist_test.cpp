@@ -54,11 +54,11 @@ TEST_F(BoundListTest, AttachingFillsTheBoxAndPicksACurrentElement) {
 
     LBLIST<Item> empty;
     TestListBox other;
-    tv::ListBoxAddString(other.get(), "stale");
+    other.get()->AddString("stale");
     empty.AttachListBox(other.get());
     EXPECT_EQ(empty.current, -1);
-    EXPECT_EQ(tv::ListBoxGetCount(other.get()), 0);
-    EXPECT_EQ(tv::ListBoxGetCurSel(other.get()), -1);
+    EXPECT_EQ(other.get()->GetCount(), 0);
+    EXPECT_EQ(other.get()->GetCurSel(), -1);
 }
 
 TEST_F(BoundListTest, BindingASecondBoxEmptiesTheFirst) {
@@ -66,13 +66,13 @@ TEST_F(BoundListTest, BindingASecondBoxEmptiesTheFirst) {
     list.AttachListBox(box.get());
     TestListBox second;
     list.AttachListBox(second.get());
-    EXPECT_EQ(tv::ListBoxGetCount(box.get()), 0);
+    EXPECT_EQ(box.get()->GetCount(), 0);
     EXPECT_EQ(BoxLines(second.get()), (std::vector<std::string>{"<a>", "<b>"}));
     EXPECT_EQ(list.listBox, second.get());
 
     list.DetachListBox();
     EXPECT_EQ(list.listBox, nullptr);
-    EXPECT_EQ(tv::ListBoxGetCount(second.get()), 0);
+    EXPECT_EQ(second.get()->GetCount(), 0);
     EXPECT_EQ(list.current, 1) << "unbinding leaves the current element";
 }
 
@@ -167,7 +167,7 @@ TEST_F(BoundListTest, MovedElementStaysCurrentWithOrWithoutABox) {
         EXPECT_EQ(moving.GetAt(1)->name, "a");
         if (bound) {
             EXPECT_EQ(BoxLines(box.get()), (std::vector<std::string>{"<b>", "<a>", "<c>"}));
-            EXPECT_EQ(tv::ListBoxGetCurSel(box.get()), 0);
+            EXPECT_EQ(box.get()->GetCurSel(), 0);
             moving.DetachListBox();
         }
     }
@@ -203,7 +203,7 @@ TEST_F(BoundListTest, RefreshCurrentRewritesOnlyItsLine) {
     list.GetAt(2)->name = "not shown yet";
     list.RefreshCurrent();
     EXPECT_EQ(BoxLines(box.get()), (std::vector<std::string>{"<a>", "<B>", "<c>"}));
-    EXPECT_EQ(tv::ListBoxGetCurSel(box.get()), 1);
+    EXPECT_EQ(box.get()->GetCurSel(), 1);
 }
 
 TEST_F(BoundListTest, CurrentFlag) {

@@ -134,5 +134,5 @@ TEST_F(SortedBoundListTest, DetachResortsTheCurrentElement) {
     list.DetachListBox();
     EXPECT_EQ(list.current, 0);
     EXPECT_EQ(Tags(), (std::vector<int>{2, 0, 1}));
-    EXPECT_EQ(tv::ListBoxGetCount(box.get()), 0);
+    EXPECT_EQ(box.get()->GetCount(), 0);
 }

@@ -57,7 +57,7 @@ CString SharedNameMessage(const char* name) {
 struct AttrVarEditor::List {
     virtual ~List() = default;
     virtual ATTRIBUTE_ITEM* Current() const = 0;
-    virtual void Attach(CListBox* box) = 0;
+    virtual void Attach(tv::ListBoxLines* box) = 0;
     virtual void Detach() = 0;
     virtual void RefreshCurrent() = 0;
     virtual void OnSelChange() = 0;
@@ -73,7 +73,7 @@ template <class T>
 struct AttrVarEditor::ListOf : AttrVarEditor::List {
     explicit ListOf(LBLIST<T>& edited) : items(edited) {}
     ATTRIBUTE_ITEM* Current() const override { return items.GetCurrent(); }
-    void Attach(CListBox* box) override { items.AttachListBox(box); }
+    void Attach(tv::ListBoxLines* box) override { items.AttachListBox(box); }
     void Detach() override { items.DetachListBox(); }
     void RefreshCurrent() override { items.RefreshCurrent(); }
     void OnSelChange() override { items.OnSelChange(); }
@@ -97,7 +97,7 @@ AttrVarEditor::AttrVarEditor(GENERAL_OPTIONS& edited, NAME_TABLE& table, Kind li
 
 AttrVarEditor::~AttrVarEditor() { Leave(); }
 
-void AttrVarEditor::Activate(CListBox* box) {
+void AttrVarEditor::Activate(tv::ListBoxLines* box) {
     list->Attach(box);
     bound = box != nullptr;
 }

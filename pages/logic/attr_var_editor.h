@@ -9,7 +9,7 @@
 
 #include "chart/chart_items.h"
 #include "platform/cstring.h"
-#include "platform/os/list_box.h"
+#include "platform/list_box_lines.h"
 
 class GENERAL_OPTIONS;
 class NAME_TABLE;
@@ -33,7 +33,7 @@ public:
 
     Kind GetKind() const { return kind; }
     // The page becomes active: the list is shown in the box.
-    void Activate(CListBox* box);
+    void Activate(tv::ListBoxLines* box);
     // The page is left or the sheet ends: the list lets go of the box. Idempotent.
     void Leave();
 

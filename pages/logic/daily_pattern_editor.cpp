@@ -26,7 +26,7 @@ const char* DailyPatternEditor::DayName(int weekday) {
 
 LBSLIST<DAILY_ITEM>& DailyPatternEditor::Day() const { return arrival.pattern[day]; }
 
-void DailyPatternEditor::Open(CListBox* intervals) {
+void DailyPatternEditor::Open(tv::ListBoxLines* intervals) {
     box = intervals;
     Day().AttachListBox(box);
 }
@@ -78,7 +78,7 @@ void DailyPatternEditor::SwitchDay(int newDay) {
 
 bool DailyPatternEditor::ChooseInterval() {
     LBSLIST<DAILY_ITEM>& intervals = Day();
-    if (!box || tv::ListBoxGetCurSel(box) == intervals.current) return false;
+    if (!box || box->GetCurSel() == intervals.current) return false;
     intervals.OnSelChange();
     return true;
 }

@@ -7,7 +7,7 @@
 #include "chart/daily_item.h"
 #include "foundation/lbslist.h"
 #include "platform/cstring.h"
-#include "platform/os/list_box.h"
+#include "platform/list_box_lines.h"
 
 class DAILY_ARV;
 
@@ -20,7 +20,7 @@ public:
 
     // Shows the current day (Monday at first) in the interval list: one line per interval, the
     // day's current interval selected (its last when none was).
-    void Open(CListBox* intervals);
+    void Open(tv::ListBoxLines* intervals);
     // Puts the current interval in its place and lets go of the list box; however the dialog
     // ends. Idempotent.
     void Close();
@@ -62,7 +62,7 @@ private:
     LBSLIST<DAILY_ITEM>& Day() const;
 
     DAILY_ARV& arrival;
-    CListBox* box = nullptr;
+    tv::ListBoxLines* box = nullptr;
     int day = 0;
     int copied = -1;
     DAILY_ITEM blank;

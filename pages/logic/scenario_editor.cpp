@@ -8,7 +8,7 @@ namespace {
 
 // The value of a new parameter in a scenario: empty, so the default applies.
 void AppendValue(LBLIST<SCEN_VALUE>& values, const PARAM_ITEM& parameter) {
-    CListBox* bound = values.listBox;
+    tv::ListBoxLines* bound = values.listBox;
     if (bound) values.DetachListBox();
     values.Add(new SCEN_VALUE(parameter.name, parameter.value));
     values.current = static_cast<std::int32_t>(values.GetCount() - 1);
@@ -73,7 +73,7 @@ ParameterEditor::ParameterEditor(GENERAL_OPTIONS& edited) : options(edited) {}
 
 ParameterEditor::~ParameterEditor() { Leave(); }
 
-void ParameterEditor::Activate(CListBox* parameters) {
+void ParameterEditor::Activate(tv::ListBoxLines* parameters) {
     box = parameters;
     options.params.AttachListBox(box);
 }
@@ -153,7 +153,7 @@ ScenarioEditor::ScenarioEditor(GENERAL_OPTIONS& edited) : options(edited) {}
 
 ScenarioEditor::~ScenarioEditor() { Leave(); }
 
-void ScenarioEditor::Activate(CListBox* scenarios, CListBox* values) {
+void ScenarioEditor::Activate(tv::ListBoxLines* scenarios, tv::ListBoxLines* values) {
     scenarioBox = scenarios;
     valueBox = values;
     options.scenarios.AttachListBox(scenarioBox);
@@ -171,7 +171,7 @@ void ScenarioEditor::BindValues() {
     if (SCEN_ITEM* scenario = Current()) {
         if (valueBox) scenario->values.AttachListBox(valueBox);
     } else if (valueBox) {
-        tv::ListBoxResetContent(valueBox);
+        valueBox->ResetContent();
     }
 }
 
@@ -180,7 +180,7 @@ void ScenarioEditor::UnbindValues() {
         LBLIST<SCEN_VALUE>& values = options.scenarios.GetAt(s)->values;
         if (values.listBox) values.DetachListBox();
     }
-    if (valueBox) tv::ListBoxResetContent(valueBox);
+    if (valueBox) valueBox->ResetContent();
 }
 
 SCEN_ITEM* ScenarioEditor::Current() const { return options.scenarios.GetCurrent(); }

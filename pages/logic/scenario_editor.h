@@ -7,7 +7,7 @@
 #pragma once
 
 #include "chart/chart_items.h"
-#include "platform/os/list_box.h"
+#include "platform/list_box_lines.h"
 
 class GENERAL_OPTIONS;
 
@@ -28,7 +28,7 @@ public:
     ~ParameterEditor();
 
     // The page becomes active: the parameters are shown in the list box.
-    void Activate(CListBox* parameters);
+    void Activate(tv::ListBoxLines* parameters);
     // The page is left or the sheet ends: the list lets go of the box. Idempotent.
     void Leave();
 
@@ -55,7 +55,7 @@ private:
     void Move(bool up);
 
     GENERAL_OPTIONS& options;
-    CListBox* box = nullptr;
+    tv::ListBoxLines* box = nullptr;
 };
 
 class ScenarioEditor {
@@ -67,7 +67,7 @@ public:
 
     // The page becomes active: the scenarios in the one box, the current scenario's values in
     // the other.
-    void Activate(CListBox* scenarios, CListBox* values);
+    void Activate(tv::ListBoxLines* scenarios, tv::ListBoxLines* values);
     // The page is left or the sheet ends: both lists let go of their boxes. Idempotent.
     void Leave();
 
@@ -96,6 +96,6 @@ private:
     void UnbindValues();
 
     GENERAL_OPTIONS& options;
-    CListBox* scenarioBox = nullptr;
-    CListBox* valueBox = nullptr;
+    tv::ListBoxLines* scenarioBox = nullptr;
+    tv::ListBoxLines* valueBox = nullptr;
 };

@@ -13,7 +13,7 @@ ScheduleEditor::ScheduleEditor(SCHED_ARV& arrival) : schedule(arrival.schedule) 
 
 ScheduleEditor::~ScheduleEditor() { Close(); }
 
-void ScheduleEditor::Open(CListBox* entries) {
+void ScheduleEditor::Open(tv::ListBoxLines* entries) {
     box = entries;
     schedule.AttachListBox(box);
     if (schedule.GetCount() == 0) schedule.AddNew();

@@ -5,7 +5,7 @@
 
 #include "chart/sched_item.h"
 #include "foundation/lbslist.h"
-#include "platform/os/list_box.h"
+#include "platform/list_box_lines.h"
 
 class SCHED_ARV;
 
@@ -24,7 +24,7 @@ public:
 
     // Shows the schedule in the list; an empty schedule first gets the default entry (week 1,
     // Monday, 8:00 am, quantity 1, no action).
-    void Open(CListBox* entries);
+    void Open(tv::ListBoxLines* entries);
     // Puts the current entry in its place and lets go of the list box. Idempotent.
     void Close();
     bool IsOpen() const { return box != nullptr; }
@@ -46,5 +46,5 @@ public:
 
 private:
     LBSLIST<SCHED_ITEM>& schedule;
-    CListBox* box = nullptr;
+    tv::ListBoxLines* box = nullptr;
 };

@@ -1,4 +1,4 @@
-#include "platform/os/list_box.h"
+#include "platform/list_box_lines.h"
 #include "foundation/testing/test_list_box.h"
 
 #include <gtest/gtest.h>
@@ -11,59 +11,75 @@ using tv::testing::TestListBox;
 
 namespace {
 
-class ListBoxTest : public ::testing::Test {
+// The in-memory lines and the window layer's control (under Wine) keep one contract.
+enum class Kind { kMemory, kControl };
+
+class ListBoxTest : public ::testing::TestWithParam<Kind> {
 protected:
     void SetUp() override {
-#if defined(_WIN32)
-        ASSERT_TRUE(box.IsReal()) << "the list box control could not be created";
-#endif
-        for (const char* line : {"a", "b", "c"}) tv::ListBoxAddString(box.get(), line);
+        if (GetParam() == Kind::kControl) {
+            ASSERT_TRUE(control.IsReal()) << "the list box control could not be created";
+            lines = control.get();
+        }
+        for (const char* line : {"a", "b", "c"}) lines->AddString(line);
     }
-    TestListBox box;
+    tv::ListBoxLines* get() { return lines; }
+
+    tv::MemoryListBox memory;
+    TestListBox control;
+    tv::ListBoxLines* lines = &memory;
 };
+
+#if defined(_WIN32)
+INSTANTIATE_TEST_SUITE_P(Both, ListBoxTest, ::testing::Values(Kind::kMemory, Kind::kControl),
+                         [](const auto& info) { return info.param == Kind::kMemory ? "memory" : "control"; });
+#else
+INSTANTIATE_TEST_SUITE_P(Memory, ListBoxTest, ::testing::Values(Kind::kMemory),
+                         [](const auto&) { return "memory"; });
+#endif
 
 }  // namespace
 
-TEST_F(ListBoxTest, LinesStayInTheOrderGiven) {
-    EXPECT_EQ(tv::ListBoxAddString(box.get(), "0 first by text"), 3) << "no sorting";
-    EXPECT_EQ(tv::ListBoxInsertString(box.get(), 1, "x"), 1);
-    EXPECT_EQ(tv::ListBoxInsertString(box.get(), -1, "end"), 5);
-    EXPECT_EQ(tv::ListBoxInsertString(box.get(), 6, "at count"), 6);
-    EXPECT_EQ(tv::ListBoxInsertString(box.get(), 9, "beyond"), -1);
-    EXPECT_EQ(BoxLines(box.get()), (std::vector<std::string>{"a", "x", "b", "c", "0 first by text", "end", "at count"}));
-    EXPECT_EQ(tv::ListBoxGetText(box.get(), 7), "");
+TEST_P(ListBoxTest, LinesStayInTheOrderGiven) {
+    EXPECT_EQ(get()->AddString("0 first by text"), 3) << "no sorting";
+    EXPECT_EQ(get()->InsertString(1, "x"), 1);
+    EXPECT_EQ(get()->InsertString(-1, "end"), 5);
+    EXPECT_EQ(get()->InsertString(6, "at count"), 6);
+    EXPECT_EQ(get()->InsertString(9, "beyond"), -1);
+    EXPECT_EQ(BoxLines(get()), (std::vector<std::string>{"a", "x", "b", "c", "0 first by text", "end", "at count"}));
+    EXPECT_EQ(get()->GetText(7), "");
 }
 
-TEST_F(ListBoxTest, DeleteAndReset) {
-    EXPECT_EQ(tv::ListBoxDeleteString(box.get(), 1), 2) << "answers the lines left";
-    EXPECT_EQ(tv::ListBoxDeleteString(box.get(), 2), -1);
-    EXPECT_EQ(BoxLines(box.get()), (std::vector<std::string>{"a", "c"}));
-    tv::ListBoxSetCurSel(box.get(), 1);
-    tv::ListBoxResetContent(box.get());
-    EXPECT_EQ(tv::ListBoxGetCount(box.get()), 0);
-    EXPECT_EQ(tv::ListBoxGetCurSel(box.get()), -1);
+TEST_P(ListBoxTest, DeleteAndReset) {
+    EXPECT_EQ(get()->DeleteString(1), 2) << "answers the lines left";
+    EXPECT_EQ(get()->DeleteString(2), -1);
+    EXPECT_EQ(BoxLines(get()), (std::vector<std::string>{"a", "c"}));
+    get()->SetCurSel(1);
+    get()->ResetContent();
+    EXPECT_EQ(get()->GetCount(), 0);
+    EXPECT_EQ(get()->GetCurSel(), -1);
 }
 
-TEST_F(ListBoxTest, SelectionFollowsItsLine) {
-    CListBox* b = box.get();
-    EXPECT_EQ(tv::ListBoxGetCurSel(b), -1) << "nothing selected at first";
-    EXPECT_EQ(tv::ListBoxSetCurSel(b, 1), 1);
-    EXPECT_EQ(tv::ListBoxGetCurSel(b), 1);
+TEST_P(ListBoxTest, SelectionFollowsItsLine) {
+    tv::ListBoxLines* b = get();
+    EXPECT_EQ(b->GetCurSel(), -1) << "nothing selected at first";
+    EXPECT_EQ(b->SetCurSel(1), 1);
+    EXPECT_EQ(b->GetCurSel(), 1);
 
-    tv::ListBoxInsertString(b, 0, "front");
-    EXPECT_EQ(tv::ListBoxGetCurSel(b), 2) << "a line inserted above moves the selection down";
-    tv::ListBoxInsertString(b, 3, "after");
-    EXPECT_EQ(tv::ListBoxGetCurSel(b), 2);
-    tv::ListBoxDeleteString(b, 0);
-    EXPECT_EQ(tv::ListBoxGetCurSel(b), 1) << "a line deleted above moves it up";
-    EXPECT_EQ(tv::ListBoxGetText(b, 1), "b");
-    tv::ListBoxDeleteString(b, 1);
-    EXPECT_EQ(tv::ListBoxGetCurSel(b), -1) << "deleting the selected line leaves none selected";
+    b->InsertString(0, "front");
+    EXPECT_EQ(b->GetCurSel(), 2) << "a line inserted above moves the selection down";
+    b->InsertString(3, "after");
+    EXPECT_EQ(b->GetCurSel(), 2);
+    b->DeleteString(0);
+    EXPECT_EQ(b->GetCurSel(), 1) << "a line deleted above moves it up";
+    EXPECT_EQ(b->GetText(1), "b");
+    b->DeleteString(1);
+    EXPECT_EQ(b->GetCurSel(), -1) << "deleting the selected line leaves none selected";
 
-    EXPECT_EQ(tv::ListBoxSetCurSel(b, 0), 0);
-    EXPECT_EQ(tv::ListBoxSetCurSel(b, -1), -1);
-    EXPECT_EQ(tv::ListBoxGetCurSel(b), -1) << "-1 clears the selection";
-    EXPECT_EQ(tv::ListBoxSetCurSel(b, 2), 2);
-    EXPECT_EQ(tv::ListBoxSetCurSel(b, 7), -1);
-    EXPECT_EQ(tv::ListBoxGetCurSel(b), 2) << "a bad index leaves the selection alone";
+    EXPECT_EQ(b->SetCurSel(0), 0);
+    EXPECT_EQ(b->SetCurSel(-1), -1);
+    EXPECT_EQ(b->GetCurSel(), -1) << "-1 clears the selection";
+    EXPECT_EQ(b->SetCurSel(2), 2);
+    EXPECT_EQ(b->SetCurSel(7), -1);
+    EXPECT_EQ(b->GetCurSel(), 2) << "a bad index leaves the selection alone";
 }

@@ -1,20 +1,24 @@
-// CListBox: a list box. Positions are 0-based; LB_ERR (-1) for none or failure.
+// CListBox: a list box, and the core's lines of one (ListBoxLines). Positions are 0-based;
+// LB_ERR (-1) for none or failure.
 #pragma once
 
+#include "platform/list_box_lines.h"
 #include "platform/winui/wnd.h"
 
-class CListBox : public CWnd {
+class CListBox : public CWnd, public tv::ListBoxLines {
 public:
-    int AddString(const char* text) { return Index(SendMessage(LB_ADDSTRING, 0, Text(text))); }
-    int InsertString(int index, const char* text) { return Index(SendMessage(LB_INSERTSTRING, Pos(index), Text(text))); }
-    int DeleteString(int index) { return Index(SendMessage(LB_DELETESTRING, Pos(index))); }
-    void ResetContent() { SendMessage(LB_RESETCONTENT); }
-    int GetCount() const { return Index(SendMessage(LB_GETCOUNT)); }
-    int GetCurSel() const { return Index(SendMessage(LB_GETCURSEL)); }
-    int SetCurSel(int index) { return Index(SendMessage(LB_SETCURSEL, Pos(index))); }
+    int AddString(const char* text) override { return Index(SendMessage(LB_ADDSTRING, 0, Text(text))); }
+    int InsertString(int index, const char* text) override {
+        return Index(SendMessage(LB_INSERTSTRING, Pos(index), Text(text)));
+    }
+    int DeleteString(int index) override { return Index(SendMessage(LB_DELETESTRING, Pos(index))); }
+    void ResetContent() override { SendMessage(LB_RESETCONTENT); }
+    int GetCount() const override { return Index(SendMessage(LB_GETCOUNT)); }
+    int GetCurSel() const override { return Index(SendMessage(LB_GETCURSEL)); }
+    int SetCurSel(int index) override { return Index(SendMessage(LB_SETCURSEL, Pos(index))); }
     int GetTopIndex() const { return Index(SendMessage(LB_GETTOPINDEX)); }
     int SetTopIndex(int index) { return Index(SendMessage(LB_SETTOPINDEX, Pos(index))); }
-    CString GetText(int index) const;
+    CString GetText(int index) const override;
     void GetText(int index, CString& text) const { text = GetText(index); }
     int GetTextLen(int index) const { return Index(SendMessage(LB_GETTEXTLEN, Pos(index))); }
     DWORD_PTR GetItemData(int index) const { return static_cast<DWORD_PTR>(SendMessage(LB_GETITEMDATA, Pos(index))); }

@@ -122,7 +122,7 @@ TEST_F(AttrVarEditorTest, ANameOfAFreshItemAnEmptyNameOrOneOfPunctuationIsGivenB
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.typed);
-        tv::ListBoxSetCurSel(box.get(), row.line);
+        box.get()->SetCurSel(row.line);
         variables.Choose();
         Rename(variables, row.typed);
         EXPECT_STREQ(variables.Current()->name, row.kept);
@@ -209,7 +209,7 @@ TEST_F(AttrVarEditorTest, DeletingAnUnregisteredItemTakesNobodyElsesEntry) {
     EXPECT_TRUE(Registered("UnNamed"));
     EXPECT_TRUE(Registered("Other"));
     // Deleting the registered one frees its name.
-    tv::ListBoxSetCurSel(box.get(), 2);
+    box.get()->SetCurSel(2);
     variables.Choose();
     ASSERT_STREQ(variables.Current()->name, "UnNamed");
     variables.Delete();
@@ -259,7 +259,7 @@ TEST_F(AttrVarEditorTest, DeletingFreesTheNameForAnotherItem) {
 
 TEST_F(AttrVarEditorTest, BuiltInAttributesMoveButAreNotUserItems) {
     attributes.Activate(box.get());
-    tv::ListBoxSetCurSel(box.get(), 0);
+    box.get()->SetCurSel(0);
     attributes.Choose();
     EXPECT_STREQ(attributes.Current()->name, "Name");
     EXPECT_FALSE(attributes.IsUserItem());

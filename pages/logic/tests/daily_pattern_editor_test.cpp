@@ -33,7 +33,7 @@ protected:
         }
     }
     std::vector<std::string> Lines() { return BoxLines(box.get()); }
-    int Selected() { return tv::ListBoxGetCurSel(box.get()); }
+    int Selected() { return box.get()->GetCurSel(); }
     // What the dialog does when a time field loses the focus: the typed text is stored, then sorted and clamped.
     void TypeStart(const char* text, int pm = 0) {
         editor.Fields().from = TIME_AMPM(text, pm);
@@ -121,7 +121,7 @@ TEST_F(DailyPatternEditorTest, ChoosingAnIntervalPutsTheEditedOneInItsPlaceFirst
     Fill(0, {{"8:00", 0, "8:30", 0}, {"9:00", 0, "9:30", 0}, {"10:00", 0, "10:30", 0}});
     editor.Open(box.get());  // 10:00 current
     editor.Fields().from = TIME_AMPM("7:00", 0);  // typed, not yet stored by a focus loss
-    tv::ListBoxSetCurSel(box.get(), 1);            // the user clicks the 9:00 line
+    box.get()->SetCurSel(1);            // the user clicks the 9:00 line
     EXPECT_TRUE(editor.ChooseInterval());
     EXPECT_STREQ(editor.Fields().from.text, "9:00");
     EXPECT_EQ(Selected(), 2);
@@ -150,7 +150,7 @@ TEST_F(DailyPatternEditorTest, NewFollowsTheCurrentIntervalCappedAtTheLastMinute
         Fill(0, row.day);
         editor.Open(box.get());
         if (row.day.size() == 3) {
-            tv::ListBoxSetCurSel(box.get(), 0);  // 7:00 to 8:00 current
+            box.get()->SetCurSel(0);  // 7:00 to 8:00 current
             editor.ChooseInterval();
         }
         editor.NewInterval();
@@ -164,7 +164,7 @@ TEST_F(DailyPatternEditorTest, NewFollowsTheCurrentIntervalCappedAtTheLastMinute
 TEST_F(DailyPatternEditorTest, DeleteMakesTheNextIntervalCurrentOrThePreviousOneAtTheEnd) {
     Fill(0, {{"8:00", 0, "8:30", 0}, {"9:00", 0, "9:30", 0}, {"10:00", 0, "10:30", 0}});
     editor.Open(box.get());
-    tv::ListBoxSetCurSel(box.get(), 1);
+    box.get()->SetCurSel(1);
     editor.ChooseInterval();
     editor.DeleteInterval();
     EXPECT_STREQ(editor.Fields().from.text, "10:00");

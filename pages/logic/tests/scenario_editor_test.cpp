@@ -47,7 +47,7 @@ protected:
         return lines;
     }
     void SelectParam(int position) {
-        tv::ListBoxSetCurSel(paramBox.get(), position);
+        paramBox.get()->SetCurSel(position);
         params.Choose();
     }
 
@@ -183,7 +183,7 @@ TEST_F(ScenarioEditorTest, ANewScenarioStartsWithEveryParameterAtItsDefault) {
     EXPECT_TRUE(ScenarioValuesInStep(options));
     // Out of step before: a new one still starts with one value per parameter.
     base->values.DeleteAll();
-    tv::ListBoxSetCurSel(scenarioBox.get(), 0);
+    scenarioBox.get()->SetCurSel(0);
     scenarios.Choose();
     EXPECT_TRUE(BoxLines(valueBox.get()).empty());
     scenarios.New();
@@ -247,10 +247,10 @@ TEST_F(ScenarioEditorTest, ChoosingDeletingAndSettingValuesToTheirDefaults) {
     EXPECT_EQ(BoxLines(valueBox.get()), (std::vector<std::string>{"P = 5 (default)", "Q = 6 (default)"}));
     EXPECT_FALSE(scenarios.CanSetToDefault());
 
-    tv::ListBoxSetCurSel(scenarioBox.get(), 0);
+    scenarioBox.get()->SetCurSel(0);
     scenarios.Choose();
     EXPECT_EQ(BoxLines(valueBox.get()), (std::vector<std::string>{"P = 1", "Q = 6 (default)"}));
-    tv::ListBoxSetCurSel(valueBox.get(), 0);
+    valueBox.get()->SetCurSel(0);
     scenarios.ChooseValue();
     EXPECT_STREQ(scenarios.CurrentValue()->value, "1");
     // Typed into the fields, then stored: both lines rewritten.

@@ -46,8 +46,8 @@ TEST(ScheduleEditorTest, AnEmptyScheduleOpensWithTheDefaultEntryThatCannotBeDele
     editor.Resort();
     EXPECT_EQ(BoxLines(box.get()),
               (std::vector<std::string>{"1st Mon - 8:00am, 1", "2nd Fri - 8:00am, 1", "3rd Fri - 8:00am, 1"}));
-    EXPECT_EQ(tv::ListBoxGetCurSel(box.get()), 1);
-    tv::ListBoxSetCurSel(box.get(), 0);
+    EXPECT_EQ(box.get()->GetCurSel(), 1);
+    box.get()->SetCurSel(0);
     editor.Choose();
     EXPECT_STREQ(editor.Current()->week, "1");
     editor.DeleteEntry();
