@@ -19,7 +19,7 @@ enum : DISPID {
     tcMessageLog, tcClearLogs, tcPushAnswer, tcActiveChart, tcChartCount, tcIsVisible, tcChartId, tcSetMetricUnits,
     tcIsBusy, tcStartupFlag, tcRedraw, tcFailNext, tcDelayNextSavedEvent, tcCloseAll, tcCut, tcLineInfo,
     tcChartState, tcPopupMenu, tcRegistrations, tcShowMenu, tcCloseMenus,
-    tcSetWindowMenu
+    tcSetWindowMenu, tcOpenInBackground
 };
 
 const struct { const char* name; DISPID id; } kNames[] = {
@@ -40,6 +40,7 @@ const struct { const char* name; DISPID id; } kNames[] = {
     {"CloseAll", tcCloseAll}, {"Cut", tcCut}, {"LineInfo", tcLineInfo}, {"ChartState", tcChartState},
     {"PopupMenu", tcPopupMenu}, {"Registrations", tcRegistrations},
     {"ShowMenu", tcShowMenu}, {"CloseMenus", tcCloseMenus}, {"SetWindowMenu", tcSetWindowMenu},
+    {"OpenInBackground", tcOpenInBackground},
 };
 
 inline std::string Str(Arg& a) { return ToAnsi(a.v.bstrVal); }
@@ -75,7 +76,8 @@ protected:
         if (!h.Running() && !log) return E_UNEXPECTED;
         h.SetScripted(true);
         ChartPtr c = h.Active();
-        bool needsChart = (id >= tcSaveChart && id <= tcDelete) || id == tcCut;
+        // A close that names its chart needs no active one.
+        bool needsChart = ((id >= tcSaveChart && id <= tcDelete) || id == tcCut) && !(id == tcCloseChart && !args.empty());
         if (needsChart && !c) return E_FAIL;
         switch (id) {
         case tcNewChart:
@@ -94,6 +96,10 @@ protected:
             SetBool(r, h.OpenChart(Str(args[0]), readOnly) != nullptr);
             return S_OK;
         }
+        case tcOpenInBackground:
+            CHECK(Want(args, {VT_BSTR}));
+            SetBool(r, h.OpenChart(Str(args[0]), false, false) != nullptr);
+            return S_OK;
         case tcActivateChart: {
             CHECK(Want(args, {VT_BSTR}));
             ChartPtr to = h.ChartByName(Str(args[0]));
@@ -111,10 +117,17 @@ protected:
             SetBool(r, h.SaveChartAs(c, path, FormatForPath(path)));
             return S_OK;
         }
-        case tcCloseChart:
-            CHECK(Want(args, {}));
-            SetBool(r, h.CloseChart(c, true));
+        case tcCloseChart: {
+            // CloseChart([name]): the active chart, or the one of that full name or path.
+            if (!args.empty()) {
+                CHECK(Want(args, {VT_BSTR}));
+                c = h.ChartByName(Str(args[0]));
+            } else {
+                CHECK(Want(args, {}));
+            }
+            SetBool(r, c && h.CloseChart(c, true));
             return S_OK;
+        }
         case tcAddShape:
             CHECK(Want(args, {VT_BSTR, VT_BSTR, VT_R8, VT_R8, VT_R8, VT_R8}));
             SetI4(r, h.AddShape(*c, Str(args[0]), Str(args[1]), args[2].v.dblVal, args[3].v.dblVal, args[4].v.dblVal,
