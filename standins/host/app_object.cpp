@@ -8,7 +8,6 @@ namespace standin {
 namespace {
 
 #define CHECK(expr) do { HRESULT hr_ = (expr); if (FAILED(hr_)) return hr_; } while (0)
-#define KIND(k) do { if (kind != (k)) return DISP_E_MEMBERNOTFOUND; } while (0)
 
 const DISPID kUnRegAll = 1000;
 
@@ -42,6 +41,156 @@ void RevokeControlMoniker() {
 }
 IDispatch* g_control = nullptr;
 
+// A call on the application object.
+struct AppCall : Call {
+    HostState& h;
+    IDispatch* app;
+};
+
+HRESULT Window(AppCall& x, int edge) {
+    HWND w = x.h.MainWnd();
+    RECT rc = {0, 0, 0, 0};
+    GetWindowRect(w, &rc);
+    if (x.kind == Kind::Get) {
+        CHECK(x.Want({}));
+        SetI4(x.r, edge == 0 ? rc.left : edge == 1 ? rc.top : edge == 2 ? rc.right : rc.bottom);
+        return S_OK;
+    }
+    CHECK(x.Want({VT_I4}));
+    LONG v = x.args[0].v.lVal;
+    int left = rc.left, top = rc.top, cx = rc.right - rc.left, cy = rc.bottom - rc.top;
+    if (edge == 0) left = v;
+    else if (edge == 1) top = v;
+    else if (edge == 4) cx = v;
+    else if (edge == 5) cy = v;
+    else return DISP_E_MEMBERNOTFOUND;
+    SetWindowPos(w, nullptr, left, top, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    return S_OK;
+}
+
+HRESULT AddMenu(AppCall& x, int kind) {
+    CHECK(x.Want({VT_BSTR, VT_DISPATCH, VT_BSTR, VT_VARIANT}));
+    Args& a = x.args;
+    if (!a[1].v.pdispVal || !Optional(a[3])) return DISP_E_TYPEMISMATCH;
+    int m = x.h.AddMenu(Str(a[0]), a[1].v.pdispVal, kind);
+    if (m < 0) return E_FAIL;
+    SetDisp(x.r, MakeMenuDisp(m));
+    return S_OK;
+}
+
+HRESULT Ack(IDispatch* app, IDispatch* sink, const wchar_t* member) {
+    OLECHAR name[32];
+    lstrcpynW(name, member, 32);
+    LPOLESTR names[] = {name};
+    DISPID id;
+    if (FAILED(sink->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id))) return S_OK;
+    VARIANT arg;
+    arg.vt = VT_DISPATCH;
+    arg.pdispVal = app;
+    DISPPARAMS p = {&arg, nullptr, 1, 0};
+    VARIANT result;
+    VariantInit(&result);
+    sink->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &p, &result, nullptr, nullptr);
+    VariantClear(&result);
+    return S_OK;
+}
+
+const MemberRow<AppCall> kAppMembers[] = {
+    {1, kGet, [](AppCall& x) {  // ActiveChart
+        SetDisp(x.r, x.h.Active() ? MakeChartDisp(x.h.Active()) : nullptr);
+        return S_OK;
+    }, kNoArgs},
+    {3, kGet, [](AppCall& x) { return Window(x, 3); }},  // Bottom
+    {14, kGet | kPut, [](AppCall& x) { return Window(x, 0); }},  // Left
+    {24, kGet, [](AppCall& x) { return Window(x, 2); }},  // Right
+    {28, kGet | kPut, [](AppCall& x) { return Window(x, 1); }},  // Top
+    {10, kPut, [](AppCall& x) { return Window(x, 5); }},  // Height
+    {32, kPut, [](AppCall& x) { return Window(x, 4); }},  // Width
+    {4, kPut, [](AppCall& x) {  // Caption
+        CHECK(x.Want({VT_BSTR}));
+        x.h.caption = Str(x.args[0]);
+        x.h.LayoutCharts();
+        return S_OK;
+    }},
+    {6, kGet, [](AppCall& x) {  // DefaultDirectory
+        char dir[MAX_PATH] = "";
+        GetCurrentDirectoryA(MAX_PATH, dir);
+        SetStr(x.r, dir);
+        return S_OK;
+    }, kNoArgs},
+    {11, kPut, [](AppCall& x) {  // Busy
+        CHECK(x.Want({VT_BOOL}));
+        x.h.busy = Bool(x.args[0]);
+        return S_OK;
+    }},
+    {25, kPut, [](AppCall& x) {  // StartupFlag
+        CHECK(x.Want({VT_BOOL}));
+        x.h.startupFlag = Bool(x.args[0]);
+        return S_OK;
+    }},
+    {31, kPut, [](AppCall& x) {  // Visible
+        CHECK(x.Want({VT_BOOL}));
+        ShowWindow(x.h.MainWnd(), Bool(x.args[0]) ? SW_SHOW : SW_HIDE);
+        return S_OK;
+    }},
+    {22, kGet, [](AppCall& x) { SetDisp(x.r, MakeOptionsDisp()); return S_OK; }, kNoArgs},  // Options
+    {33, kGet, [](AppCall& x) {  // WindowHandle
+        SetI4(x.r, static_cast<LONG>(reinterpret_cast<INT_PTR>(x.h.MainWnd())));
+        return S_OK;
+    }, kNoArgs},
+    {52, kCall, [](AppCall& x) { SetForegroundWindow(x.h.MainWnd()); return S_OK; }, kNoArgs},  // Activate
+    {59, kCall, [](AppCall& x) { return AddMenu(x, 0); }},  // AddMenu
+    {84, kCall, [](AppCall& x) { return AddMenu(x, 1); }},  // the shape's "Properties" popup
+    {85, kCall, [](AppCall& x) { return AddMenu(x, 2); }},  // the line's
+    {62, kCall, [](AppCall& x) {  // StatusText
+        CHECK(x.Want({VT_BSTR}));
+        x.h.status = Str(x.args[0]);
+        InvalidateRect(x.h.MainWnd(), nullptr, TRUE);
+        return S_OK;
+    }},
+    {64, kCall, [](AppCall& x) { ShowWindow(x.h.MainWnd(), SW_MAXIMIZE); return S_OK; }, kNoArgs},  // Maximize
+    {66, kCall, [](AppCall& x) {  // MessageBox
+        CHECK(x.Want({VT_BSTR, VT_I2, VT_BSTR}));
+        SetI4(x.r, x.h.MessageBox(Str(x.args[0]), x.args[1].v.iVal, Str(x.args[2])));
+        return S_OK;
+    }},
+    {67, kCall, [](AppCall& x) { SetDisp(x.r, MakeChartDisp(x.h.NewChart())); return S_OK; }, kNoArgs},  // NewChart
+    {69, kCall, [](AppCall& x) {  // OpenChart(path, read-only)
+        CHECK(x.Want({VT_BSTR, VT_BOOL}));
+        ChartPtr c = x.h.TakeFailure(HostState::kFailOpenChart, "OpenChart")
+                         ? nullptr
+                         : x.h.OpenChart(Str(x.args[0]), Bool(x.args[1]));
+        SetDisp(x.r, c ? MakeChartDisp(c) : nullptr);
+        return S_OK;
+    }},
+    {72, kCall, [](AppCall& x) { QuitHost(); return S_OK; }, kNoArgs},  // Quit
+    {73, kCall, [](AppCall& x) {  // RegisterEvent(sink, add-on, event, optional)
+        CHECK(x.Want({VT_DISPATCH, VT_BSTR, VT_BSTR, VT_VARIANT}));
+        IDispatch* sink = x.args[0].v.pdispVal;
+        if (!sink || !Optional(x.args[3])) return DISP_E_TYPEMISMATCH;
+        bool fresh = !x.h.IsRegistered(sink, EventCodeOf(Str(x.args[2]).c_str()));
+        bool ok = x.h.Register(sink, Str(x.args[2]));
+        if (ok && fresh) Ack(x.app, sink, L"RegisterAck");
+        SetBool(x.r, ok);
+        return S_OK;
+    }},
+    {79, kCall, [](AppCall& x) {  // UnregisterEvent(sink, event, optional)
+        CHECK(x.Want({VT_DISPATCH, VT_BSTR, VT_VARIANT}));
+        IDispatch* sink = x.args[0].v.pdispVal;
+        if (!sink || !Optional(x.args[2])) return DISP_E_TYPEMISMATCH;
+        bool ok = x.h.Unregister(sink, Str(x.args[1]));
+        if (ok) Ack(x.app, sink, L"UnRegisterAck");
+        SetBool(x.r, ok);
+        return S_OK;
+    }},
+    {kUnRegAll, kGet | kCall, [](AppCall& x) {  // _UnRegAll(sink)
+        CHECK(x.Want({VT_DISPATCH}));
+        x.h.UnregisterAll(x.args[0].v.pdispVal);
+        SetBool(x.r, true);
+        return S_OK;
+    }},
+};
+
 class AppDisp : public DispBase {
 public:
     ~AppDisp() override {
@@ -61,169 +210,11 @@ public:
 protected:
     const char* KindName() const override { return "Application"; }
     DISPID IdOfName(const std::string& name) override { return name == "_UnRegAll" ? kUnRegAll : DISPID_UNKNOWN; }
-    HRESULT Window(Kind kind, Args& args, VARIANT* r, int edge) {
-        HWND w = Host().MainWnd();
-        RECT rc = {0, 0, 0, 0};
-        GetWindowRect(w, &rc);
-        if (kind == Kind::Get) {
-            CHECK(Want(args, {}));
-            SetI4(r, edge == 0 ? rc.left : edge == 1 ? rc.top : edge == 2 ? rc.right : rc.bottom);
-            return S_OK;
-        }
-        KIND(Kind::Put);
-        CHECK(Want(args, {VT_I4}));
-        LONG v = args[0].v.lVal;
-        int x = rc.left, y = rc.top, cx = rc.right - rc.left, cy = rc.bottom - rc.top;
-        if (edge == 0) x = v;
-        else if (edge == 1) y = v;
-        else if (edge == 4) cx = v;
-        else if (edge == 5) cy = v;
-        else return DISP_E_MEMBERNOTFOUND;
-        SetWindowPos(w, nullptr, x, y, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
-        return S_OK;
-    }
-    HRESULT AddMenu(int kind, Args& args, VARIANT* r) {
-        CHECK(Want(args, {VT_BSTR, VT_DISPATCH, VT_BSTR, VT_VARIANT}));
-        if (!args[1].v.pdispVal || !Optional(args[3])) return DISP_E_TYPEMISMATCH;
-        int m = Host().AddMenu(Str(args[0]), args[1].v.pdispVal, kind);
-        if (m < 0) return E_FAIL;
-        SetDisp(r, MakeMenuDisp(m));
-        return S_OK;
-    }
-    HRESULT Ack(IDispatch* sink, const wchar_t* member) {
-        OLECHAR name[32];
-        lstrcpynW(name, member, 32);
-        LPOLESTR names[] = {name};
-        DISPID id;
-        if (FAILED(sink->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id))) return S_OK;
-        VARIANT arg;
-        arg.vt = VT_DISPATCH;
-        arg.pdispVal = this;
-        DISPPARAMS p = {&arg, nullptr, 1, 0};
-        VARIANT result;
-        VariantInit(&result);
-        sink->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &p, &result, nullptr, nullptr);
-        VariantClear(&result);
-        return S_OK;
-    }
     HRESULT Member(DISPID id, Kind kind, Args& args, VARIANT* r) override {
         HostState& h = Host();
         if (!alive || !h.Running()) return E_UNEXPECTED;
-        switch (id) {
-        case 1:
-            KIND(Kind::Get);
-            CHECK(Want(args, {}));
-            SetDisp(r, h.Active() ? MakeChartDisp(h.Active()) : nullptr);
-            return S_OK;
-        case 3: return kind == Kind::Get ? Window(kind, args, r, 3) : DISP_E_MEMBERNOTFOUND;
-        case 14: return Window(kind, args, r, 0);
-        case 24: return kind == Kind::Get ? Window(kind, args, r, 2) : DISP_E_MEMBERNOTFOUND;
-        case 28: return Window(kind, args, r, 1);
-        case 10: return kind == Kind::Put ? Window(kind, args, r, 5) : DISP_E_MEMBERNOTFOUND;
-        case 32: return kind == Kind::Put ? Window(kind, args, r, 4) : DISP_E_MEMBERNOTFOUND;
-        case 4:
-            KIND(Kind::Put);
-            CHECK(Want(args, {VT_BSTR}));
-            h.caption = Str(args[0]);
-            h.LayoutCharts();
-            return S_OK;
-        case 6: {
-            KIND(Kind::Get);
-            CHECK(Want(args, {}));
-            char dir[MAX_PATH] = "";
-            GetCurrentDirectoryA(MAX_PATH, dir);
-            SetStr(r, dir);
-            return S_OK;
-        }
-        case 11: case 25: case 31:
-            KIND(Kind::Put);
-            CHECK(Want(args, {VT_BOOL}));
-            if (id == 11) h.busy = Bool(args[0]);
-            else if (id == 25) h.startupFlag = Bool(args[0]);
-            else ShowWindow(h.MainWnd(), Bool(args[0]) ? SW_SHOW : SW_HIDE);
-            return S_OK;
-        case 22:
-            KIND(Kind::Get);
-            CHECK(Want(args, {}));
-            SetDisp(r, MakeOptionsDisp());
-            return S_OK;
-        case 33:
-            KIND(Kind::Get);
-            CHECK(Want(args, {}));
-            SetI4(r, static_cast<LONG>(reinterpret_cast<INT_PTR>(h.MainWnd())));
-            return S_OK;
-        case 52:
-            KIND(Kind::Method);
-            CHECK(Want(args, {}));
-            SetForegroundWindow(h.MainWnd());
-            return S_OK;
-        case 59: KIND(Kind::Method); return AddMenu(0, args, r);
-        case 84: KIND(Kind::Method); return AddMenu(1, args, r);
-        case 85: KIND(Kind::Method); return AddMenu(2, args, r);
-        case 62:
-            KIND(Kind::Method);
-            CHECK(Want(args, {VT_BSTR}));
-            h.status = Str(args[0]);
-            InvalidateRect(h.MainWnd(), nullptr, TRUE);
-            return S_OK;
-        case 64:
-            KIND(Kind::Method);
-            CHECK(Want(args, {}));
-            ShowWindow(h.MainWnd(), SW_MAXIMIZE);
-            return S_OK;
-        case 66:
-            KIND(Kind::Method);
-            CHECK(Want(args, {VT_BSTR, VT_I2, VT_BSTR}));
-            SetI4(r, h.MessageBox(Str(args[0]), args[1].v.iVal, Str(args[2])));
-            return S_OK;
-        case 67: {
-            KIND(Kind::Method);
-            CHECK(Want(args, {}));
-            SetDisp(r, MakeChartDisp(h.NewChart()));
-            return S_OK;
-        }
-        case 69: {
-            KIND(Kind::Method);
-            CHECK(Want(args, {VT_BSTR, VT_BOOL}));
-            ChartPtr c = h.TakeFailure(HostState::kFailOpenChart, "OpenChart") ? nullptr
-                                                                                : h.OpenChart(Str(args[0]), Bool(args[1]));
-            SetDisp(r, c ? MakeChartDisp(c) : nullptr);
-            return S_OK;
-        }
-        case 72:
-            KIND(Kind::Method);
-            CHECK(Want(args, {}));
-            QuitHost();
-            return S_OK;
-        case 73: {
-            KIND(Kind::Method);
-            CHECK(Want(args, {VT_DISPATCH, VT_BSTR, VT_BSTR, VT_VARIANT}));
-            IDispatch* sink = args[0].v.pdispVal;
-            if (!sink || !Optional(args[3])) return DISP_E_TYPEMISMATCH;
-            bool fresh = !h.IsRegistered(sink, EventCodeOf(Str(args[2]).c_str()));
-            bool ok = h.Register(sink, Str(args[2]));
-            if (ok && fresh) Ack(sink, L"RegisterAck");
-            SetBool(r, ok);
-            return S_OK;
-        }
-        case 79: {
-            KIND(Kind::Method);
-            CHECK(Want(args, {VT_DISPATCH, VT_BSTR, VT_VARIANT}));
-            IDispatch* sink = args[0].v.pdispVal;
-            if (!sink || !Optional(args[2])) return DISP_E_TYPEMISMATCH;
-            bool ok = h.Unregister(sink, Str(args[1]));
-            if (ok) Ack(sink, L"UnRegisterAck");
-            SetBool(r, ok);
-            return S_OK;
-        }
-        case kUnRegAll:
-            if (kind != Kind::Get && kind != Kind::Method) return DISP_E_MEMBERNOTFOUND;
-            CHECK(Want(args, {VT_DISPATCH}));
-            h.UnregisterAll(args[0].v.pdispVal);
-            SetBool(r, true);
-            return S_OK;
-        }
-        return DISP_E_MEMBERNOTFOUND;
+        AppCall call{{*this, kind, args, r}, h, this};
+        return RunMember(FindMember(kAppMembers, id), call);
     }
 };
 

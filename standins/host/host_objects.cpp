@@ -231,134 +231,115 @@ private:
     size_t pos_ = 0;
 };
 
+// A call on a chart object; c is the chart, still open unless the member answers for a closed one.
+struct ChartCall : Call {
+    HostState& h;
+    ChartPtr c;
+};
+constexpr unsigned kEvenClosed = 1;
+
+const MemberRow<ChartCall> kChartMembers[] = {
+    {54, kGet, [](ChartCall& x) {  // Valid
+        SetBool(x.r, x.c && x.h.ChartOf(x.c.get()));
+        return S_OK;
+    }, kEvenClosed | kNoArgs},
+    {2, kGet | kPut, [](ChartCall& x) {  // DrawMode
+        if (x.kind == Kind::Get) { CHECK(x.Want({})); SetI2(x.r, x.c->drawMode); return S_OK; }
+        CHECK(x.Want({VT_I2}));
+        x.c->drawMode = x.args[0].v.iVal;
+        return S_OK;
+    }},
+    {6, kPut, [](ChartCall& x) {  // CurrentX
+        CHECK(x.Want({VT_R8}));
+        x.c->curX = x.args[0].v.dblVal;
+        return S_OK;
+    }},
+    {7, kPut, [](ChartCall& x) {  // CurrentY
+        CHECK(x.Want({VT_R8}));
+        x.c->curY = x.args[0].v.dblVal;
+        return S_OK;
+    }},
+    {17, kGet, [](ChartCall& x) { SetStr(x.r, x.c->fullName); return S_OK; }, kNoArgs},  // FullName
+    {108, kGet, [](ChartCall& x) { SetStr(x.r, x.c->filePath); return S_OK; }, kNoArgs},  // FilePath
+    {19, kGet, [](ChartCall& x) { SetBool(x.r, !x.c->filePath.empty()); return S_OK; }, kNoArgs},  // HasPath
+    {31, kGet | kPut, [](ChartCall& x) {  // Locked
+        if (x.kind == Kind::Get) { CHECK(x.Want({})); SetBool(x.r, x.c->locked); return S_OK; }
+        CHECK(x.Want({VT_BOOL}));
+        x.h.SetLocked(*x.c, Bool(x.args[0]));
+        return S_OK;
+    }},
+    {41, kGet | kPut, [](ChartCall& x) {  // Saved
+        if (x.kind == Kind::Get) { CHECK(x.Want({})); SetBool(x.r, x.c->saved); return S_OK; }
+        CHECK(x.Want({VT_BOOL}));
+        x.c->saved = Bool(x.args[0]);
+        return S_OK;
+    }},
+    {34, kGet, [](ChartCall& x) { SetDisp(x.r, new ObjectsDisp(x.c)); return S_OK; }, kNoArgs},  // Objects
+    {40, kGet, [](ChartCall& x) { SetBool(x.r, x.c->readOnly); return S_OK; }, kNoArgs},  // ReadOnly
+    {45, kGet, [](ChartCall& x) { SetI4(x.r, x.c->SelectedCount()); return S_OK; }, kNoArgs},  // SelectionCount
+    {50, kPut, [](ChartCall& x) {  // ChartID
+        CHECK(x.Want({VT_BSTR}));
+        x.c->chartId = Str(x.args[0]);
+        return S_OK;
+    }},
+    {53, kGet, [](ChartCall& x) { SetI2(x.r, x.h.metricUnits ? 1 : 0); return S_OK; }, kNoArgs},  // MetricUnits
+    {56, kGet, [](ChartCall& x) {  // WindowHandle
+        SetI4(x.r, static_cast<LONG>(reinterpret_cast<INT_PTR>(x.c->wnd)));
+        return S_OK;
+    }, kNoArgs},
+    {64, kCall, [](ChartCall& x) {  // Close
+        // A refused close is as a host whose person answered Cancel to its own close prompt.
+        if (!x.h.TakeFailure(HostState::kFailClose, "Close")) x.h.CloseChart(x.c);
+        return S_OK;
+    }, kNoArgs},
+    {65, kCall, [](ChartCall& x) {  // CopySelection
+        SetBool(x.r, !x.h.TakeFailure(HostState::kFailCopySelection, "CopySelection") && x.h.CopySelection(*x.c));
+        return S_OK;
+    }, kNoArgs},
+    {68, kCall, [](ChartCall& x) {  // DrawLineTo(x, y)
+        CHECK(x.Want({VT_R8, VT_R8}));
+        Chart& c = *x.c;
+        LONG uid = x.h.AddLine(c, {{c.curX, c.curY}, {x.args[0].v.dblVal, x.args[1].v.dblVal}}, 0, 0);
+        SetDisp(x.r, MakeObjectDisp(x.c, uid));
+        return S_OK;
+    }},
+    {84, kCall, [](ChartCall& x) { x.h.Redraw(*x.c); return S_OK; }, kNoArgs},  // Refresh
+    {87, kCall, [](ChartCall& x) {  // SaveAs(path, optional format)
+        Args& a = x.args;
+        if (a.size() != 2) return DISP_E_BADPARAMCOUNT;
+        if (a[0].vt() != VT_BSTR) return DISP_E_TYPEMISMATCH;
+        VARTYPE f = a[1].vt();
+        if (f != VT_I2 && f != VT_EMPTY && f != VT_ERROR) return DISP_E_TYPEMISMATCH;
+        std::string path = Str(a[0]);
+        int format = f == VT_I2 ? a[1].v.iVal : 0;
+        if (format == 0) format = FormatForPath(path);
+        SetBool(x.r, (format == 6 || format == 7) && !x.h.TakeFailure(HostState::kFailSaveAs, "SaveAs") &&
+                         x.h.SaveChartAs(x.c, path, format));
+        return S_OK;
+    }},
+    {89, kCall, [](ChartCall& x) {  // Select(2 all, 3 none)
+        CHECK(x.Want({VT_I2}));
+        if (x.args[0].v.iVal == 2) x.h.SelectAll(*x.c, true);
+        else if (x.args[0].v.iVal == 3) x.h.SelectAll(*x.c, false);
+        else return E_INVALIDARG;
+        return S_OK;
+    }},
+    {104, kCall, [](ChartCall& x) {  // DeleteSelection
+        SetBool(x.r, x.h.DeleteSelection(*x.c, false));
+        return S_OK;
+    }, kNoArgs},
+};
+
 class ChartDisp : public DispBase {
 public:
     explicit ChartDisp(const ChartPtr& c) : chart_(c) {}
 protected:
     const char* KindName() const override { return "Chart"; }
     HRESULT Member(DISPID id, Kind kind, Args& args, VARIANT* r) override {
-        ChartPtr c = chart_.lock();
-        HostState& h = Host();
-        if (id == 54) {
-            KIND(Kind::Get);
-            CHECK(Want(args, {}));
-            SetBool(r, c && h.ChartOf(c.get()));
-            return S_OK;
-        }
-        if (!c || !h.ChartOf(c.get())) return E_FAIL;
-        switch (id) {
-        case 2:
-            if (kind == Kind::Get) { CHECK(Want(args, {})); SetI2(r, c->drawMode); return S_OK; }
-            KIND(Kind::Put);
-            CHECK(Want(args, {VT_I2}));
-            c->drawMode = args[0].v.iVal;
-            return S_OK;
-        case 6: case 7:
-            KIND(Kind::Put);
-            CHECK(Want(args, {VT_R8}));
-            (id == 6 ? c->curX : c->curY) = args[0].v.dblVal;
-            return S_OK;
-        case 17: case 108:
-            KIND(Kind::Get);
-            CHECK(Want(args, {}));
-            SetStr(r, id == 17 ? c->fullName : c->filePath);
-            return S_OK;
-        case 19:
-            KIND(Kind::Get);
-            CHECK(Want(args, {}));
-            SetBool(r, !c->filePath.empty());
-            return S_OK;
-        case 31: case 41: {
-            bool& flag = id == 31 ? c->locked : c->saved;
-            if (kind == Kind::Get) { CHECK(Want(args, {})); SetBool(r, flag); return S_OK; }
-            KIND(Kind::Put);
-            CHECK(Want(args, {VT_BOOL}));
-            if (id == 31) h.SetLocked(*c, Bool(args[0]));
-            else flag = Bool(args[0]);
-            return S_OK;
-        }
-        case 34:
-            KIND(Kind::Get);
-            CHECK(Want(args, {}));
-            SetDisp(r, new ObjectsDisp(c));
-            return S_OK;
-        case 40:
-            KIND(Kind::Get);
-            CHECK(Want(args, {}));
-            SetBool(r, c->readOnly);
-            return S_OK;
-        case 45:
-            KIND(Kind::Get);
-            CHECK(Want(args, {}));
-            SetI4(r, c->SelectedCount());
-            return S_OK;
-        case 50:
-            KIND(Kind::Put);
-            CHECK(Want(args, {VT_BSTR}));
-            c->chartId = Str(args[0]);
-            return S_OK;
-        case 53:
-            KIND(Kind::Get);
-            CHECK(Want(args, {}));
-            SetI2(r, h.metricUnits ? 1 : 0);
-            return S_OK;
-        case 56:
-            KIND(Kind::Get);
-            CHECK(Want(args, {}));
-            SetI4(r, static_cast<LONG>(reinterpret_cast<INT_PTR>(c->wnd)));
-            return S_OK;
-        case 64:
-            KIND(Kind::Method);
-            CHECK(Want(args, {}));
-            // A refused close is as a host whose person answered Cancel to its own close prompt.
-            if (!h.TakeFailure(HostState::kFailClose, "Close")) h.CloseChart(c);
-            return S_OK;
-        case 65:
-            KIND(Kind::Method);
-            CHECK(Want(args, {}));
-            SetBool(r, !h.TakeFailure(HostState::kFailCopySelection, "CopySelection") && h.CopySelection(*c));
-            return S_OK;
-        case 68: {
-            KIND(Kind::Method);
-            CHECK(Want(args, {VT_R8, VT_R8}));
-            LONG uid = h.AddLine(*c, {{c->curX, c->curY}, {args[0].v.dblVal, args[1].v.dblVal}}, 0, 0);
-            SetDisp(r, MakeObjectDisp(c, uid));
-            return S_OK;
-        }
-        case 84:
-            KIND(Kind::Method);
-            CHECK(Want(args, {}));
-            h.Redraw(*c);
-            return S_OK;
-        case 87: {
-            KIND(Kind::Method);
-            if (args.size() != 2) return DISP_E_BADPARAMCOUNT;
-            if (args[0].vt() != VT_BSTR) return DISP_E_TYPEMISMATCH;
-            VARTYPE f = args[1].vt();
-            if (f != VT_I2 && f != VT_EMPTY && f != VT_ERROR) return DISP_E_TYPEMISMATCH;
-            std::string path = Str(args[0]);
-            int format = f == VT_I2 ? args[1].v.iVal : 0;
-            if (format == 0) {
-                format = FormatForPath(path);
-            }
-            SetBool(r, (format == 6 || format == 7) && !h.TakeFailure(HostState::kFailSaveAs, "SaveAs") &&
-                           h.SaveChartAs(c, path, format));
-            return S_OK;
-        }
-        case 89:
-            KIND(Kind::Method);
-            CHECK(Want(args, {VT_I2}));
-            if (args[0].v.iVal == 2) h.SelectAll(*c, true);
-            else if (args[0].v.iVal == 3) h.SelectAll(*c, false);
-            else return E_INVALIDARG;
-            return S_OK;
-        case 104:
-            KIND(Kind::Method);
-            CHECK(Want(args, {}));
-            SetBool(r, h.DeleteSelection(*c, false));
-            return S_OK;
-        }
-        return DISP_E_MEMBERNOTFOUND;
+        ChartCall call{{*this, kind, args, r}, Host(), chart_.lock()};
+        const MemberRow<ChartCall>* row = FindMember(kChartMembers, id);
+        if (!(row && row->flags & kEvenClosed) && (!call.c || !call.h.ChartOf(call.c.get()))) return E_FAIL;
+        return RunMember(row, call);
     }
 private:
     std::weak_ptr<Chart> chart_;

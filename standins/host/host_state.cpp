@@ -110,9 +110,9 @@ ChartPtr HostState::NewChart() {
     return c;
 }
 
-ChartPtr HostState::OpenChart(const std::string& path, bool readOnly) {
+ChartPtr HostState::OpenChart(const std::string& path, bool readOnly, bool activate) {
     if (ChartPtr open = ChartByName(path)) {
-        Activate(open);
+        if (activate) Activate(open);
         return open;
     }
     auto c = std::make_shared<Chart>();
@@ -123,7 +123,7 @@ ChartPtr HostState::OpenChart(const std::string& path, bool readOnly) {
     CreateWindows();
     FollowWindowMenuRule();
     RaiseChart(evChartOpenNOTIFY, *c);
-    Activate(c);
+    if (activate) Activate(c);
     return c;
 }
 
@@ -196,7 +196,8 @@ bool HostState::CloseChart(const ChartPtr& c, bool byPerson) {
         LogEvent("close cancelled");
         return false;
     }
-    if (active_ == c) {
+    const bool wasActive = active_ == c;
+    if (wasActive) {
         RaiseChart(evChartDeActivateNOTIFY, *c);
         active_ = nullptr;
     }
@@ -204,7 +205,9 @@ bool HostState::CloseChart(const ChartPtr& c, bool byPerson) {
     DestroyChartWindow(*c);
     charts_.erase(std::remove(charts_.begin(), charts_.end(), c), charts_.end());
     FollowWindowMenuRule();
-    if (!active_ && !charts_.empty()) Activate(charts_.back());
+    // Another chart comes forward only in place of the active one; a background chart's close
+    // leaves the charts as they were, also when none of them was active.
+    if (wasActive && !active_ && !charts_.empty()) Activate(charts_.back());
     LayoutCharts();
     return true;
 }

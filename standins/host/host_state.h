@@ -94,7 +94,9 @@ public:
     ChartPtr ChartByName(const std::string& name) const;
     const std::vector<ChartPtr>& Charts() const { return charts_; }
     ChartPtr NewChart();
-    ChartPtr OpenChart(const std::string& path, bool readOnly);
+    // A chart opened in the background (activate false) raises its open event only and leaves the
+    // active chart as it was, as an open by another program through the host's objects does.
+    ChartPtr OpenChart(const std::string& path, bool readOnly, bool activate = true);
     bool SaveChartAs(const ChartPtr& c, const std::string& path, int format);
     // A person's close (byPerson) asks first whether an unsaved chart is saved: Yes saves it, No
     // discards the changes, Cancel (or a save that cannot be done) keeps the chart open.

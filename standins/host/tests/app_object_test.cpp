@@ -94,6 +94,16 @@ TEST_F(AppObjectTest, CallsAreCheckedAsTheContractHasThem) {
     EXPECT_NE(id, DISPID_UNKNOWN);
 }
 
+TEST_F(AppObjectTest, EachMemberAnswersItsOwnCallKindsOnly) {
+    using namespace standin_test;
+    ExpectMemberKinds(App(), "Application",
+                      {{1, kGet}, {3, kGet}, {14, kGet | kPut}, {24, kGet}, {28, kGet | kPut}, {10, kPut},
+                       {32, kPut}, {4, kPut}, {6, kGet}, {11, kPut}, {25, kPut}, {31, kPut}, {22, kGet},
+                       {33, kGet}, {52, kMethod}, {59, kMethod}, {84, kMethod}, {85, kMethod}, {62, kMethod},
+                       {64, kMethod}, {66, kMethod}, {67, kMethod}, {69, kMethod}, {72, kMethod}, {73, kMethod},
+                       {79, kMethod}, {1000, kGet | kMethod}, {2, 0}, {200, 0}});
+}
+
 TEST_F(AppObjectTest, ScriptInAnotherProcessDrivesTheTestControl) {
     Host().Call("NewChart");
     TempFolder folder;

@@ -104,6 +104,10 @@ public:
         return Long("AddShape", {type, text, l, t, r ? r : l + 1.0, b ? b : t + 0.5});
     }
     long AddLine(long from, long to) const { return Long("AddLine", {from, to, 0.0, 0.0, 1.0, 1.0}); }
+    // A chart opened as another program opens it, which does not become the active chart.
+    bool OpenInBackground(const std::string& path) const { return Bool("OpenInBackground", {path}); }
+    // The chart of that full name or path closed as a person closes it, active or not.
+    bool CloseChart(const std::string& name) const { return Bool("CloseChart", {name}); }
     bool LogHas(const char* log, const std::string& entry) const {
         return Str(log).find(entry) != std::string::npos;
     }
