@@ -36,16 +36,25 @@ bool SafeFileWriter::Open(const char* target, std::uint32_t openFlags, CFileExce
 void SafeFileWriter::Commit() {
     if (temp_.IsEmpty()) throw new CFileException(CFileException::invalidFile, GetFilePath());
     try {
-        if (IsOpen()) {
-            Flush();
-            Close();
-        }
+        // The bytes reach the disk before the new name does, so no crash leaves an empty target.
+        // A caller may have closed the temporary and written it by name.
+        if (!IsOpen()) Reopen();
+        Flush();
+        Close();
         ReplaceTarget(temp_, GetFilePath());
     } catch (CFileException*) {
         Abandon();
         throw;
     }
     temp_.Empty();
+}
+
+void SafeFileWriter::Reopen() {
+    const CString target = GetFilePath();
+    CFileException error;
+    const bool opened = CFile::Open(temp_, modeWrite | shareExclusive | typeBinary, &error);
+    SetFilePath(target);
+    if (!opened) throw new CFileException(error.m_cause, target);
 }
 
 void SafeFileWriter::Abandon() {

@@ -29,7 +29,10 @@ public:
     const CString& GetTempPath() const { return temp_; }
 
 private:
-    // Moves temp over target in one step, durable once it returns; throws on failure.
+    // Opens the closed temporary again (for its flush); throws naming the target.
+    void Reopen();
+    // Moves the flushed temp over target in one step, the move itself durable once it returns;
+    // throws on failure.
     static void ReplaceTarget(const char* temp, const char* target);
 
     CString temp_;

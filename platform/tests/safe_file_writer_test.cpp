@@ -88,3 +88,34 @@ TEST_F(SafeFileWriterTest, OpenFailureNamesTarget) {
     EXPECT_EQ(ThrownCause([&] { tv::SafeFileWriter thrown(target.c_str()); }, &name), CFileException::badPath);
     EXPECT_EQ(name, target);
 }
+
+// A caller may close the temporary and fill it by name (a copy made by another writer); the
+// commit then opens it again to flush it, without truncating it.
+TEST_F(SafeFileWriterTest, CommitsTemporaryClosedAndWrittenByName) {
+    dir.Write("book.xls", "old");
+    const std::string target = dir.Path("book.xls");
+    tv::SafeFileWriter w(target.c_str());
+    w.Close();
+    {
+        CFile copy(w.GetTempPath(), CFile::modeWrite | CFile::typeBinary);
+        copy.Write("copied in", 9);
+        copy.Close();
+    }
+    w.Commit();
+    EXPECT_EQ(dir.Read("book.xls"), "copied in");
+    EXPECT_EQ(dir.List(), "book.xls");
+    EXPECT_TRUE(w.GetTempPath().IsEmpty());
+}
+
+TEST_F(SafeFileWriterTest, ClosedTemporaryGoneFailsCommitNamingTarget) {
+    dir.Write("book.xls", "old");
+    const std::string target = dir.Path("book.xls");
+    tv::SafeFileWriter w(target.c_str());
+    w.Close();
+    CFile::Remove(w.GetTempPath());
+    std::string reported;
+    EXPECT_EQ(ThrownCause([&] { w.Commit(); }, &reported), CFileException::fileNotFound);
+    EXPECT_EQ(reported, target);
+    EXPECT_EQ(dir.Read("book.xls"), "old");
+    EXPECT_EQ(dir.List(), "book.xls");
+}

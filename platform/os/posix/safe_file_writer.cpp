@@ -22,14 +22,8 @@ void SafeFileWriter::ReplaceTarget(const char* temp, const char* target) {
     if (::stat(to.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) fail(EACCES);
     // Nor a file some handle holds open.
     if (!posix::IsUnheld(to)) fail(EACCES);
-    const int fd = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) fail(errno);
-    const int synced = ::fsync(fd);
-    const int syncError = errno;
-    ::close(fd);
-    if (synced != 0) fail(syncError);
     if (::rename(from.c_str(), to.c_str()) != 0) fail(errno);
-    // Make the rename itself durable.
+    // The file's bytes were flushed before; the folder's entry makes the rename durable.
     const auto slash = to.find_last_of('/');
     const std::string folder = slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : to.substr(0, slash);
     const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
