@@ -56,10 +56,6 @@ const std::vector<std::uint8_t>& ChartRecordFraming::GetImage() const {
     return bytes;
 }
 
-void ChartRecordFraming::PutBytes(const void* data, std::size_t count) {
-    if (count != 0) std::memcpy(Extend(count), data, count);
-}
-
 void ChartRecordFraming::Fail(const char* problem) const { throw IOEXCEPTION(problem, offset); }
 
 void ChartRecordFraming::Require(std::size_t count, const char* what) const {
@@ -93,12 +89,7 @@ std::uint16_t ChartRecordFraming::Get16() { return tv::GetLe16(GetBytes(2, "a 2-
 
 std::uint32_t ChartRecordFraming::Get32() { return tv::GetLe32(GetBytes(4, "a 4-byte value")); }
 
-void ChartRecordFraming::BeginRecord() {
-    if (writing) {
-        frames.push_back({offset, 0});
-        Put32(0);
-        return;
-    }
+void ChartRecordFraming::BeginReadRecord() {
     const std::uint32_t length = Get32();
     if (length > limit - offset) {
         CString problem;
@@ -110,16 +101,10 @@ void ChartRecordFraming::BeginRecord() {
     limit = offset + length;
 }
 
-void ChartRecordFraming::EndRecord() {
+void ChartRecordFraming::EndReadRecord() {
     if (frames.empty()) Fail("a record ends that was never begun");
     const Frame frame = frames.back();
     frames.pop_back();
-    if (writing) {
-        const std::size_t length = offset - (frame.start + 4);
-        if (length > 0xFFFFFFFFu) Fail("a record is larger than its length word can say");
-        tv::PutLe32(written.get() + frame.start, static_cast<std::uint32_t>(length));
-        return;
-    }
     // Trailing fields of a later version are passed over.
     offset = frame.start;
     limit = frame.outerLimit;

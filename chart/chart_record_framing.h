@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -45,7 +46,9 @@ public:
     void Put8(std::uint8_t value) { *Extend(1) = value; }
     void Put16(std::uint16_t value) { tv::PutLe16(Extend(2), value); }
     void Put32(std::uint32_t value) { tv::PutLe32(Extend(4), value); }
-    void PutBytes(const void* data, std::size_t count);
+    void PutBytes(const void* data, std::size_t count) {
+        if (count != 0) std::memcpy(Extend(count), data, count);
+    }
 
     // Reading; each throws IOEXCEPTION when the value runs past the record or the file.
     std::uint8_t Get8();
@@ -58,9 +61,26 @@ public:
 
     // Opens a framed record: writing reserves its length word, reading takes it and checks it
     // against the enclosing record.
-    void BeginRecord();
+    void BeginRecord() {
+        if (!writing) {
+            BeginReadRecord();
+            return;
+        }
+        frames.push_back({offset, 0});
+        Put32(0);
+    }
     // Closes the innermost record: writing fills its length word, reading goes on at its end.
-    void EndRecord();
+    void EndRecord() {
+        if (!writing || frames.empty()) {
+            EndReadRecord();
+            return;
+        }
+        const std::size_t start = frames.back().start;
+        frames.pop_back();
+        const std::size_t length = offset - (start + 4);
+        if (length > 0xFFFFFFFFu) Fail("a record is larger than its length word can say");
+        tv::PutLe32(written.get() + start, static_cast<std::uint32_t>(length));
+    }
 
     // Throws IOEXCEPTION for damage found at the current offset.
     [[noreturn]] void Fail(const char* problem) const;
@@ -75,6 +95,9 @@ private:
         return at;
     }
     void Grow(std::size_t count);
+    void BeginReadRecord();
+    // Reading, or a record ended that was never begun.
+    void EndReadRecord();
     void Require(std::size_t count, const char* what) const;
 
     struct Frame {

@@ -73,38 +73,8 @@ ChartRecordFraming& WRITE_VISITOR::File() {
 
 // ---- primitives ----
 
-void WRITE_VISITOR::Long(std::int32_t& field) {
-    if (writing) File().Put32(static_cast<std::uint32_t>(field));
-    else field = static_cast<std::int32_t>(File().Get32());
-}
-
-void WRITE_VISITOR::Long(std::uint32_t& field) {
-    if (writing) File().Put32(field);
-    else field = File().Get32();
-}
-
-void WRITE_VISITOR::Short(std::uint16_t& field) {
-    if (writing) File().Put16(field);
-    else field = File().Get16();
-}
-
-void WRITE_VISITOR::Short(std::int16_t& field) {
-    if (writing) File().Put16(static_cast<std::uint16_t>(field));
-    else field = static_cast<std::int16_t>(File().Get16());
-}
-
-void WRITE_VISITOR::Byte(std::uint8_t& field) {
-    if (writing) File().Put8(field);
-    else field = File().Get8();
-}
-
-void WRITE_VISITOR::String(CString& field) {
+void WRITE_VISITOR::ReadString(CString& field) {
     ChartRecordFraming& f = File();
-    if (writing) {
-        f.Put32(static_cast<std::uint32_t>(field.GetLength()));
-        f.PutBytes(field.c_str(), static_cast<std::size_t>(field.GetLength()));
-        return;
-    }
     const std::uint32_t length = f.Get32();
     if (length > 0x7FFFFFFFu) f.Fail("a string is longer than any text can be");
     const std::uint8_t* text = f.GetBytes(length, "a string");

@@ -39,13 +39,36 @@ public:
     // Reading: the chart path the file was written with.
     const CString& GetStoredPath() const { return storedChartPath; }
 
-    // Primitives, each moving one field in the visitor's direction.
-    void Long(std::int32_t& field);
-    void Long(std::uint32_t& field);
-    void Short(std::uint16_t& field);
-    void Short(std::int16_t& field);
-    void Byte(std::uint8_t& field);
-    void String(CString& field);
+    // Primitives, each moving one field in the visitor's direction. Writing is inline: a save
+    // moves some ten fields a symbol, and a call each cost more than the stores themselves.
+    void Long(std::int32_t& field) {
+        if (writing) file->Put32(static_cast<std::uint32_t>(field));
+        else field = static_cast<std::int32_t>(File().Get32());
+    }
+    void Long(std::uint32_t& field) {
+        if (writing) file->Put32(field);
+        else field = File().Get32();
+    }
+    void Short(std::uint16_t& field) {
+        if (writing) file->Put16(field);
+        else field = File().Get16();
+    }
+    void Short(std::int16_t& field) {
+        if (writing) file->Put16(static_cast<std::uint16_t>(field));
+        else field = static_cast<std::int16_t>(File().Get16());
+    }
+    void Byte(std::uint8_t& field) {
+        if (writing) file->Put8(field);
+        else field = File().Get8();
+    }
+    void String(CString& field) {
+        if (!writing) {
+            ReadString(field);
+            return;
+        }
+        file->Put32(static_cast<std::uint32_t>(field.GetLength()));
+        file->PutBytes(field.c_str(), static_cast<std::size_t>(field.GetLength()));
+    }
     void TimeUnit(TIME_UNIT& field);
     void RunTime(RUN_TIME& field);
     void TimeAmPm(TIME_AMPM& field);
@@ -115,7 +138,9 @@ protected:
     CString openProblem;
 
 private:
+    // Writing always has its buffer; reading may not (openProblem then says why).
     ChartRecordFraming& File();
+    void ReadString(CString& field);
     // A record with its version word, framed from the given version on.
     template <class Fields>
     void Record(std::uint16_t current, std::uint16_t framedFrom, Fields&& fields);
