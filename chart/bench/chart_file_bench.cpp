@@ -25,22 +25,28 @@ std::unique_ptr<CHART> MakeChart(const TempFolder& folder, std::uint32_t symbols
 
 std::int64_t FileSize(const TempFolder& folder) { return static_cast<std::int64_t>(folder.Read("bench.qvd").size()); }
 
-// Each iteration saves the chart and, beside it, writes the same number of bytes in one piece.
+// Each iteration saves the chart and, beside it, writes the same number of bytes in one piece:
+// once left to the system's cache, and once flushed to the disk. The save must flush, since its
+// bytes have to be on the disk before they take the file's name, so the flushed write is the
+// floor it is held to; the folder's flush after the rename is the save's own cost. A flush is
+// mostly waiting, so the elapsed times are shown beside the processor times.
 void BM_SaveData(benchmark::State& state) {
     TempFolder folder;
     auto chart = MakeChart(folder, static_cast<std::uint32_t>(state.range(0)));
     chart->SaveData();
     const std::vector<std::uint8_t> bytes(static_cast<std::size_t>(FileSize(folder)), 0x5A);
     const std::string target = folder.Path("plain.bin");
-    tv::bench::Beside beside(state);
+    auto plainWrite = [&](bool flush) {
+        CFile file(target.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
+        file.Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+        if (flush) file.Flush();
+        file.Close();
+    };
+    tv::bench::Beside beside(state, tv::bench::Beside::Elapsed::kToo);
     for (auto _ : state) {
         beside.Time([&] { chart->SaveData(); });
-        beside.Floor("plain_write", [&] {
-            CFile file(target.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
-            file.Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
-            file.Flush();  // the chart's save commits its file to the disk too
-            file.Close();
-        });
+        beside.Floor("plain_write", [&] { plainWrite(false); });
+        beside.Floor("plain_write_fsync", [&] { plainWrite(true); });
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
     beside.Report(static_cast<double>(state.range(0)));
