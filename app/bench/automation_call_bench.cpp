@@ -1,8 +1,9 @@
 // Property calls on the program's automation objects from another process (Activity.Capacity read
-// and written through IDispatch, as a script client calls), beside their floor: a trivial call to
-// the stand-in host's test control, which lives in the same program and crosses the same process
-// boundary doing nothing, measured in the same run. The same calls on objects in this process are
-// shown too. Figures only; the call count is the first argument.
+// and written through IDispatch, as a script client calls), beside their floor: a call answered at
+// once by a minimal server of our own in another process (floor_server/), made in turns with them
+// in the same run. A trivial call to the stand-in host's test control, which lives in the
+// program's process, is shown beside the floor too, and the same property calls on objects in
+// this process. Figures only; the call count is the first argument.
 #include <windows.h>
 #include <objbase.h>
 #include <ole2.h>
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/bench/floor_server/floor_server.h"
 #include "app/tests/dispatch_ref.h"
 #include "app/tests/program_runner.h"
 #include "app/tests/sample_chart.h"
@@ -65,30 +67,44 @@ double MicrosecondsPerCall(int calls, F call) {
     return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / calls;
 }
 
-// Capacity written and read back, calls times each: microseconds a call.
-double CapacityCalls(IDispatch* item, int calls) {
+DISPID IdOf(IDispatch* object, const wchar_t* name) {
     DISPID id = 0;
-    tv::com::MemberId(item, L"Capacity", LOCALE_USER_DEFAULT, id);
-    return MicrosecondsPerCall(calls, [&](int i) {
-               tv::com::DispatchArguments put;
-               put.AddI4(i);
-               tv::com::InvokeMember(item, id, DISPATCH_PROPERTYPUT, put, LOCALE_USER_DEFAULT, nullptr);
-               tv::com::DispatchArguments none;
-               tv::com::Variant value;
-               tv::com::InvokeMember(item, id, DISPATCH_PROPERTYGET, none, LOCALE_USER_DEFAULT, value.out());
-           }) / 2.0;
+    tv::com::MemberId(object, name, LOCALE_USER_DEFAULT, id);
+    return id;
 }
 
-// The test control's ChartCount, 2 * calls times: microseconds a call.
-double FloorCalls(IDispatch* control, int calls) {
-    DISPID id = 0;
-    tv::com::MemberId(control, L"ChartCount", LOCALE_USER_DEFAULT, id);
-    return MicrosecondsPerCall(2 * calls, [&](int) {
-        DISPPARAMS none = {nullptr, nullptr, 0, 0};
+// Capacity read calls times: microseconds a call.
+double CapacityReads(IDispatch* item, int calls) {
+    const DISPID id = IdOf(item, L"Capacity");
+    return MicrosecondsPerCall(calls, [&](int) {
+        tv::com::DispatchArguments none;
         tv::com::Variant value;
-        control->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &none, value.out(), nullptr, nullptr);
+        tv::com::InvokeMember(item, id, DISPATCH_PROPERTYGET, none, LOCALE_USER_DEFAULT, value.out());
     });
 }
+
+// Capacity written calls times: microseconds a call.
+double CapacityWrites(IDispatch* item, int calls) {
+    const DISPID id = IdOf(item, L"Capacity");
+    return MicrosecondsPerCall(calls, [&](int i) {
+        tv::com::DispatchArguments put;
+        put.AddI4(i);
+        tv::com::InvokeMember(item, id, DISPATCH_PROPERTYPUT, put, LOCALE_USER_DEFAULT, nullptr);
+    });
+}
+
+// A member with no arguments and a result, calls times, made as the Capacity read is: microseconds
+// a call.
+double TrivialCalls(IDispatch* object, const wchar_t* name, WORD kind, int calls) {
+    const DISPID id = IdOf(object, name);
+    return MicrosecondsPerCall(calls, [&](int) {
+        tv::com::DispatchArguments none;
+        tv::com::Variant value;
+        tv::com::InvokeMember(object, id, kind, none, LOCALE_USER_DEFAULT, value.out());
+    });
+}
+
+double Ratio(double figure, double floor) { return floor > 0 ? figure / floor : 0.0; }
 
 // The same calls on the automation objects in this process, over a chart of this process.
 class BenchSession : public Session {
@@ -107,7 +123,7 @@ double InProcessCalls(int calls) {
         if (SUCCEEDED(tv::automation::CreatorOf("Application")(IID_IDispatch, reinterpret_cast<void**>(&app)))) {
             Ref held(app);
             Ref item(SUCCEEDED(Call(app, L"Init", DISPATCH_METHOD, {}, nullptr)) ? FirstActivity(app) : nullptr);
-            if (item.p) perCall = CapacityCalls(item.p, calls);
+            if (item.p) perCall = (CapacityReads(item.p, calls) + CapacityWrites(item.p, calls)) / 2.0;
         }
     }
     tv::InstallSession(nullptr);
@@ -161,33 +177,45 @@ int main(int argc, char** argv) {
         if (FAILED(Call(app.p, L"OpenFile", DISPATCH_METHOD, std::move(open), nullptr)))
             return Fail("the sample chart did not open");
     }
-    double across = -1, floor = -1;
+    double reads = 0, writes = 0, floor = 0, control = 0;
     {
         Ref item(FirstActivity(app.p));
         IUnknown* running = nullptr;
-        IDispatch* control = nullptr;
+        IDispatch* hostControl = nullptr;
         if (SUCCEEDED(::GetActiveObject(apptest::kTestControlClass, nullptr, &running)) && running) {
-            running->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&control));
+            running->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&hostControl));
             running->Release();
         }
-        Ref controlRef(control);
-        if (!item.p || !control) return Fail("no activity of the chart, or no test control of the host");
-        // In turns, so that a drift of the machine's speed falls on both alike.
+        Ref controlRef(hostControl);
+        if (!item.p || !hostControl) return Fail("no activity of the chart, or no test control of the host");
+        // COM starts the floor's server; it ends when its object is released.
+        IDispatch* floorObject = nullptr;
+        ::CoCreateInstance(bench_floor::kFloorClass, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch,
+                           reinterpret_cast<void**>(&floorObject));
+        Ref floorRef(floorObject);
+        if (!floorObject) return Fail("the floor server did not start (is it registered?)");
+        // In turns, so that a drift of the machine's speed falls on all alike.
         constexpr int kTurns = 4;
-        across = floor = 0;
         for (int turn = 0; turn < kTurns; ++turn) {
             const int share = calls / kTurns + (turn < calls % kTurns ? 1 : 0);
             if (share == 0) continue;
-            across += CapacityCalls(item.p, share) * share / calls;
-            floor += FloorCalls(control, share) * share / calls;
+            const double weight = static_cast<double>(share) / calls;
+            floor += TrivialCalls(floorObject, L"Value", DISPATCH_PROPERTYGET, share) * weight;
+            reads += CapacityReads(item.p, share) * weight;
+            writes += CapacityWrites(item.p, share) * weight;
+            control += TrivialCalls(hostControl, L"ChartCount", DISPATCH_METHOD, share) * weight;
         }
     }
     const double inProcess = InProcessCalls(calls);
 
-    std::printf("Activity.Capacity, %d writes and %d reads from another process: %.2f us a call\n", calls, calls, across);
-    std::printf("floor, the host's test control ChartCount from another process: %.2f us a call; ratio %.2f\n", floor,
-                floor > 0 ? across / floor : 0.0);
-    std::printf("Activity.Capacity in this process: %.2f us a call\n", inProcess);
+    std::printf("floor, a call answered at once by a minimal server in another process: %.2f us a call\n", floor);
+    std::printf("Activity.Capacity read from another process, %d calls: %.2f us a call; ratio to the floor %.2f\n",
+                calls, reads, Ratio(reads, floor));
+    std::printf("Activity.Capacity written from another process, %d calls: %.2f us a call; ratio to the floor %.2f\n",
+                calls, writes, Ratio(writes, floor));
+    std::printf("the host's test control ChartCount, in the program's process, from another process: %.2f us a call; "
+                "ratio to the floor %.2f\n", control, Ratio(control, floor));
+    std::printf("Activity.Capacity in this process, read and written: %.2f us a call\n", inProcess);
 
     tv::com::DispatchArguments prompt;
     prompt.AddI4(0);
