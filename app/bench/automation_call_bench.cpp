@@ -194,16 +194,24 @@ int main(int argc, char** argv) {
                            reinterpret_cast<void**>(&floorObject));
         Ref floorRef(floorObject);
         if (!floorObject) return Fail("the floor server did not start (is it registered?)");
-        // In turns, so that a drift of the machine's speed falls on all alike.
-        constexpr int kTurns = 4;
+        // In turns, so that a drift of the machine's speed falls on all alike, each kind of call
+        // taking each place in a turn once (the first after another server may be slower).
+        constexpr int kKinds = 4;
+        constexpr int kTurns = 4 * kKinds;
         for (int turn = 0; turn < kTurns; ++turn) {
             const int share = calls / kTurns + (turn < calls % kTurns ? 1 : 0);
             if (share == 0) continue;
             const double weight = static_cast<double>(share) / calls;
-            floor += TrivialCalls(floorObject, L"Value", DISPATCH_PROPERTYGET, share) * weight;
-            reads += CapacityReads(item.p, share) * weight;
-            writes += CapacityWrites(item.p, share) * weight;
-            control += TrivialCalls(hostControl, L"ChartCount", DISPATCH_METHOD, share) * weight;
+            for (int place = 0; place < kKinds; ++place) {
+                switch ((turn + place) % kKinds) {
+                case 0: floor += TrivialCalls(floorObject, L"Value", DISPATCH_PROPERTYGET, share) * weight; break;
+                case 1: reads += CapacityReads(item.p, share) * weight; break;
+                case 2: writes += CapacityWrites(item.p, share) * weight; break;
+                default:
+                    control += TrivialCalls(hostControl, L"ChartCount", DISPATCH_METHOD, share) * weight;
+                    break;
+                }
+            }
         }
     }
     const double inProcess = InProcessCalls(calls);
