@@ -189,33 +189,8 @@ void ExportEngine::ImportScenarios(SCEN_ITEM* scenario) {
     KeepNotes(record.unmatchedParams);
 }
 
-#define TV_EXCHANGE_TABLE(Table)                                               \
-    int ExportEngine::Bind##Table(int on) { return storage->bind##Table(on); } \
-    int ExportEngine::Load##Table() { return storage->load##Table(); }
-
-TV_EXCHANGE_TABLE(Options)
-TV_EXCHANGE_TABLE(ExternalFiles)
-TV_EXCHANGE_TABLE(Scenarios)
-TV_EXCHANGE_TABLE(ScenParam)
-TV_EXCHANGE_TABLE(Entity)
-TV_EXCHANGE_TABLE(Activity)
-TV_EXCHANGE_TABLE(Resource)
-TV_EXCHANGE_TABLE(Storage)
-TV_EXCHANGE_TABLE(Arrival)
-TV_EXCHANGE_TABLE(ArvPeriodic)
-TV_EXCHANGE_TABLE(ArvOrdered)
-TV_EXCHANGE_TABLE(ArvScheduled)
-TV_EXCHANGE_TABLE(ArvDailyPattern)
-TV_EXCHANGE_TABLE(Routing)
-TV_EXCHANGE_TABLE(RtgPercentage)
-TV_EXCHANGE_TABLE(RtgCreate)
-TV_EXCHANGE_TABLE(RtgAttach)
-TV_EXCHANGE_TABLE(RtgDetach)
-TV_EXCHANGE_TABLE(RtgConditional)
-TV_EXCHANGE_TABLE(RtgPickup)
-TV_EXCHANGE_TABLE(RtgRenege)
-
-#undef TV_EXCHANGE_TABLE
+int ExportEngine::BindTable(tv::exchange::TableId table, int on) { return storage->bind(table, on); }
+int ExportEngine::LoadTable(tv::exchange::TableId table) { return storage->load(table); }
 
 namespace {
 

@@ -406,7 +406,7 @@ int TOdbcStorage::get(SDailyArvInfo* r) {
     return 1;
 }
 
-int TOdbcStorage::bindTable(TableId id, int on) {
+int TOdbcStorage::bind(TableId id, int on) {
     TExchangeTable& t = table(id);
     if (!hasTable(t.name())) return 0;
     if (on) t.bind(this);
@@ -414,7 +414,7 @@ int TOdbcStorage::bindTable(TableId id, int on) {
     return 1;
 }
 
-int TOdbcStorage::loadTable(TableId id) {
+int TOdbcStorage::load(TableId id) {
     TExchangeTable& t = table(id);
     if (!hasTable(t.name())) return 0;
     const TExchangeTable* base = nullptr;

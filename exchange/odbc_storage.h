@@ -38,100 +38,18 @@ public:
     int abandon() override;
     int openForRead() override;
 
-    int put(SOptionsInfo* record) override;
-    int put(SExternalFilesInfo* record) override;
-    int put(SScenariosInfo* record) override;
-    int put(SScenParamInfo* record) override;
-    int put(SActivityInfo* record) override;
-    int put(SEntityInfo* record) override;
-    int put(SResourceInfo* record) override;
-    int put(SStorageInfo* record) override;
-    int put(SContArvInfo* record) override;
-    int put(SPeriodicArvInfo* record) override;
-    int put(SOrderedArvInfo* record) override;
-    int put(SSchedArvInfo* record) override;
-    int put(SDailyArvInfo* record) override;
-    int put(SAttachRtgInfo* record) override;
-    int put(SConditionalRtgInfo* record) override;
-    int put(SCreateRtgInfo* record) override;
-    int put(SDetachRtgInfo* record) override;
-    int put(SElseRtgInfo* record) override;
-    int put(SOrderedRtgInfo* record) override;
-    int put(SPercentageRtgInfo* record) override;
-    int put(SPickupRtgInfo* record) override;
-    int put(SRenegeRtgInfo* record) override;
+    // Every kind's put and get. Ordered routings are read back like else routings: their Routing
+    // row, matched by Id.
+    TV_EXCHANGE_RECORD_OVERRIDES
     // The base rows of the arrival and routing kinds.
     int put(SArrivalInfo* record);
     int put(SRoutingInfo* record);
 
-    int get(SOptionsInfo* record) override;
-    int get(SExternalFilesInfo* record) override;
-    int get(SScenariosInfo* record) override;
-    int get(SActivityInfo* record) override;
-    int get(SEntityInfo* record) override;
-    int get(SResourceInfo* record) override;
-    int get(SStorageInfo* record) override;
-    int get(SArrivalInfo* record) override;
-    int get(SPeriodicArvInfo* record) override;
-    int get(SOrderedArvInfo* record) override;
-    int get(SSchedArvInfo* record) override;
-    int get(SDailyArvInfo* record) override;
-    int get(SAttachRtgInfo* record) override;
-    int get(SConditionalRtgInfo* record) override;
-    int get(SCreateRtgInfo* record) override;
-    int get(SDetachRtgInfo* record) override;
-    int get(SElseRtgInfo* record) override;
-    // Ordered routings are read back like else routings: their Routing row, matched by Id.
-    int get(SOrderedRtgInfo* record) override;
-    int get(SPercentageRtgInfo* record) override;
-    int get(SPickupRtgInfo* record) override;
-    int get(SRenegeRtgInfo* record) override;
-
     OLIST<CString>& tables() override;
     void forEachLoadedRow(tv::exchange::TableId table, const std::function<void(const SInfo&)>& each) override;
 
-    int bindOptions(int on) override { return bindTable(tv::exchange::TableId::Options, on); }
-    int loadOptions() override { return loadTable(tv::exchange::TableId::Options); }
-    int bindExternalFiles(int on) override { return bindTable(tv::exchange::TableId::ExternalFiles, on); }
-    int loadExternalFiles() override { return loadTable(tv::exchange::TableId::ExternalFiles); }
-    int bindScenarios(int on) override { return bindTable(tv::exchange::TableId::Scenarios, on); }
-    int loadScenarios() override { return loadTable(tv::exchange::TableId::Scenarios); }
-    int bindScenParam(int on) override { return bindTable(tv::exchange::TableId::ScenParam, on); }
-    int loadScenParam() override { return loadTable(tv::exchange::TableId::ScenParam); }
-    int bindEntity(int on) override { return bindTable(tv::exchange::TableId::Entity, on); }
-    int loadEntity() override { return loadTable(tv::exchange::TableId::Entity); }
-    int bindActivity(int on) override { return bindTable(tv::exchange::TableId::Activity, on); }
-    int loadActivity() override { return loadTable(tv::exchange::TableId::Activity); }
-    int bindResource(int on) override { return bindTable(tv::exchange::TableId::Resource, on); }
-    int loadResource() override { return loadTable(tv::exchange::TableId::Resource); }
-    int bindStorage(int on) override { return bindTable(tv::exchange::TableId::Storage, on); }
-    int loadStorage() override { return loadTable(tv::exchange::TableId::Storage); }
-    int bindArrival(int on) override { return bindTable(tv::exchange::TableId::Arrival, on); }
-    int loadArrival() override { return loadTable(tv::exchange::TableId::Arrival); }
-    int bindArvPeriodic(int on) override { return bindTable(tv::exchange::TableId::ArvPeriodic, on); }
-    int loadArvPeriodic() override { return loadTable(tv::exchange::TableId::ArvPeriodic); }
-    int bindArvOrdered(int on) override { return bindTable(tv::exchange::TableId::ArvOrdered, on); }
-    int loadArvOrdered() override { return loadTable(tv::exchange::TableId::ArvOrdered); }
-    int bindArvScheduled(int on) override { return bindTable(tv::exchange::TableId::ArvScheduled, on); }
-    int loadArvScheduled() override { return loadTable(tv::exchange::TableId::ArvScheduled); }
-    int bindArvDailyPattern(int on) override { return bindTable(tv::exchange::TableId::ArvDailyPattern, on); }
-    int loadArvDailyPattern() override { return loadTable(tv::exchange::TableId::ArvDailyPattern); }
-    int bindRouting(int on) override { return bindTable(tv::exchange::TableId::Routing, on); }
-    int loadRouting() override { return loadTable(tv::exchange::TableId::Routing); }
-    int bindRtgPercentage(int on) override { return bindTable(tv::exchange::TableId::RtgPercentage, on); }
-    int loadRtgPercentage() override { return loadTable(tv::exchange::TableId::RtgPercentage); }
-    int bindRtgCreate(int on) override { return bindTable(tv::exchange::TableId::RtgCreate, on); }
-    int loadRtgCreate() override { return loadTable(tv::exchange::TableId::RtgCreate); }
-    int bindRtgAttach(int on) override { return bindTable(tv::exchange::TableId::RtgAttach, on); }
-    int loadRtgAttach() override { return loadTable(tv::exchange::TableId::RtgAttach); }
-    int bindRtgDetach(int on) override { return bindTable(tv::exchange::TableId::RtgDetach, on); }
-    int loadRtgDetach() override { return loadTable(tv::exchange::TableId::RtgDetach); }
-    int bindRtgConditional(int on) override { return bindTable(tv::exchange::TableId::RtgConditional, on); }
-    int loadRtgConditional() override { return loadTable(tv::exchange::TableId::RtgConditional); }
-    int bindRtgPickup(int on) override { return bindTable(tv::exchange::TableId::RtgPickup, on); }
-    int loadRtgPickup() override { return loadTable(tv::exchange::TableId::RtgPickup); }
-    int bindRtgRenege(int on) override { return bindTable(tv::exchange::TableId::RtgRenege, on); }
-    int loadRtgRenege() override { return loadTable(tv::exchange::TableId::RtgRenege); }
+    int bind(tv::exchange::TableId table, int on) override;
+    int load(tv::exchange::TableId table) override;
 
     int NewSQLBind() override;
     void FreeSQLBind() override;
@@ -158,9 +76,6 @@ public:
     int updateMode() const { return updateMode_; }
 
 private:
-    int bindTable(tv::exchange::TableId id, int on);
-    int loadTable(tv::exchange::TableId id);
-
     OLIST<CString> tableNames_;
     int refresh_ = 1;
     int updateMode_ = 0;

@@ -61,50 +61,14 @@ int TProxyDatabase::getRecord(R* record) {
     return open_("TProxyDatabase::get()").get(record);
 }
 
-int TProxyDatabase::put(SOptionsInfo* r) { return putRecord(r); }
-int TProxyDatabase::put(SExternalFilesInfo* r) { return putRecord(r); }
-int TProxyDatabase::put(SScenariosInfo* r) { return putRecord(r); }
-int TProxyDatabase::put(SScenParamInfo* r) { return putRecord(r); }
-int TProxyDatabase::put(SActivityInfo* r) { return putRecord(r); }
-int TProxyDatabase::put(SEntityInfo* r) { return putRecord(r); }
-int TProxyDatabase::put(SResourceInfo* r) { return putRecord(r); }
-int TProxyDatabase::put(SStorageInfo* r) { return putRecord(r); }
-int TProxyDatabase::put(SContArvInfo* r) { return putRecord(r); }
-int TProxyDatabase::put(SPeriodicArvInfo* r) { return putRecord(r); }
-int TProxyDatabase::put(SOrderedArvInfo* r) { return putRecord(r); }
-int TProxyDatabase::put(SSchedArvInfo* r) { return putRecord(r); }
-int TProxyDatabase::put(SDailyArvInfo* r) { return putRecord(r); }
-int TProxyDatabase::put(SAttachRtgInfo* r) { return putRecord(r); }
-int TProxyDatabase::put(SConditionalRtgInfo* r) { return putRecord(r); }
-int TProxyDatabase::put(SCreateRtgInfo* r) { return putRecord(r); }
-int TProxyDatabase::put(SDetachRtgInfo* r) { return putRecord(r); }
-int TProxyDatabase::put(SElseRtgInfo* r) { return putRecord(r); }
-int TProxyDatabase::put(SOrderedRtgInfo* r) { return putRecord(r); }
-int TProxyDatabase::put(SPercentageRtgInfo* r) { return putRecord(r); }
-int TProxyDatabase::put(SPickupRtgInfo* r) { return putRecord(r); }
-int TProxyDatabase::put(SRenegeRtgInfo* r) { return putRecord(r); }
-
-int TProxyDatabase::get(SOptionsInfo* r) { return getRecord(r); }
-int TProxyDatabase::get(SExternalFilesInfo* r) { return getRecord(r); }
-int TProxyDatabase::get(SScenariosInfo* r) { return getRecord(r); }
-int TProxyDatabase::get(SActivityInfo* r) { return getRecord(r); }
-int TProxyDatabase::get(SEntityInfo* r) { return getRecord(r); }
-int TProxyDatabase::get(SResourceInfo* r) { return getRecord(r); }
-int TProxyDatabase::get(SStorageInfo* r) { return getRecord(r); }
-int TProxyDatabase::get(SArrivalInfo* r) { return getRecord(r); }
-int TProxyDatabase::get(SPeriodicArvInfo* r) { return getRecord(r); }
-int TProxyDatabase::get(SOrderedArvInfo* r) { return getRecord(r); }
-int TProxyDatabase::get(SSchedArvInfo* r) { return getRecord(r); }
-int TProxyDatabase::get(SDailyArvInfo* r) { return getRecord(r); }
-int TProxyDatabase::get(SAttachRtgInfo* r) { return getRecord(r); }
-int TProxyDatabase::get(SConditionalRtgInfo* r) { return getRecord(r); }
-int TProxyDatabase::get(SCreateRtgInfo* r) { return getRecord(r); }
-int TProxyDatabase::get(SDetachRtgInfo* r) { return getRecord(r); }
-int TProxyDatabase::get(SElseRtgInfo* r) { return getRecord(r); }
-int TProxyDatabase::get(SOrderedRtgInfo* r) { return getRecord(r); }
-int TProxyDatabase::get(SPercentageRtgInfo* r) { return getRecord(r); }
-int TProxyDatabase::get(SPickupRtgInfo* r) { return getRecord(r); }
-int TProxyDatabase::get(SRenegeRtgInfo* r) { return getRecord(r); }
+#define TV_PROXY_PUT(Record) \
+    int TProxyDatabase::put(Record* r) { return putRecord(r); }
+#define TV_PROXY_GET(Record) \
+    int TProxyDatabase::get(Record* r) { return getRecord(r); }
+TV_EXCHANGE_PUT_RECORDS(TV_PROXY_PUT)
+TV_EXCHANGE_GET_RECORDS(TV_PROXY_GET)
+#undef TV_PROXY_PUT
+#undef TV_PROXY_GET
 
 void TProxyDatabase::forEachLoadedRow(tv::exchange::TableId table, const std::function<void(const SInfo&)>& each) {
     if (storage_) storage_->forEachLoadedRow(table, each);
@@ -112,31 +76,16 @@ void TProxyDatabase::forEachLoadedRow(tv::exchange::TableId table, const std::fu
 
 OLIST<CString>& TProxyDatabase::tables() { return storage_ ? storage_->tables() : noTables_; }
 
-#define TV_PROXY_TABLE(Suffix)                                                                          \
-    int TProxyDatabase::bind##Suffix(int on) { return open_("TProxyDatabase::bind" #Suffix "()").bind##Suffix(on); } \
-    int TProxyDatabase::load##Suffix() { return open_("TProxyDatabase::load" #Suffix "()").load##Suffix(); }
-TV_PROXY_TABLE(Options)
-TV_PROXY_TABLE(ExternalFiles)
-TV_PROXY_TABLE(Scenarios)
-TV_PROXY_TABLE(ScenParam)
-TV_PROXY_TABLE(Entity)
-TV_PROXY_TABLE(Activity)
-TV_PROXY_TABLE(Resource)
-TV_PROXY_TABLE(Storage)
-TV_PROXY_TABLE(Arrival)
-TV_PROXY_TABLE(ArvPeriodic)
-TV_PROXY_TABLE(ArvOrdered)
-TV_PROXY_TABLE(ArvScheduled)
-TV_PROXY_TABLE(ArvDailyPattern)
-TV_PROXY_TABLE(Routing)
-TV_PROXY_TABLE(RtgPercentage)
-TV_PROXY_TABLE(RtgCreate)
-TV_PROXY_TABLE(RtgAttach)
-TV_PROXY_TABLE(RtgDetach)
-TV_PROXY_TABLE(RtgConditional)
-TV_PROXY_TABLE(RtgPickup)
-TV_PROXY_TABLE(RtgRenege)
-#undef TV_PROXY_TABLE
+// The refusal names the operation as the table's own member would: "TProxyDatabase::bindActivity()".
+int TProxyDatabase::bind(tv::exchange::TableId table, int on) {
+    const CString operation = CString("TProxyDatabase::bind") + tv::exchange::TableIdName(table) + "()";
+    return open_(operation.c_str()).bind(table, on);
+}
+
+int TProxyDatabase::load(tv::exchange::TableId table) {
+    const CString operation = CString("TProxyDatabase::load") + tv::exchange::TableIdName(table) + "()";
+    return open_(operation.c_str()).load(table);
+}
 
 int TProxyDatabase::NewSQLBind() { return open_("TProxyDatabase::NewSQLBind()").NewSQLBind(); }
 

@@ -453,11 +453,9 @@ const TableSpec kRtgRenege = {
     },
     nullptr, &kRouting, true, "TRtgRenegeTable::load(), no base Route!", false, nullptr};
 
-const TableSpec* const kAll[kTableCount] = {
-    &kOptions,     &kExternalFiles, &kScenarios,     &kScenParam,        &kActivity,  &kEntity,        &kResource,
-    &kStorage,     &kArrival,       &kArvPeriodic,   &kArvOrdered,       &kArvScheduled, &kArvDailyPattern, &kRouting,
-    &kRtgAttach,   &kRtgConditional, &kRtgCreate,    &kRtgDetach,        &kRtgPercentage, &kRtgPickup,    &kRtgRenege,
-};
+#define TV_EXCHANGE_TABLE_SPEC(Id, Name, Base) &k##Id,
+const TableSpec* const kAll[kTableCount] = {TV_EXCHANGE_TABLES(TV_EXCHANGE_TABLE_SPEC)};
+#undef TV_EXCHANGE_TABLE_SPEC
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -177,6 +178,18 @@ Keyed Record(TableId t, int key, int variant) {
 }
 
 }  // namespace
+
+// The storages bind and load a table by the kinds list, the tables are made from the descriptions:
+// both name each table and its base alike, in one order.
+TEST(TableDescriptions, EachTableAndItsBaseAsTheKindsListHasThem) {
+    ASSERT_EQ(std::size(kEveryTable), static_cast<std::size_t>(tv::exchange::kTableCount));
+    for (TableId t : kEveryTable) {
+        const TableSpec& spec = DescriptionOf(t);
+        EXPECT_STREQ(spec.name, tv::exchange::TableName(t));
+        const TableId base = tv::exchange::BaseTable(t);
+        EXPECT_EQ(spec.base, base == t ? nullptr : &DescriptionOf(base)) << spec.name;
+    }
+}
 
 TEST_F(TablesTest, EveryTableCreatesInsertsUpdatesByKeyAndReadsBackWhatItWrote) {
     for (TableId t : kEveryTable) {
@@ -395,10 +408,10 @@ TEST_F(MultiRowTest, AScheduleWritesARowPerEntryInItsOrderAndReadsThemBackIntoIt
     for (std::uint32_t i = 0; i < arv->schedule.GetCount(); ++i) *arv->schedule.GetAt(i) = SCHED_ITEM();
     arv->logic.Empty();
     auto s = Reading("sched.db");
-    s->bindArrival(1);
-    s->loadArrival();
-    s->bindArvScheduled(1);
-    s->loadArvScheduled();
+    s->bind(TableId::Arrival, 1);
+    s->load(TableId::Arrival);
+    s->bind(TableId::ArvScheduled, 1);
+    s->load(TableId::ArvScheduled);
     SSchedArvInfo record(arv, &filter);
     ASSERT_EQ(s->get(&record), 1);
     EXPECT_STREQ(arv->schedule.GetAt(1)->quantity, "6");
@@ -425,10 +438,10 @@ TEST_F(MultiRowTest, ADailyPatternWritesItsDaysInOrderAndHandsEachDayItsOwnRows)
         for (std::uint32_t i = 0; i < arv->pattern[day].GetCount(); ++i) arv->pattern[day].GetAt(i)->quantity = "x";
     }
     auto s = Reading("daily.db");
-    s->bindArrival(1);
-    s->loadArrival();
-    s->bindArvDailyPattern(1);
-    s->loadArvDailyPattern();
+    s->bind(TableId::Arrival, 1);
+    s->load(TableId::Arrival);
+    s->bind(TableId::ArvDailyPattern, 1);
+    s->load(TableId::ArvDailyPattern);
     SDailyArvInfo record(arv, &filter);
     ASSERT_EQ(s->get(&record), 1);
     EXPECT_STREQ(arv->pattern[0].GetAt(0)->quantity, "1");

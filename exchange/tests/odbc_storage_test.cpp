@@ -88,8 +88,8 @@ TEST_F(StorageTest, TheRoadCreatesInsertsUpdatesCountsDeletesAndLoads) {
     }
     {
         auto s = Reading();
-        ASSERT_EQ(s->bindOptions(1), 1);
-        ASSERT_EQ(s->loadOptions(), 1);
+        ASSERT_EQ(s->bind(TableId::Options, 1), 1);
+        ASSERT_EQ(s->load(TableId::Options), 1);
         const PLIST<SInfo>& rows = s->table(TableId::Options).rows();
         ASSERT_EQ(rows.GetCount(), 1u);
         const auto& row = static_cast<const SOptionsInfo&>(*rows.GetAt(0));
@@ -97,7 +97,7 @@ TEST_F(StorageTest, TheRoadCreatesInsertsUpdatesCountsDeletesAndLoads) {
         EXPECT_EQ(row.replications, -2);
         EXPECT_EQ(row.showAnimation, 0);
         EXPECT_EQ(row.disableSubprocesses, 1);
-        EXPECT_EQ(s->bindOptions(0), 1);
+        EXPECT_EQ(s->bind(TableId::Options, 0), 1);
         EXPECT_EQ(s->GetSQLBind(), nullptr);
         EXPECT_EQ(rows.GetCount(), 1u);  // the rows outlive the statement
     }
@@ -134,8 +134,8 @@ TEST_F(StorageTest, ANewFileReplacesTheOldOneAndAnUpdatedFileKeepsTablesThatAreN
     }
     auto s = Reading();
     EXPECT_TRUE(Names(*s).empty());
-    EXPECT_EQ(s->bindActivity(1), 0);
-    EXPECT_EQ(s->loadActivity(), 0);
+    EXPECT_EQ(s->bind(TableId::Activity, 1), 0);
+    EXPECT_EQ(s->load(TableId::Activity), 0);
 }
 
 // A storage destroyed without close (an export cut short) keeps nothing of what it wrote, with or
@@ -216,7 +216,7 @@ TEST_F(StorageTest, ATableNamedInAnotherCaseIsNotTheExchangeTable) {
     }
     auto s = Opened(1, new KeepRowsSqliteDriver);
     EXPECT_EQ(s->hasTable("Activity"), 0);
-    EXPECT_EQ(s->bindActivity(1), 0);
+    EXPECT_EQ(s->bind(TableId::Activity, 1), 0);
     SActivityInfo drill = Activity("Drill");
     try {
         s->put(&drill);
@@ -289,8 +289,8 @@ TEST_F(StorageTest, TextsOfTheColumnsFullSizeTravelWholeAndLongerOnesAreCutWithA
         s->close();
     }
     auto s = Reading();
-    s->bindActivity(1);
-    s->loadActivity();
+    s->bind(TableId::Activity, 1);
+    s->load(TableId::Activity);
     const PLIST<SInfo>& rows = s->table(TableId::Activity).rows();
     ASSERT_EQ(rows.GetCount(), 5u);  // the reading goes on past a cut value
     EXPECT_EQ(static_cast<const SActivityInfo&>(*rows.GetAt(0)).actionLogic, full);
@@ -313,13 +313,13 @@ TEST_F(StorageTest, BindingATableAgainReplacesItsRowsInsteadOfAddingThemTwice) {
     }
     auto s = Reading();
     for (int pass = 0; pass < 2; ++pass) {
-        s->bindActivity(1);
-        s->loadActivity();
-        s->bindActivity(0);
+        s->bind(TableId::Activity, 1);
+        s->load(TableId::Activity);
+        s->bind(TableId::Activity, 0);
     }
     EXPECT_EQ(s->table(TableId::Activity).rows().GetCount(), 2u);
     // A load without a bind, or after the unbind, reads nothing more.
-    EXPECT_EQ(s->loadActivity(), 1);
+    EXPECT_EQ(s->load(TableId::Activity), 1);
     EXPECT_EQ(s->table(TableId::Activity).rows().GetCount(), 2u);
 }
 
@@ -381,8 +381,8 @@ TEST_F(StorageTest, ALookUpTakesTheFirstRowOfItsNameFromTheLatestLoad) {
     auto s = Reading();
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass);
-        ASSERT_EQ(s->bindActivity(1), 1);
-        s->loadActivity();
+        ASSERT_EQ(s->bind(TableId::Activity, 1), 1);
+        s->load(TableId::Activity);
         struct Case {
             const char* name;
             int found;
@@ -397,6 +397,6 @@ TEST_F(StorageTest, ALookUpTakesTheFirstRowOfItsNameFromTheLatestLoad) {
             EXPECT_EQ(s->get(&record), c.found) << c.name;
             EXPECT_STREQ(node.logic, c.logic) << c.name;
         }
-        s->bindActivity(0);
+        s->bind(TableId::Activity, 0);
     }
 }

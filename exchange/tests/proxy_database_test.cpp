@@ -11,6 +11,8 @@
 #include "platform/odbc/testing/odbc_test_folder.h"
 #include "platform/testing/recording_services.h"
 
+using tv::exchange::TableId;
+
 namespace {
 
 SActivityInfo Drill() { return SActivityInfo("Drill", "3", "5", "min", "9", "", "None", "None", "", "0", "1", "", 0, "", 0); }
@@ -66,8 +68,8 @@ TEST_F(ProxyTest, AnotherFileKindIsRefusedAndNoCallReachesAStorageThatIsNotThere
     SActivityInfo drill = Drill();
     EXPECT_EQ(Refusal([&] { proxy.put(&drill); }), "(TProxyDatabase::put()) The exchange file is not open!");
     EXPECT_EQ(Refusal([&] { proxy.get(&drill); }), "(TProxyDatabase::get()) The exchange file is not open!");
-    EXPECT_EQ(Refusal([&] { proxy.bindActivity(1); }), "(TProxyDatabase::bindActivity()) The exchange file is not open!");
-    EXPECT_EQ(Refusal([&] { proxy.loadRtgRenege(); }), "(TProxyDatabase::loadRtgRenege()) The exchange file is not open!");
+    EXPECT_EQ(Refusal([&] { proxy.bind(TableId::Activity, 1); }), "(TProxyDatabase::bindActivity()) The exchange file is not open!");
+    EXPECT_EQ(Refusal([&] { proxy.load(TableId::RtgRenege); }), "(TProxyDatabase::loadRtgRenege()) The exchange file is not open!");
     EXPECT_EQ(Refusal([&] { proxy.NewSQLBind(); }), "(TProxyDatabase::NewSQLBind()) The exchange file is not open!");
     EXPECT_EQ(proxy.tables().GetCount(), 0u);
     EXPECT_EQ(proxy.GetSQLBind(), nullptr);
@@ -95,10 +97,10 @@ TEST_F(ProxyTest, ARecordWithoutDataIsNeitherWrittenNorLookedUp) {
 
     TProxyDatabase reading(0, dir.Path("flow.db").c_str());
     ASSERT_EQ(reading.openForRead(), 1);
-    EXPECT_EQ(reading.bindActivity(1), 1);
-    EXPECT_EQ(reading.loadActivity(), 1);
-    EXPECT_EQ(reading.bindActivity(0), 1);
-    EXPECT_EQ(reading.bindEntity(1), 0);  // the file has no such table
+    EXPECT_EQ(reading.bind(TableId::Activity, 1), 1);
+    EXPECT_EQ(reading.load(TableId::Activity), 1);
+    EXPECT_EQ(reading.bind(TableId::Activity, 0), 1);
+    EXPECT_EQ(reading.bind(TableId::Entity, 1), 0);  // the file has no such table
     // The row matches; without a chart object the record refuses to write it anywhere.
     SActivityInfo lookup = Drill();
     try {
