@@ -4,7 +4,7 @@
 #include "app/program_calls.h"
 
 #include "chart/chart.h"
-#include "exchange/exchange_runner.h"
+#include "exchange/odbc/exchange_runner.h"
 #include "exchange/exchange_visitors.h"
 #include "exchange/export_filter.h"
 #include "exchange/sinfo_exception.h"

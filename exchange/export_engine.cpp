@@ -16,7 +16,7 @@
 #include "exchange/node_infos.h"
 #include "exchange/routing_infos.h"
 #include "exchange/symbol_names.h"
-#include "exchange/table_descriptions.h"
+#include "exchange/exchange_kinds.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ int ExportEngine::OpenImport() { return storage->openForRead(); }
 bool ExportEngine::HoldsExchangeData() {
     const OLIST<CString>& names = storage->tables();
     for (int i = 0; i < tv::exchange::kTableCount; ++i) {
-        const CString name = tv::exchange::DescriptionOf(static_cast<tv::exchange::TableId>(i)).name;
+        const CString name = tv::exchange::TableName(static_cast<tv::exchange::TableId>(i));
         for (std::uint32_t n = 0; n < names.GetCount(); ++n) {
             if (names.GetAt(n) == name) return true;
         }
@@ -267,7 +267,7 @@ const CString& NameOf(const SInfo& row) {
 }  // namespace
 
 void ExportEngine::NoteUnplacedRows(const CHART& chart) {
-    auto name = [](TableId t) { return tv::exchange::DescriptionOf(t).name; };
+    auto name = [](TableId t) { return tv::exchange::TableName(t); };
     auto note = [this](const CString& key, const CString& line) { notes.add(key, line); };
     const ChartIndex index(chart);
 

@@ -21,7 +21,7 @@
 #include "exchange/exchange_visitors.h"
 #include "exchange/storage_exceptions.h"
 #include "exchange/testing/memory_storage.h"
-#include "exchange/testing/row_text.h"
+#include "exchange/odbc/testing/row_text.h"
 #include "exchange/testing/sample_chart.h"
 #include "platform/testing/recording_services.h"
 

@@ -3,7 +3,7 @@
 // and ones without a transaction.
 #pragma once
 
-#include "exchange/odbc_driver.h"
+#include "exchange/odbc/odbc_driver.h"
 
 class ScopedSqliteDrivers {
 public:

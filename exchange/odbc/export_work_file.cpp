@@ -1,4 +1,4 @@
-#include "exchange/export_work_file.h"
+#include "exchange/odbc/export_work_file.h"
 
 #include <algorithm>
 

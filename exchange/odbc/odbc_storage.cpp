@@ -1,4 +1,4 @@
-#include "exchange/odbc_storage.h"
+#include "exchange/odbc/odbc_storage.h"
 
 #include <algorithm>
 #include <string>

@@ -1,7 +1,7 @@
 // The text form of an export's rows that seeds the import's fuzz target: it carries every
 // exchanged field, and the text's own oddities (NULLs, missing or extra cells, long texts,
 // unknown tables, rows without their base) read as a file would give them.
-#include "exchange/testing/row_text.h"
+#include "exchange/odbc/testing/row_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "exchange/odbc_storage.h"
+#include "exchange/odbc/odbc_storage.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include "exchange/export_filter.h"
 #include "exchange/node_infos.h"
 #include "exchange/storage_exceptions.h"
-#include "exchange/testing/odbc_query.h"
-#include "exchange/testing/sqlite_drivers.h"
+#include "exchange/odbc/testing/odbc_query.h"
+#include "exchange/odbc/testing/sqlite_drivers.h"
 #include "platform/odbc/testing/odbc_test_folder.h"
 #include "platform/testing/recording_services.h"
 

@@ -1,4 +1,4 @@
-#include "exchange/table_descriptions.h"
+#include "exchange/odbc/table_descriptions.h"
 
 #include "exchange/arrival_infos.h"
 #include "exchange/chart_item_infos.h"

@@ -1,8 +1,8 @@
-#include "exchange/db_field.h"
+#include "exchange/odbc/db_field.h"
 
 #include <gtest/gtest.h>
 
-#include "exchange/odbc_driver.h"
+#include "exchange/odbc/odbc_driver.h"
 
 TEST(DbField, DefinitionsFollowTheDriversTypeNames) {
     MsAccessOdbcDriver access;

@@ -1,10 +1,10 @@
-#include "exchange/db_table.h"
+#include "exchange/odbc/db_table.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "exchange/odbc_driver.h"
+#include "exchange/odbc/odbc_driver.h"
 #include "exchange/storage_exceptions.h"
 #include "platform/odbc/database.h"
 #include "platform/odbc/testing/odbc_test_folder.h"

@@ -1,4 +1,4 @@
-#include "exchange/exchange_table.h"
+#include "exchange/odbc/exchange_table.h"
 
 #include <gtest/gtest.h>
 
@@ -12,16 +12,16 @@
 #include "chart/symbol_kinds.h"
 #include "exchange/arrival_infos.h"
 #include "exchange/chart_item_infos.h"
-#include "exchange/db_field.h"
+#include "exchange/odbc/db_field.h"
 #include "exchange/export_filter.h"
 #include "exchange/node_infos.h"
-#include "exchange/odbc_storage.h"
+#include "exchange/odbc/odbc_storage.h"
 #include "exchange/routing_infos.h"
 #include "exchange/storage_exceptions.h"
-#include "exchange/table_descriptions.h"
-#include "exchange/testing/odbc_query.h"
+#include "exchange/odbc/table_descriptions.h"
+#include "exchange/odbc/testing/odbc_query.h"
 #include "exchange/testing/sample_chart.h"
-#include "exchange/testing/sqlite_drivers.h"
+#include "exchange/odbc/testing/sqlite_drivers.h"
 #include "platform/odbc/testing/odbc_test_folder.h"
 #include "platform/testing/recording_services.h"
 

@@ -1,9 +1,9 @@
-#include "exchange/proxy_database.h"
+#include "exchange/odbc/proxy_database.h"
 
 #include "exchange/arrival_infos.h"
 #include "exchange/chart_item_infos.h"
 #include "exchange/node_infos.h"
-#include "exchange/odbc_storage.h"
+#include "exchange/odbc/odbc_storage.h"
 #include "exchange/routing_infos.h"
 #include "exchange/storage_exceptions.h"
 

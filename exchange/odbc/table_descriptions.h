@@ -2,7 +2,7 @@
 #pragma once
 
 #include "exchange/exchange_kinds.h"
-#include "exchange/exchange_table.h"
+#include "exchange/odbc/exchange_table.h"
 
 namespace tv::exchange {
 

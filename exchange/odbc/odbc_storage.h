@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "exchange/data_storage.h"
-#include "exchange/exchange_table.h"
-#include "exchange/export_work_file.h"
-#include "exchange/odbc_driver.h"
+#include "exchange/odbc/exchange_table.h"
+#include "exchange/odbc/export_work_file.h"
+#include "exchange/odbc/odbc_driver.h"
 #include "exchange/problem_log.h"
-#include "exchange/table_descriptions.h"
+#include "exchange/odbc/table_descriptions.h"
 #include "platform/odbc/database.h"
 
 class TOdbcStorage : public TDataStorage {

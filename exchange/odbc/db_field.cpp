@@ -1,10 +1,10 @@
-#include "exchange/db_field.h"
+#include "exchange/odbc/db_field.h"
 
 #include <cstdlib>
 #include <cstring>
 
 #include "exchange/data_storage.h"
-#include "exchange/odbc_driver.h"
+#include "exchange/odbc/odbc_driver.h"
 
 TDbField::TDbField(const CString& name, TOdbcDriver* driver, int size, const CString& defaultText)
     : name_(name), size_(size > 0 ? size : 1), driver_(driver), default_(defaultText) {}

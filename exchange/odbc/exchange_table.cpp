@@ -1,12 +1,12 @@
-#include "exchange/exchange_table.h"
+#include "exchange/odbc/exchange_table.h"
 
 #include <climits>
 #include <cstdlib>
 #include <unordered_map>
 
 #include "exchange/data_storage.h"
-#include "exchange/db_field.h"
-#include "exchange/odbc_driver.h"
+#include "exchange/odbc/db_field.h"
+#include "exchange/odbc/odbc_driver.h"
 #include "exchange/problem_log.h"
 #include "exchange/sinfo.h"
 #include "exchange/storage_exceptions.h"

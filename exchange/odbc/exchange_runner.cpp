@@ -1,9 +1,9 @@
-#include "exchange/exchange_runner.h"
+#include "exchange/odbc/exchange_runner.h"
 
 #include "exchange/exchange_visitors.h"
 #include "exchange/export_engine.h"
 #include "exchange/export_filter.h"
-#include "exchange/proxy_database.h"
+#include "exchange/odbc/proxy_database.h"
 
 int RunChartExport(CHART& chart, ExportFilter& settings) {
     TProxyDatabase file(settings.GetFileType(), settings.GetPath());

@@ -1,4 +1,4 @@
-#include "exchange/odbc_driver.h"
+#include "exchange/odbc/odbc_driver.h"
 
 #include <algorithm>
 

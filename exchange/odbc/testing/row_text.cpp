@@ -1,4 +1,4 @@
-#include "exchange/testing/row_text.h"
+#include "exchange/odbc/testing/row_text.h"
 
 #include <cstring>
 #include <memory>
@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "exchange/arrival_infos.h"
-#include "exchange/db_field.h"
-#include "exchange/table_descriptions.h"
+#include "exchange/odbc/db_field.h"
+#include "exchange/odbc/table_descriptions.h"
 #include "exchange/testing/memory_storage.h"
 
 namespace tv::testing {

@@ -1,7 +1,7 @@
-#include "exchange/db_table.h"
+#include "exchange/odbc/db_table.h"
 
 #include "exchange/data_storage.h"
-#include "exchange/odbc_driver.h"
+#include "exchange/odbc/odbc_driver.h"
 #include "exchange/storage_exceptions.h"
 #include "platform/odbc/database.h"
 

@@ -1,13 +1,13 @@
-#include "exchange/proxy_database.h"
+#include "exchange/odbc/proxy_database.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "exchange/node_infos.h"
-#include "exchange/odbc_storage.h"
+#include "exchange/odbc/odbc_storage.h"
 #include "exchange/storage_exceptions.h"
-#include "exchange/testing/sqlite_drivers.h"
+#include "exchange/odbc/testing/sqlite_drivers.h"
 #include "platform/odbc/testing/odbc_test_folder.h"
 #include "platform/testing/recording_services.h"
 

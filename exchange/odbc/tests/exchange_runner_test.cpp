@@ -1,5 +1,5 @@
 // The export and import commands through the ODBC storage and the real SQLite driver.
-#include "exchange/exchange_runner.h"
+#include "exchange/odbc/exchange_runner.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,10 @@
 #include "exchange/exchange_visitors.h"
 #include "exchange/export_engine.h"
 #include "exchange/export_filter.h"
-#include "exchange/odbc_storage.h"
-#include "exchange/testing/odbc_query.h"
+#include "exchange/odbc/odbc_storage.h"
+#include "exchange/odbc/testing/odbc_query.h"
 #include "exchange/testing/sample_chart.h"
-#include "exchange/testing/sqlite_drivers.h"
+#include "exchange/odbc/testing/sqlite_drivers.h"
 #include "platform/odbc/database.h"
 #include "platform/odbc/testing/odbc_test_folder.h"
 #include "platform/testing/recording_services.h"

@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "exchange/db_table.h"
+#include "exchange/odbc/db_table.h"
 #include "exchange/sinfo.h"
 #include "foundation/plist.h"
 #include "platform/cstring.h"

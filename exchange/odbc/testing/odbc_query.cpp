@@ -1,4 +1,4 @@
-#include "exchange/testing/odbc_query.h"
+#include "exchange/odbc/testing/odbc_query.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "exchange/testing/sqlite_drivers.h"
+#include "exchange/odbc/testing/sqlite_drivers.h"
 
 ScopedSqliteDrivers::ScopedSqliteDrivers() : previous_{GetOdbcDriverClass(0), GetOdbcDriverClass(1)} {
     SetOdbcDriverClass(0, OdbcDriverClass::Sqlite);
