@@ -1,16 +1,14 @@
 // TDataStorage: the storage interface through which the export engine writes a chart's exchange
 // records into an exchange file and reads them back: one put and one get per record kind, the
-// opening and closing of the file, the list of its tables, a bind and a load per exchange table,
-// and the statement services the tables read through.
+// opening and closing of the file, the list of its tables, and a bind and a load per exchange
+// table. A failure is thrown as one of the storage failures (exchange/storage_exceptions.h).
 #pragma once
 
-#include <cstdint>
 #include <functional>
 
 #include "exchange/exchange_kinds.h"
 #include "foundation/olist.h"
 #include "platform/cstring.h"
-#include "platform/odbc/odbc.h"
 
 class TDataStorage {
 public:
@@ -27,8 +25,7 @@ public:
     virtual int openForRead() = 0;
 
     // Writes the record's row or rows, creating a table the file lacks; 1 when written. A
-    // database failure is thrown as a TSqlException*, a failure of the storage itself as a
-    // TDataStorageException*.
+    // statement the database refuses is thrown as a storage failure with its own report.
 #define TV_EXCHANGE_PUT(Record) virtual int put(Record* record) = 0;
     TV_EXCHANGE_PUT_RECORDS(TV_EXCHANGE_PUT)
 #undef TV_EXCHANGE_PUT
@@ -52,15 +49,6 @@ public:
     // Each gives 0 when the file has no such table.
     virtual int bind(tv::exchange::TableId table, int on) = 0;
     virtual int load(tv::exchange::TableId table) = 0;
-
-    // The statement the tables read through: made (0 when made; a failure throws), dropped,
-    // a result column bound (0 when bound; a failure throws), and its handle (null when none).
-    virtual int NewSQLBind() = 0;
-    virtual void FreeSQLBind() = 0;
-    virtual int BindCol(std::uint16_t column, short cType, void* buffer, tv::odbc::Len bufferLength,
-                        tv::odbc::Len* indicator) = 0;
-    virtual void CloseSQLBind() = 0;
-    virtual tv::odbc::Handle GetSQLBind() = 0;
 
     // What the work so far could not carry over as it stands, one line each, in the order met: a
     // text cut to its column (on export or import), the rows of an arrival that could not be

@@ -16,7 +16,6 @@
 #include "exchange/storage_exceptions.h"
 #include "foundation/list_exceptions.h"
 #include "platform/app_services.h"
-#include "platform/odbc/database.h"
 
 using namespace tv::exchange;
 
@@ -36,18 +35,15 @@ bool RunGuarded(const std::function<void()>& work, const char* failureText) {
     try {
         work();
         return true;
-    } catch (TSqlException* failure) {
-        failure->report();
-        delete failure;
-    } catch (TDataStorageException* failure) {
+    } catch (TStorageFailure* failure) {
         failure->report();
         delete failure;
     } catch (TSInfoException* failure) {
         failure->report();
         delete failure;
-    } catch (CDBException* failure) {
-        ShowBox(WithDetail(failureText, failure->m_strError));
-        failure->Delete();
+    } catch (TDatabaseFailure* failure) {
+        ShowBox(WithDetail(failureText, failure->detail()));
+        delete failure;
     } catch (const xChartBase& failure) {
         failure.Report();
     } catch (X_BASE* failure) {

@@ -12,11 +12,11 @@
 #include "exchange/arrival_infos.h"
 #include "exchange/chart_item_infos.h"
 #include "exchange/data_storage.h"
+#include "exchange/exchange_kinds.h"
 #include "exchange/export_filter.h"
 #include "exchange/node_infos.h"
 #include "exchange/routing_infos.h"
 #include "exchange/symbol_names.h"
-#include "exchange/exchange_kinds.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "exchange/data_storage.h"
 #include "exchange/odbc/odbc_driver.h"
+#include "exchange/odbc/odbc_storage.h"
 
 TDbField::TDbField(const CString& name, TOdbcDriver* driver, int size, const CString& defaultText)
     : name_(name), size_(size > 0 ? size : 1), driver_(driver), default_(defaultText) {}
@@ -30,7 +30,7 @@ void TDbField::clear() {
     indicator_ = 0;
 }
 
-int TDbField::bind(TDataStorage* storage, std::uint16_t column) {
+int TDbField::bind(TOdbcStorage* storage, std::uint16_t column) {
     return storage->BindCol(column, tv::odbc::kCChar, buffer(), size_ + 1, &indicator_);
 }
 

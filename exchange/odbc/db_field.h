@@ -8,7 +8,7 @@
 #include "platform/cstring.h"
 #include "platform/odbc/odbc.h"
 
-class TDataStorage;
+class TOdbcStorage;
 class TOdbcDriver;
 
 class TDbField {
@@ -30,7 +30,7 @@ public:
     virtual CString literal(unsigned long value) const = 0;
     // Binds the buffer as the 1-based result column of the storage's statement; 0 when bound.
     // The buffer holds size characters and the NUL, so a value of the column's full size fits.
-    virtual int bind(TDataStorage* storage, std::uint16_t column);
+    virtual int bind(TOdbcStorage* storage, std::uint16_t column);
 
     const CString& name() const { return name_; }
     int size() const { return size_; }

@@ -1,8 +1,8 @@
 #include "exchange/odbc/db_table.h"
 
-#include "exchange/data_storage.h"
 #include "exchange/odbc/odbc_driver.h"
-#include "exchange/storage_exceptions.h"
+#include "exchange/odbc/odbc_storage.h"
+#include "exchange/odbc/sql_exceptions.h"
 #include "platform/odbc/database.h"
 
 void TDbTable::execute(const CString& sql) {
@@ -72,7 +72,7 @@ int TDbTable::deleteRows(const CString& condition) {
     return 1;
 }
 
-int TDbTable::load(TDataStorage* storage) {
+int TDbTable::load(TOdbcStorage* storage) {
     tv::odbc::Handle statement = storage->GetSQLBind();
     if (!statement) return 0;
     tv::odbc::Return rc = tv::odbc::Fetch(statement);

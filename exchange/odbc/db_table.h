@@ -9,7 +9,7 @@
 
 class CDatabase;
 class SInfo;
-class TDataStorage;
+class TOdbcStorage;
 class TOdbcDriver;
 
 class TDbTable {
@@ -41,7 +41,7 @@ public:
     // Fetches the next row of the storage's statement: 1 for a row (also one that came with a
     // warning, such as a value cut to its buffer), 0 when no row is left. A failed fetch shows the
     // ODBC diagnostics and throws a TDataStorageException*.
-    int load(TDataStorage* storage);
+    int load(TOdbcStorage* storage);
 
     // Appends "," and the item, the comma only when the list is not empty.
     static void appendList(CString& list, const CString& item);

@@ -4,12 +4,12 @@
 #include <cstdlib>
 #include <unordered_map>
 
-#include "exchange/data_storage.h"
 #include "exchange/odbc/db_field.h"
 #include "exchange/odbc/odbc_driver.h"
+#include "exchange/odbc/odbc_storage.h"
+#include "exchange/odbc/sql_exceptions.h"
 #include "exchange/problem_log.h"
 #include "exchange/sinfo.h"
-#include "exchange/storage_exceptions.h"
 #include "platform/odbc/database.h"
 
 using tv::exchange::ColumnKind;
@@ -173,7 +173,7 @@ int TExchangeTable::update(SInfo* record) {
     return updateRows(assignments, where);
 }
 
-void TExchangeTable::bind(TDataStorage* storage) {
+void TExchangeTable::bind(TOdbcStorage* storage) {
     storage->NewSQLBind();
     rows_.DeleteAll();
     forgetIndex();
@@ -198,7 +198,7 @@ void TExchangeTable::bind(TDataStorage* storage) {
     setBound(1);
 }
 
-void TExchangeTable::unbind(TDataStorage* storage) {
+void TExchangeTable::unbind(TOdbcStorage* storage) {
     if (!bound()) return;
     storage->CloseSQLBind();
     setBound(0);
@@ -224,7 +224,7 @@ void TExchangeTable::noteTruncations() {
     }
 }
 
-int TExchangeTable::load(TDataStorage* storage, const TExchangeTable* base) {
+int TExchangeTable::load(TOdbcStorage* storage, const TExchangeTable* base) {
     if (!bound() || selectFailed_) return 0;
     // The first base record of each Id, as the rows are joined to it.
     std::unordered_map<std::uint32_t, const SInfo*> baseOfId;

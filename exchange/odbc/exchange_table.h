@@ -111,10 +111,10 @@ public:
     // SELECT of every column on the storage's statement, each column bound; the rows of an
     // earlier load are dropped. A SELECT the driver refuses shows its diagnostics, yields no
     // rows and is noted as a problem.
-    void bind(TDataStorage* storage);
-    void unbind(TDataStorage* storage);
+    void bind(TOdbcStorage* storage);
+    void unbind(TOdbcStorage* storage);
     // Reads the remaining rows into the row list (derived tables join `base`'s rows); 0.
-    int load(TDataStorage* storage, const TExchangeTable* base = nullptr);
+    int load(TOdbcStorage* storage, const TExchangeTable* base = nullptr);
 
     const tv::exchange::TableSpec& spec() const { return spec_; }
     const PLIST<SInfo>& rows() const { return rows_; }

@@ -7,8 +7,8 @@
 #include "exchange/arrival_infos.h"
 #include "exchange/chart_item_infos.h"
 #include "exchange/node_infos.h"
+#include "exchange/odbc/sql_exceptions.h"
 #include "exchange/routing_infos.h"
-#include "exchange/storage_exceptions.h"
 #include "platform/os/system.h"
 
 using tv::exchange::TableId;

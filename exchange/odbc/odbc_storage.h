@@ -4,6 +4,7 @@
 // first, and on import finds the loaded row that belongs to each record.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -11,8 +12,8 @@
 #include "exchange/odbc/exchange_table.h"
 #include "exchange/odbc/export_work_file.h"
 #include "exchange/odbc/odbc_driver.h"
-#include "exchange/problem_log.h"
 #include "exchange/odbc/table_descriptions.h"
+#include "exchange/problem_log.h"
 #include "platform/odbc/database.h"
 
 class TOdbcStorage : public TDataStorage {
@@ -51,12 +52,13 @@ public:
     int bind(tv::exchange::TableId table, int on) override;
     int load(tv::exchange::TableId table) override;
 
-    int NewSQLBind() override;
-    void FreeSQLBind() override;
-    int BindCol(std::uint16_t column, short cType, void* buffer, tv::odbc::Len bufferLength,
-                tv::odbc::Len* indicator) override;
-    void CloseSQLBind() override { FreeSQLBind(); }
-    tv::odbc::Handle GetSQLBind() override { return statement_; }
+    // The statement the tables read through: made (0 when made; a failure throws), dropped,
+    // a result column bound (0 when bound; a failure throws), and its handle (null when none).
+    int NewSQLBind();
+    void FreeSQLBind();
+    int BindCol(std::uint16_t column, short cType, void* buffer, tv::odbc::Len bufferLength, tv::odbc::Len* indicator);
+    void CloseSQLBind() { FreeSQLBind(); }
+    tv::odbc::Handle GetSQLBind() { return statement_; }
 
     const OLIST<CString>& problems() override { return problems_.lines(); }
 

@@ -4,8 +4,8 @@
 #include "exchange/chart_item_infos.h"
 #include "exchange/node_infos.h"
 #include "exchange/odbc/odbc_storage.h"
+#include "exchange/odbc/sql_exceptions.h"
 #include "exchange/routing_infos.h"
-#include "exchange/storage_exceptions.h"
 
 TProxyDatabase::TProxyDatabase(int kind, const CString& path) : kind_(kind), path_(path) {}
 
@@ -29,12 +29,12 @@ TOdbcStorage& TProxyDatabase::open_(const char* operation) {
 // The storage stays also when opening gave 0, so that close or the destructor removes it.
 int TProxyDatabase::open(int update) {
     makeStorage("TProxyDatabase::open()");
-    return storage_->open(update);
+    return ForTheEngine([&] { return storage_->open(update); });
 }
 
 int TProxyDatabase::openForRead() {
     makeStorage("TProxyDatabase::openForRead()");
-    return storage_->openForRead();
+    return ForTheEngine([&] { return storage_->openForRead(); });
 }
 
 int TProxyDatabase::close() { return finish(&TOdbcStorage::close); }
@@ -43,7 +43,7 @@ int TProxyDatabase::abandon() { return finish(&TOdbcStorage::abandon); }
 
 int TProxyDatabase::finish(int (TOdbcStorage::*end)()) {
     if (!storage_) return 1;
-    const int result = ((*storage_).*end)();
+    const int result = ForTheEngine([&] { return ((*storage_).*end)(); });
     lastProblems_ = storage_->problems();
     storage_.reset();
     return result;
@@ -52,13 +52,15 @@ int TProxyDatabase::finish(int (TOdbcStorage::*end)()) {
 template <class R>
 int TProxyDatabase::putRecord(R* record) {
     if (!record->HasData()) return 1;
-    return open_("TProxyDatabase::put()").put(record);
+    TOdbcStorage& storage = open_("TProxyDatabase::put()");
+    return ForTheEngine([&] { return storage.put(record); });
 }
 
 template <class R>
 int TProxyDatabase::getRecord(R* record) {
     if (!record->HasData()) return 1;
-    return open_("TProxyDatabase::get()").get(record);
+    TOdbcStorage& storage = open_("TProxyDatabase::get()");
+    return ForTheEngine([&] { return storage.get(record); });
 }
 
 #define TV_PROXY_PUT(Record) \
@@ -74,34 +76,22 @@ void TProxyDatabase::forEachLoadedRow(tv::exchange::TableId table, const std::fu
     if (storage_) storage_->forEachLoadedRow(table, each);
 }
 
-OLIST<CString>& TProxyDatabase::tables() { return storage_ ? storage_->tables() : noTables_; }
+OLIST<CString>& TProxyDatabase::tables() {
+    if (!storage_) return noTables_;
+    return ForTheEngine([&]() -> OLIST<CString>& { return storage_->tables(); });
+}
 
 // The refusal names the operation as the table's own member would: "TProxyDatabase::bindActivity()".
 int TProxyDatabase::bind(tv::exchange::TableId table, int on) {
     const CString operation = CString("TProxyDatabase::bind") + tv::exchange::TableIdName(table) + "()";
-    return open_(operation.c_str()).bind(table, on);
+    TOdbcStorage& storage = open_(operation.c_str());
+    return ForTheEngine([&] { return storage.bind(table, on); });
 }
 
 int TProxyDatabase::load(tv::exchange::TableId table) {
     const CString operation = CString("TProxyDatabase::load") + tv::exchange::TableIdName(table) + "()";
-    return open_(operation.c_str()).load(table);
+    TOdbcStorage& storage = open_(operation.c_str());
+    return ForTheEngine([&] { return storage.load(table); });
 }
-
-int TProxyDatabase::NewSQLBind() { return open_("TProxyDatabase::NewSQLBind()").NewSQLBind(); }
-
-void TProxyDatabase::FreeSQLBind() {
-    if (storage_) storage_->FreeSQLBind();
-}
-
-int TProxyDatabase::BindCol(std::uint16_t column, short cType, void* buffer, tv::odbc::Len bufferLength,
-                            tv::odbc::Len* indicator) {
-    return open_("TProxyDatabase::BindCol()").BindCol(column, cType, buffer, bufferLength, indicator);
-}
-
-void TProxyDatabase::CloseSQLBind() {
-    if (storage_) storage_->CloseSQLBind();
-}
-
-tv::odbc::Handle TProxyDatabase::GetSQLBind() { return storage_ ? storage_->GetSQLBind() : nullptr; }
 
 const OLIST<CString>& TProxyDatabase::problems() { return storage_ ? storage_->problems() : lastProblems_; }

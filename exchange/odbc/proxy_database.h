@@ -1,6 +1,7 @@
 // TProxyDatabase: the storage the export and import commands make. It knows the file kind and the
 // path, makes the ODBC storage with the driver that serves the kind when the file is opened,
-// forwards every operation to it, skips records that carry no data, and deletes the ODBC storage
+// forwards every operation to it (a database failure leaving as the engine takes it, a
+// TDatabaseFailure*), skips records that carry no data, and deletes the ODBC storage
 // when the file is closed. A kind other than 0 (Excel workbook) or 1 (Access database) is refused
 // when the file is opened; any other call without an open file is refused the same way, so none
 // reaches a storage that is not there.
@@ -34,13 +35,6 @@ public:
 
     int bind(tv::exchange::TableId table, int on) override;
     int load(tv::exchange::TableId table) override;
-
-    int NewSQLBind() override;
-    void FreeSQLBind() override;
-    int BindCol(std::uint16_t column, short cType, void* buffer, tv::odbc::Len bufferLength,
-                tv::odbc::Len* indicator) override;
-    void CloseSQLBind() override;
-    tv::odbc::Handle GetSQLBind() override;
 
     // The open storage's, or the problems of the last storage closed.
     const OLIST<CString>& problems() override;

@@ -32,12 +32,6 @@ public:
     int bind(tv::exchange::TableId table, int on) override;
     int load(tv::exchange::TableId table) override;
 
-    int NewSQLBind() override { return 0; }
-    void FreeSQLBind() override {}
-    int BindCol(std::uint16_t, short, void*, tv::odbc::Len, tv::odbc::Len*) override { return 0; }
-    void CloseSQLBind() override {}
-    tv::odbc::Handle GetSQLBind() override { return nullptr; }
-
     const OLIST<CString>& problems() override { return problemList; }
 
     // The rows of a table in the "file", in the order written.

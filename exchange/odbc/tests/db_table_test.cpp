@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "exchange/odbc/odbc_driver.h"
-#include "exchange/storage_exceptions.h"
+#include "exchange/odbc/sql_exceptions.h"
 #include "platform/odbc/database.h"
 #include "platform/odbc/testing/odbc_test_folder.h"
 #include "platform/testing/recording_services.h"

@@ -10,7 +10,7 @@
 #include "exchange/chart_item_infos.h"
 #include "exchange/export_filter.h"
 #include "exchange/node_infos.h"
-#include "exchange/storage_exceptions.h"
+#include "exchange/odbc/sql_exceptions.h"
 #include "exchange/odbc/testing/odbc_query.h"
 #include "exchange/odbc/testing/sqlite_drivers.h"
 #include "platform/odbc/testing/odbc_test_folder.h"

@@ -6,8 +6,8 @@
 
 #include "exchange/node_infos.h"
 #include "exchange/odbc/odbc_storage.h"
-#include "exchange/storage_exceptions.h"
 #include "exchange/odbc/testing/sqlite_drivers.h"
+#include "exchange/storage_exceptions.h"
 #include "platform/odbc/testing/odbc_test_folder.h"
 #include "platform/testing/recording_services.h"
 
@@ -70,11 +70,8 @@ TEST_F(ProxyTest, AnotherFileKindIsRefusedAndNoCallReachesAStorageThatIsNotThere
     EXPECT_EQ(Refusal([&] { proxy.get(&drill); }), "(TProxyDatabase::get()) The exchange file is not open!");
     EXPECT_EQ(Refusal([&] { proxy.bind(TableId::Activity, 1); }), "(TProxyDatabase::bindActivity()) The exchange file is not open!");
     EXPECT_EQ(Refusal([&] { proxy.load(TableId::RtgRenege); }), "(TProxyDatabase::loadRtgRenege()) The exchange file is not open!");
-    EXPECT_EQ(Refusal([&] { proxy.NewSQLBind(); }), "(TProxyDatabase::NewSQLBind()) The exchange file is not open!");
     EXPECT_EQ(proxy.tables().GetCount(), 0u);
-    EXPECT_EQ(proxy.GetSQLBind(), nullptr);
-    proxy.FreeSQLBind();
-    proxy.CloseSQLBind();
+    proxy.forEachLoadedRow(TableId::Activity, [](const SInfo&) { ADD_FAILURE() << "a row without a file"; });
     EXPECT_EQ(proxy.problems().GetCount(), 0u);
     EXPECT_EQ(proxy.close(), 1);
     EXPECT_FALSE(dir.Exists("flow.db"));

@@ -1,4 +1,4 @@
-#include "exchange/storage_exceptions.h"
+#include "exchange/odbc/sql_exceptions.h"
 
 #include <gtest/gtest.h>
 
@@ -47,4 +47,28 @@ TEST(StorageExceptions, ShowSQLErrorGivesTheFirstDiagnosticOfTheFailedCall) {
     EXPECT_EQ(services.boxes[0].text,
               "RETCODE      =-1\nSqlState     =S1000\nNative Error =1\nError Msg    =[SQLite]no such table: NoTable (1)\n");
     EXPECT_EQ(services.boxes[1].text, "RETCODE      =7\nSqlState     =\nNative Error =0\nError Msg    =\n");
+}
+
+// The engine takes a database failure without knowing its ODBC type: the database's message is
+// the detail; any other failure leaves as it came, and an answer passes through.
+TEST(StorageExceptions, ADatabaseFailureLeavesForTheEngineWithItsMessage) {
+    EXPECT_EQ(ForTheEngine([] { return 7; }), 7);
+    try {
+        ForTheEngine([]() -> int {
+            auto* e = new CDBException;
+            e->m_strError = "disk I/O error";
+            throw e;
+        });
+        ADD_FAILURE() << "nothing thrown";
+    } catch (TDatabaseFailure* failure) {
+        EXPECT_STREQ(failure->detail(), "disk I/O error");
+        delete failure;
+    }
+    try {
+        ForTheEngine([]() -> int { throw new TDataStorageException("TOdbcStorage::tables()", "SQLTables failed!"); });
+        ADD_FAILURE() << "nothing thrown";
+    } catch (TDataStorageException* failure) {
+        EXPECT_STREQ(failure->text(), "(TOdbcStorage::tables()) SQLTables failed!");
+        delete failure;
+    }
 }
