@@ -24,8 +24,8 @@ public:
     // Opens an existing file for an import; 1 when open.
     virtual int openForRead() = 0;
 
-    // Writes the record's row or rows, creating a table the file lacks; 1 when written. A
-    // statement the database refuses is thrown as a storage failure with its own report.
+    // Writes the record's row or rows, creating a table the file lacks; 1 when written. A refused
+    // statement or a failure of the storage itself is thrown as a TStorageFailure*.
 #define TV_EXCHANGE_PUT(Record) virtual int put(Record* record) = 0;
     TV_EXCHANGE_PUT_RECORDS(TV_EXCHANGE_PUT)
 #undef TV_EXCHANGE_PUT

@@ -9,8 +9,8 @@
 
 class CDatabase;
 class SInfo;
-class TOdbcStorage;
 class TOdbcDriver;
+class TOdbcStorage;
 
 class TDbTable {
 public:
