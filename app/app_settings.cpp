@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/logic/host_window_position.h"
-#include "exchange/odbc_driver.h"
+#include "exchange/odbc/odbc_driver.h"
 #include "platform/os/system.h"
 #include "session/window_locations.h"
 

@@ -4,9 +4,9 @@
 #include "app/program_calls.h"
 
 #include "chart/chart.h"
-#include "exchange/exchange_runner.h"
 #include "exchange/exchange_visitors.h"
 #include "exchange/export_filter.h"
+#include "exchange/odbc/exchange_runner.h"
 #include "exchange/sinfo_exception.h"
 #include "exchange/ui/export_dlg.h"
 

@@ -16,7 +16,6 @@
 #include "exchange/storage_exceptions.h"
 #include "foundation/list_exceptions.h"
 #include "platform/app_services.h"
-#include "platform/odbc/database.h"
 
 using namespace tv::exchange;
 
@@ -36,18 +35,15 @@ bool RunGuarded(const std::function<void()>& work, const char* failureText) {
     try {
         work();
         return true;
-    } catch (TSqlException* failure) {
-        failure->report();
-        delete failure;
-    } catch (TDataStorageException* failure) {
+    } catch (TStorageFailure* failure) {
         failure->report();
         delete failure;
     } catch (TSInfoException* failure) {
         failure->report();
         delete failure;
-    } catch (CDBException* failure) {
-        ShowBox(WithDetail(failureText, failure->m_strError));
-        failure->Delete();
+    } catch (TDatabaseFailure* failure) {
+        ShowBox(WithDetail(failureText, failure->detail()));
+        delete failure;
     } catch (const xChartBase& failure) {
         failure.Report();
     } catch (X_BASE* failure) {
@@ -239,12 +235,12 @@ int IMPORT_VISITOR::VisitChart(CHART* chart) {
 
 // A table is bound and loaded, its objects visited (some after it is unbound: their rows stay),
 // and unbound. A derived table joins the rows of its base, which an earlier step read.
-void IMPORT_VISITOR::ReadTable(Bind bind, Load load, const std::function<void()>& visitBound,
+void IMPORT_VISITOR::ReadTable(TableId table, const std::function<void()>& visitBound,
                                const std::function<void()>& visitUnbound) {
-    (engine->*bind)(1);
-    (engine->*load)();
+    engine->BindTable(table, 1);
+    engine->LoadTable(table);
     if (visitBound) visitBound();
-    (engine->*bind)(0);
+    engine->BindTable(table, 0);
     if (visitUnbound) visitUnbound();
 }
 
@@ -260,34 +256,33 @@ void IMPORT_VISITOR::ReadTables(CHART& chart) {
         };
     };
     GENERAL_OPTIONS& options = chart.options;
-    using E = ExportEngine;
-    ReadTable(&E::BindOptions, &E::LoadOptions, [&] { options.Accept(*this); }, nullptr);
-    ReadTable(&E::BindExternalFiles, &E::LoadExternalFiles, [&] {
+    ReadTable(TableId::Options, [&] { options.Accept(*this); }, nullptr);
+    ReadTable(TableId::ExternalFiles, [&] {
         options.extFiles.GetAt(0)->Accept(*this);
         options.extFiles.GetAt(1)->Accept(*this);
     }, nullptr);
-    ReadTable(&E::BindScenarios, &E::LoadScenarios, nullptr, nullptr);
-    ReadTable(&E::BindScenParam, &E::LoadScenParam, nullptr, [&] {
+    ReadTable(TableId::Scenarios, nullptr, nullptr);
+    ReadTable(TableId::ScenParam, nullptr, [&] {
         for (std::uint32_t i = 0; i < options.scenarios.GetCount(); ++i) options.scenarios.GetAt(i)->Accept(*this);
     });
-    ReadTable(&E::BindEntity, &E::LoadEntity, symbolsOf({SYMBOL::ST_ENTITY_NODE}), nullptr);
-    ReadTable(&E::BindActivity, &E::LoadActivity, symbolsOf({SYMBOL::ST_ACTIVITY_NODE}), nullptr);
-    ReadTable(&E::BindResource, &E::LoadResource, symbolsOf({SYMBOL::ST_RESOURCE_NODE}), nullptr);
-    ReadTable(&E::BindStorage, &E::LoadStorage, symbolsOf({SYMBOL::ST_STORAGE_NODE}), nullptr);
-    ReadTable(&E::BindArrival, &E::LoadArrival, symbolsOf({SYMBOL::ST_CONT_ARV}), nullptr);
-    ReadTable(&E::BindArvPeriodic, &E::LoadArvPeriodic, symbolsOf({SYMBOL::ST_PERIODIC_ARV}), nullptr);
-    ReadTable(&E::BindArvOrdered, &E::LoadArvOrdered, symbolsOf({SYMBOL::ST_ORDERED_ARV}), nullptr);
-    ReadTable(&E::BindArvScheduled, &E::LoadArvScheduled, symbolsOf({SYMBOL::ST_SCHED_ARV}), nullptr);
-    ReadTable(&E::BindArvDailyPattern, &E::LoadArvDailyPattern, symbolsOf({SYMBOL::ST_DAILY_ARV}), nullptr);
+    ReadTable(TableId::Entity, symbolsOf({SYMBOL::ST_ENTITY_NODE}), nullptr);
+    ReadTable(TableId::Activity, symbolsOf({SYMBOL::ST_ACTIVITY_NODE}), nullptr);
+    ReadTable(TableId::Resource, symbolsOf({SYMBOL::ST_RESOURCE_NODE}), nullptr);
+    ReadTable(TableId::Storage, symbolsOf({SYMBOL::ST_STORAGE_NODE}), nullptr);
+    ReadTable(TableId::Arrival, symbolsOf({SYMBOL::ST_CONT_ARV}), nullptr);
+    ReadTable(TableId::ArvPeriodic, symbolsOf({SYMBOL::ST_PERIODIC_ARV}), nullptr);
+    ReadTable(TableId::ArvOrdered, symbolsOf({SYMBOL::ST_ORDERED_ARV}), nullptr);
+    ReadTable(TableId::ArvScheduled, symbolsOf({SYMBOL::ST_SCHED_ARV}), nullptr);
+    ReadTable(TableId::ArvDailyPattern, symbolsOf({SYMBOL::ST_DAILY_ARV}), nullptr);
     // Ordered routings have only their Routing row, as else routings do, and are read back alike.
-    ReadTable(&E::BindRouting, &E::LoadRouting, nullptr, symbolsOf({SYMBOL::ST_ELSE_RTG, SYMBOL::ST_ORDERED_RTG}));
-    ReadTable(&E::BindRtgPercentage, &E::LoadRtgPercentage, symbolsOf({SYMBOL::ST_PERCENT_RTG}), nullptr);
-    ReadTable(&E::BindRtgCreate, &E::LoadRtgCreate, symbolsOf({SYMBOL::ST_CREATE_RTG}), nullptr);
-    ReadTable(&E::BindRtgAttach, &E::LoadRtgAttach, symbolsOf({SYMBOL::ST_ATTACH_RTG}), nullptr);
-    ReadTable(&E::BindRtgDetach, &E::LoadRtgDetach, symbolsOf({SYMBOL::ST_DETACH_RTG}), nullptr);
-    ReadTable(&E::BindRtgConditional, &E::LoadRtgConditional, symbolsOf({SYMBOL::ST_CONDITIONAL_RTG}), nullptr);
-    ReadTable(&E::BindRtgPickup, &E::LoadRtgPickup, symbolsOf({SYMBOL::ST_PICKUP_RTG}), nullptr);
-    ReadTable(&E::BindRtgRenege, &E::LoadRtgRenege, symbolsOf({SYMBOL::ST_RENEGE_RTG}), nullptr);
+    ReadTable(TableId::Routing, nullptr, symbolsOf({SYMBOL::ST_ELSE_RTG, SYMBOL::ST_ORDERED_RTG}));
+    ReadTable(TableId::RtgPercentage, symbolsOf({SYMBOL::ST_PERCENT_RTG}), nullptr);
+    ReadTable(TableId::RtgCreate, symbolsOf({SYMBOL::ST_CREATE_RTG}), nullptr);
+    ReadTable(TableId::RtgAttach, symbolsOf({SYMBOL::ST_ATTACH_RTG}), nullptr);
+    ReadTable(TableId::RtgDetach, symbolsOf({SYMBOL::ST_DETACH_RTG}), nullptr);
+    ReadTable(TableId::RtgConditional, symbolsOf({SYMBOL::ST_CONDITIONAL_RTG}), nullptr);
+    ReadTable(TableId::RtgPickup, symbolsOf({SYMBOL::ST_PICKUP_RTG}), nullptr);
+    ReadTable(TableId::RtgRenege, symbolsOf({SYMBOL::ST_RENEGE_RTG}), nullptr);
 }
 
 int IMPORT_VISITOR::VisitGeneralOptions(GENERAL_OPTIONS* options) {

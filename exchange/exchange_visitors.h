@@ -11,6 +11,8 @@
 class ExportEngine;
 
 namespace tv::exchange {
+enum class TableId;
+
 // What VisitChart of the exchange visitors answers.
 inline constexpr int kExchangeDone = 0;        // everything was carried over
 inline constexpr int kExchangeIncomplete = 1;  // ran to its end; what it could not carry was reported
@@ -94,10 +96,8 @@ public:
     int VisitElseRtg(ELSE_RTG* rtg) override;
 
 private:
-    using Bind = int (ExportEngine::*)(int);
-    using Load = int (ExportEngine::*)();
     void ReadTables(CHART& chart);
-    void ReadTable(Bind bind, Load load, const std::function<void()>& visitBound,
+    void ReadTable(tv::exchange::TableId table, const std::function<void()>& visitBound,
                    const std::function<void()>& visitUnbound);
 
     ExportEngine* engine;

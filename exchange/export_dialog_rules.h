@@ -1,5 +1,5 @@
 // What the export dialog decides, apart from its windows: the six section pages as data (their
-// templates, tab captions, boxes and the flags these set), a page's boxes from the settings and
+// boxes and the flags these set), a page's boxes from the settings and
 // back, the file type of a chosen file, the file dialog's filter, and the checks of OK.
 #pragma once
 
@@ -13,17 +13,22 @@
 
 namespace tv::exchange {
 
+// The boxes a section page may hold, by what they stand for; the dialog gives each its control.
+enum class SectionBoxKind { General, Batching, ActionLogic, Cost, Shift, Submodel, Availability, Name };
+
 // One box of a section page and the flag it stands for.
 struct SectionBox {
-    int controlId;
+    SectionBoxKind kind;
     ExportFilter::Flag flag;
 };
 
-// One section page: its template, its tab's caption (a string id) and its boxes in the section's
-// flag order, with the section tests and setter of the settings.
+// The section pages in tab order; the dialog gives each its template and its tab's caption.
+enum class SectionPageKind { Activity, Entity, Resource, Storage, Arrival, Routing };
+
+// One section page: its kind and its boxes in the section's flag order, with the section tests
+// and setter of the settings.
 struct SectionPage {
-    int dialogId;
-    int captionId;
+    SectionPageKind kind;
     std::vector<SectionBox> boxes;
     int (ExportFilter::*allSet)() const;
     int (ExportFilter::*anySet)() const;

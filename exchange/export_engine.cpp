@@ -12,11 +12,11 @@
 #include "exchange/arrival_infos.h"
 #include "exchange/chart_item_infos.h"
 #include "exchange/data_storage.h"
+#include "exchange/exchange_kinds.h"
 #include "exchange/export_filter.h"
 #include "exchange/node_infos.h"
 #include "exchange/routing_infos.h"
 #include "exchange/symbol_names.h"
-#include "exchange/table_descriptions.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ int ExportEngine::OpenImport() { return storage->openForRead(); }
 bool ExportEngine::HoldsExchangeData() {
     const OLIST<CString>& names = storage->tables();
     for (int i = 0; i < tv::exchange::kTableCount; ++i) {
-        const CString name = tv::exchange::DescriptionOf(static_cast<tv::exchange::TableId>(i)).name;
+        const CString name = tv::exchange::TableName(static_cast<tv::exchange::TableId>(i));
         for (std::uint32_t n = 0; n < names.GetCount(); ++n) {
             if (names.GetAt(n) == name) return true;
         }
@@ -189,33 +189,8 @@ void ExportEngine::ImportScenarios(SCEN_ITEM* scenario) {
     KeepNotes(record.unmatchedParams);
 }
 
-#define TV_EXCHANGE_TABLE(Table)                                               \
-    int ExportEngine::Bind##Table(int on) { return storage->bind##Table(on); } \
-    int ExportEngine::Load##Table() { return storage->load##Table(); }
-
-TV_EXCHANGE_TABLE(Options)
-TV_EXCHANGE_TABLE(ExternalFiles)
-TV_EXCHANGE_TABLE(Scenarios)
-TV_EXCHANGE_TABLE(ScenParam)
-TV_EXCHANGE_TABLE(Entity)
-TV_EXCHANGE_TABLE(Activity)
-TV_EXCHANGE_TABLE(Resource)
-TV_EXCHANGE_TABLE(Storage)
-TV_EXCHANGE_TABLE(Arrival)
-TV_EXCHANGE_TABLE(ArvPeriodic)
-TV_EXCHANGE_TABLE(ArvOrdered)
-TV_EXCHANGE_TABLE(ArvScheduled)
-TV_EXCHANGE_TABLE(ArvDailyPattern)
-TV_EXCHANGE_TABLE(Routing)
-TV_EXCHANGE_TABLE(RtgPercentage)
-TV_EXCHANGE_TABLE(RtgCreate)
-TV_EXCHANGE_TABLE(RtgAttach)
-TV_EXCHANGE_TABLE(RtgDetach)
-TV_EXCHANGE_TABLE(RtgConditional)
-TV_EXCHANGE_TABLE(RtgPickup)
-TV_EXCHANGE_TABLE(RtgRenege)
-
-#undef TV_EXCHANGE_TABLE
+int ExportEngine::BindTable(tv::exchange::TableId table, int on) { return storage->bind(table, on); }
+int ExportEngine::LoadTable(tv::exchange::TableId table) { return storage->load(table); }
 
 namespace {
 
@@ -292,7 +267,7 @@ const CString& NameOf(const SInfo& row) {
 }  // namespace
 
 void ExportEngine::NoteUnplacedRows(const CHART& chart) {
-    auto name = [](TableId t) { return tv::exchange::DescriptionOf(t).name; };
+    auto name = [](TableId t) { return tv::exchange::TableName(t); };
     auto note = [this](const CString& key, const CString& line) { notes.add(key, line); };
     const ChartIndex index(chart);
 

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "exchange/exchange_kinds.h"
 #include "exchange/problem_log.h"
 #include "foundation/olist.h"
 #include "platform/cstring.h"
@@ -31,7 +32,6 @@ class PERIODIC_ARV;
 class PICKUP_RTG;
 class RENEGE_RTG;
 class RESOURCE_NODE;
-class SArrivalInfo;
 class SCEN_ITEM;
 class SCHED_ARV;
 class STORAGE_NODE;
@@ -103,48 +103,8 @@ public:
     void ImportElseRtg(ELSE_RTG* rtg);
 
     // Each gives the storage's answer: 0 when the file has no such table.
-    int BindOptions(int on);
-    int LoadOptions();
-    int BindExternalFiles(int on);
-    int LoadExternalFiles();
-    int BindScenarios(int on);
-    int LoadScenarios();
-    int BindScenParam(int on);
-    int LoadScenParam();
-    int BindEntity(int on);
-    int LoadEntity();
-    int BindActivity(int on);
-    int LoadActivity();
-    int BindResource(int on);
-    int LoadResource();
-    int BindStorage(int on);
-    int LoadStorage();
-    int BindArrival(int on);
-    int LoadArrival();
-    int BindArvPeriodic(int on);
-    int LoadArvPeriodic();
-    int BindArvOrdered(int on);
-    int LoadArvOrdered();
-    int BindArvScheduled(int on);
-    int LoadArvScheduled();
-    int BindArvDailyPattern(int on);
-    int LoadArvDailyPattern();
-    int BindRouting(int on);
-    int LoadRouting();
-    int BindRtgPercentage(int on);
-    int LoadRtgPercentage();
-    int BindRtgCreate(int on);
-    int LoadRtgCreate();
-    int BindRtgAttach(int on);
-    int LoadRtgAttach();
-    int BindRtgDetach(int on);
-    int LoadRtgDetach();
-    int BindRtgConditional(int on);
-    int LoadRtgConditional();
-    int BindRtgPickup(int on);
-    int LoadRtgPickup();
-    int BindRtgRenege(int on);
-    int LoadRtgRenege();
+    int BindTable(tv::exchange::TableId table, int on);
+    int LoadTable(tv::exchange::TableId table);
 
     // After the tables were read: notes every loaded row that no object of the chart took (a row
     // for an object the chart lacks, or one of another kind), once per table and object.

@@ -2,7 +2,7 @@
 // for the first buffer or stored without their terminator, the exchange's driver classes, and the
 // online-documents flag.
 #include "app/corbelin_app.h"
-#include "exchange/odbc_driver.h"
+#include "exchange/odbc/odbc_driver.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "exchange/odbc_driver.h"
-#include "exchange/testing/odbc_query.h"
+#include "exchange/odbc/odbc_driver.h"
+#include "exchange/odbc/testing/odbc_query.h"
 #include "platform/odbc/database.h"
 
 namespace apptest {

@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "chart/chart.h"
-#include "exchange/exchange_runner.h"
 #include "exchange/exchange_visitors.h"
 #include "exchange/export_filter.h"
+#include "exchange/odbc/exchange_runner.h"
+#include "exchange/odbc/testing/sqlite_drivers.h"
 #include "exchange/testing/sample_chart.h"
-#include "exchange/testing/sqlite_drivers.h"
 #include "platform/odbc/database.h"
 #include "platform/odbc/testing/odbc_test_folder.h"
 #include "platform/testing/bench_support.h"

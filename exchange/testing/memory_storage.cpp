@@ -5,7 +5,6 @@
 #include "exchange/node_infos.h"
 #include "exchange/routing_infos.h"
 #include "exchange/storage_exceptions.h"
-#include "exchange/table_descriptions.h"
 
 namespace {
 
@@ -64,10 +63,11 @@ OLIST<CString>& MemoryStorage::tables() {
 }
 
 void MemoryStorage::forEachLoadedRow(tv::exchange::TableId table, const std::function<void(const SInfo&)>& each) {
-    for (SInfo* row : Loaded(tv::exchange::DescriptionOf(table).name)) each(*row);
+    for (SInfo* row : Loaded(tv::exchange::TableName(table))) each(*row);
 }
 
-int MemoryStorage::Bind(const std::string& table, int on) {
+int MemoryStorage::bind(tv::exchange::TableId id, int on) {
+    const std::string table = tv::exchange::TableName(id);
     Call("bind " + table + " " + std::to_string(on));
     if (!file.count(table)) return 0;
     if (on) {
@@ -79,7 +79,11 @@ int MemoryStorage::Bind(const std::string& table, int on) {
     return 1;
 }
 
-int MemoryStorage::Load(const std::string& table, const char* base) {
+// A table that joins a base reads nothing until the base is loaded, as the ODBC tables refuse.
+int MemoryStorage::load(tv::exchange::TableId id) {
+    const std::string table = tv::exchange::TableName(id);
+    const tv::exchange::TableId baseId = tv::exchange::BaseTable(id);
+    const char* base = baseId == id ? nullptr : tv::exchange::TableName(baseId);
     Call("load " + table);
     if (!file.count(table) || !bound.count(table)) return 0;
     std::vector<SInfo*>& rows = loaded[table];

@@ -25,7 +25,6 @@
 #include "exchange/testing/memory_storage.h"
 #include "exchange/testing/sample_chart.h"
 #include "foundation/list_exceptions.h"
-#include "platform/odbc/database.h"
 #include "platform/testing/recording_services.h"
 
 namespace {
@@ -329,6 +328,15 @@ TEST(ExchangeRoads, AFileWithoutExchangeTablesIsNamedAndChangesNothing) {
     EXPECT_EQ(copy.chart.options.scenarios.GetAt(1)->disabled, 1);
 }
 
+// A failure with its report of its own, as the ODBC storage's refused statement has it.
+class RefusedStatement : public TStorageFailure {
+public:
+    CString text() const override {
+        return "(-1) attempt to write a readonly database.\nState:HY000,Native:8,Origin:[SQLite]\n\n"
+               "SQL=[INSERT INTO Activity (Name) VALUES('Drill')]";
+    }
+};
+
 struct Failure {
     const char* what;
     std::function<void()> raise;
@@ -340,24 +348,14 @@ struct Failure {
 std::vector<Failure> Failures() {
     return {
         {"a statement the database refused",
-         [] {
-             auto* error = new CDBException;
-             error->m_nRetCode = -1;
-             error->m_strError = "attempt to write a readonly database";
-             error->m_strStateNativeOrigin = "State:HY000,Native:8,Origin:[SQLite]\n";
-             throw new TSqlException(error, "INSERT INTO Activity (Name) VALUES('Drill')");
-         },
+         [] { throw new RefusedStatement(); },
          "(-1) attempt to write a readonly database.\nState:HY000,Native:8,Origin:[SQLite]\n\nSQL=[INSERT INTO Activity (Name) VALUES('Drill')]",
          "(-1) attempt to write a readonly database.\nState:HY000,Native:8,Origin:[SQLite]\n\nSQL=[INSERT INTO Activity (Name) VALUES('Drill')]",
          false},
         {"the storage", [] { throw new TDataStorageException("TOdbcStorage::tables()", "Database is not open!"); },
          "(TOdbcStorage::tables()) Database is not open!", "(TOdbcStorage::tables()) Database is not open!", false},
         {"the connection",
-         [] {
-             auto* error = new CDBException;
-             error->m_strError = "unable to open database file";
-             throw error;
-         },
+         [] { throw new TDatabaseFailure("unable to open database file"); },
          "Error Exporting Data!\n\nunable to open database file",
          "Unknown Exception!  Error importing data.\n\nunable to open database file", false},
         {"a record", [] { throw new TSInfoException("SActivityInfo::UpdateSymbolNo() No Activity Node SYMBOL to update!"); },

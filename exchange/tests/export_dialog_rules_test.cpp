@@ -5,8 +5,6 @@
 #include <set>
 #include <string>
 
-#include "resources/export_dlg_ids.h"
-
 namespace {
 
 using namespace tv::exchange;
@@ -14,14 +12,15 @@ using namespace tv::exchange;
 TEST(ExportDialogRules, SixPagesEachWithItsSectionsFlags) {
     const std::vector<SectionPage>& pages = SectionPages();
     ASSERT_EQ(pages.size(), 6u);
-    const int dialogs[] = {185, 186, 187, 188, 189, 190};
-    const int captions[] = {2104, 2105, 2106, 2107, 2108, 2109};
+    const SectionPageKind kinds[] = {SectionPageKind::Activity, SectionPageKind::Entity,  SectionPageKind::Resource,
+                                     SectionPageKind::Storage,  SectionPageKind::Arrival, SectionPageKind::Routing};
     std::set<int> flags;
     for (std::size_t i = 0; i < pages.size(); ++i) {
-        EXPECT_EQ(pages[i].dialogId, dialogs[i]);
-        EXPECT_EQ(pages[i].captionId, captions[i]);
+        EXPECT_EQ(pages[i].kind, kinds[i]);
+        std::set<SectionBoxKind> boxes;
         for (const SectionBox& box : pages[i].boxes) {
             EXPECT_TRUE(flags.insert(box.flag).second) << box.flag;
+            EXPECT_TRUE(boxes.insert(box.kind).second) << i << " " << box.flag;
             // Each box's flag belongs to its page's section.
             ExportFilter one(0);
             one.Set(box.flag, 1);
@@ -29,10 +28,10 @@ TEST(ExportDialogRules, SixPagesEachWithItsSectionsFlags) {
         }
     }
     EXPECT_EQ(flags.size(), static_cast<std::size_t>(ExportFilter::kFlagCount));
-    EXPECT_EQ(pages[2].boxes[1].controlId, IDC_SECTION_AVAILABILITY);
+    EXPECT_EQ(pages[2].boxes[1].kind, SectionBoxKind::Availability);
     EXPECT_EQ(pages[2].boxes[1].flag, ExportFilter::ResourceAvailability);
-    EXPECT_EQ(pages[4].boxes[2].controlId, IDC_SECTION_NAME);
-    EXPECT_EQ(pages[5].boxes[2].controlId, IDC_SECTION_COST);
+    EXPECT_EQ(pages[4].boxes[2].kind, SectionBoxKind::Name);
+    EXPECT_EQ(pages[5].boxes[2].kind, SectionBoxKind::Cost);
     EXPECT_EQ(pages[5].boxes[2].flag, ExportFilter::RoutingCost);
 }
 

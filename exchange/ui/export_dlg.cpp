@@ -4,6 +4,7 @@
 
 #include "chart/chart.h"
 #include "exchange/export_filter.h"
+#include "exchange/ui/section_resources.h"
 #include "platform/app_services.h"
 #include "platform/cfile.h"
 #include "platform/odbc/odbc.h"
@@ -41,7 +42,7 @@ std::unique_ptr<TExpTabPage> (*const kPageMakers[])(ExportFilter*) = {
 }  // namespace
 
 TExpTabPage::TExpTabPage(ExportFilter* exportSettings, const SectionPage& sectionPage)
-    : CDialog(static_cast<UINT>(sectionPage.dialogId)), settings(exportSettings), page(sectionPage) {
+    : CDialog(static_cast<UINT>(SectionPageDialogId(sectionPage.kind))), settings(exportSettings), page(sectionPage) {
     OnControlNotify(BN_CLICKED, IDC_SECTION_ALL, [this] { ApplyAllEnabling(); });
 }
 
@@ -49,14 +50,14 @@ BOOL TExpTabPage::OnInitDialog() {
     CDialog::OnInitDialog();
     const PageBoxes boxes = BoxesFromSettings(page, *settings);
     Check(*this, IDC_SECTION_ALL, boxes.all);
-    for (std::size_t i = 0; i < page.boxes.size(); ++i) Check(*this, page.boxes[i].controlId, boxes.boxes[i]);
+    for (std::size_t i = 0; i < page.boxes.size(); ++i) Check(*this, SectionBoxControlId(page.boxes[i].kind), boxes.boxes[i]);
     ApplyAllEnabling();
     return TRUE;
 }
 
 void TExpTabPage::ApplyAllEnabling() {
     const bool all = Checked(*this, IDC_SECTION_ALL);
-    for (const SectionBox& box : page.boxes) Enable(*this, box.controlId, !all);
+    for (const SectionBox& box : page.boxes) Enable(*this, SectionBoxControlId(box.kind), !all);
 }
 
 void TExpTabPage::EnableBoxes(bool enable) {
@@ -65,13 +66,13 @@ void TExpTabPage::EnableBoxes(bool enable) {
         ApplyAllEnabling();
         return;
     }
-    for (const SectionBox& box : page.boxes) Enable(*this, box.controlId, false);
+    for (const SectionBox& box : page.boxes) Enable(*this, SectionBoxControlId(box.kind), false);
 }
 
 PageBoxes TExpTabPage::Boxes() const {
     PageBoxes boxes;
     boxes.all = Checked(*this, IDC_SECTION_ALL) ? 1 : 0;
-    for (const SectionBox& box : page.boxes) boxes.boxes.push_back(Checked(*this, box.controlId) ? 1 : 0);
+    for (const SectionBox& box : page.boxes) boxes.boxes.push_back(Checked(*this, SectionBoxControlId(box.kind)) ? 1 : 0);
     return boxes;
 }
 
@@ -131,8 +132,8 @@ void TExportDlg::MakePages() {
     const std::vector<SectionPage>& pages = SectionPages();
     for (std::size_t i = 0; i < pages.size(); ++i) {
         TabEntry entry;
-        entry.caption = AfxLoadString(static_cast<UINT>(pages[i].captionId));
-        entry.dialogId = pages[i].dialogId;
+        entry.caption = AfxLoadString(static_cast<UINT>(SectionPageCaptionId(pages[i].kind)));
+        entry.dialogId = SectionPageDialogId(pages[i].kind);
         entry.parent = &tabCtrl;
         entry.page = kPageMakers[i](settings);
         tabCtrl.InsertItem(static_cast<int>(i), entry.caption);
