@@ -104,10 +104,26 @@ int TRANSLATOR::VisitConn(CONN* conn) {
     return 0;
 }
 
+namespace {
+
+// Room for every shape of the chart at once: grown a tenth at a time, a list of thousands of
+// shapes is copied over and over.
+template <class T>
+void MakeRoomFor(RLIST<T>& list, std::uint32_t count) {
+    if (list.capacity <= count) list.SetCapacity(count + 1);
+}
+
+}  // namespace
+
 void TRANSLATOR::VisitAllSymbols() {
     SetCurrentRewriteRules(GetCommon().findList);
     pass = PASS_INIT;
     stage = 0;
+    const std::uint32_t shapes = chart->GetSymbolCount();
+    MakeRoomFor(entities, shapes);
+    MakeRoomFor(resources, shapes);
+    MakeRoomFor(places, shapes);
+    MakeRoomFor(namedConns, shapes);
     for (std::uint32_t i = 0; i < chart->GetSymbolCount(); ++i) {
         current = chart->GetSymbol(i);
         current->Accept(*this);
