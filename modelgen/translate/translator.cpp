@@ -291,7 +291,19 @@ void TRANSLATOR::CreateStandardElements(int part) {
 
 bool TRANSLATOR::IsSet(const CString& text) { return !text.IsEmpty() && text != "0"; }
 
-double TRANSLATOR::ToDouble(const CString& text) { return std::strtod(text.c_str(), nullptr); }
+double TRANSLATOR::ToDouble(const CString& text) {
+    // Most values are whole numbers ("100"): read them without strtod, to the same value.
+    const std::string& digits = text.str();
+    if (!digits.empty() && digits.size() <= 9) {
+        std::int32_t value = 0;
+        for (char c : digits) {
+            if (c < '0' || c > '9') return std::strtod(text.c_str(), nullptr);
+            value = value * 10 + (c - '0');
+        }
+        return value;
+    }
+    return std::strtod(text.c_str(), nullptr);
+}
 
 void TRANSLATOR::AddElement(QV_ELEMENT* element) { GetCommon().model->Add(element); }
 
