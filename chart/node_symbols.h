@@ -111,9 +111,11 @@ public:
     CString shiftFile;
     CString inputQueueCap = "999";
     CString outputQueueCap = "0";
-    // Batching: 0 None, 1 Batch, 2 Unbatch, 3 Rebatch.
-    std::int32_t beforeActivity = 0;
-    std::int32_t afterActivity = 0;
+    // What the activity does to the entities before and after its work; beforeActivity and
+    // afterActivity hold one of these.
+    enum BATCHING : std::int32_t { NO_BATCHING = 0, BATCH = 1, UNBATCH = 2, REBATCH = 3 };
+    std::int32_t beforeActivity = NO_BATCHING;
+    std::int32_t afterActivity = NO_BATCHING;
     TIME_UNIT activityTime{"1", TIME_UNIT::MIN};
     TIME_UNIT maxWaitTime{"", TIME_UNIT::MIN};
     std::int32_t hasInputQueue = 1;

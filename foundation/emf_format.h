@@ -121,6 +121,19 @@ constexpr std::uint32_t kBitsSize = 60;
 // A logical font record: EMR_EXTCREATEFONTINDIRECTW holds a LOGFONTW from offset 12.
 namespace font {
 constexpr std::uint32_t kLogFont = 12;
+constexpr std::uint32_t kHeight = kLogFont;
+constexpr std::uint32_t kWidth = kLogFont + 4;
+constexpr std::uint32_t kEscapement = kLogFont + 8;
+constexpr std::uint32_t kOrientation = kLogFont + 12;
+constexpr std::uint32_t kWeight = kLogFont + 16;
+constexpr std::uint32_t kItalic = kLogFont + 20;
+constexpr std::uint32_t kUnderline = kLogFont + 21;
+constexpr std::uint32_t kStrikeOut = kLogFont + 22;
+constexpr std::uint32_t kCharSet = kLogFont + 23;
+constexpr std::uint32_t kOutPrecision = kLogFont + 24;
+constexpr std::uint32_t kClipPrecision = kLogFont + 25;
+constexpr std::uint32_t kQuality = kLogFont + 26;
+constexpr std::uint32_t kPitchAndFamily = kLogFont + 27;
 constexpr std::uint32_t kFaceName = kLogFont + 28;
 constexpr std::uint32_t kFaceChars = 32;
 constexpr std::uint32_t kMinSize = kFaceName + 2 * kFaceChars;

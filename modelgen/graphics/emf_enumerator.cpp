@@ -42,6 +42,37 @@ EmfObject MakeFont(std::int32_t height, std::int32_t width, std::int32_t weight,
     return object;
 }
 
+// The LOGFONTW of an EMR_EXTCREATEFONTINDIRECTW record.
+tv::TextFont ReadFont(const EmfRecord& record) {
+    using namespace emf::font;
+    if (record.Size() < kMinSize) record.Fail("the font record is shorter than a LOGFONTW");
+    tv::TextFont f;
+    f.height = record.I32(kHeight);
+    f.width = record.I32(kWidth);
+    f.escapement = record.I32(kEscapement);
+    f.orientation = record.I32(kOrientation);
+    f.weight = record.I32(kWeight);
+    f.italic = record.U8(kItalic);
+    f.underline = record.U8(kUnderline);
+    f.strikeOut = record.U8(kStrikeOut);
+    f.charSet = record.U8(kCharSet);
+    f.outPrecision = record.U8(kOutPrecision);
+    f.clipPrecision = record.U8(kClipPrecision);
+    f.quality = record.U8(kQuality);
+    f.pitchAndFamily = record.U8(kPitchAndFamily);
+    // GDI keeps at most 31 characters of the face name.
+    char16_t face[kFaceChars] = {};
+    std::size_t length = 0;
+    while (length < kFaceChars - 1) {
+        const char16_t unit = record.U16(kFaceName + 2 * static_cast<std::uint32_t>(length));
+        if (unit == 0) break;
+        face[length++] = unit;
+    }
+    const std::string ansi = tv::WideToAnsi(face, length);
+    std::strncpy(f.faceName, ansi.c_str(), sizeof f.faceName - 1);
+    return f;
+}
+
 }  // namespace
 
 std::uint32_t EmfRecord::U32(std::uint32_t offset) const {
@@ -252,33 +283,10 @@ void EmfEnumerator::Track(const EmfRecord& record) {
     }
     case kExtCreateFontIndirectW: {
         EmfObject& slot = Slot(record);
-        if (record.Size() < font::kMinSize) record.Fail("the font record is shorter than a LOGFONTW");
+        const tv::TextFont font = ReadFont(record);
         slot = EmfObject{};
         slot.kind = EmfObject::kFont;
-        tv::TextFont& f = slot.font;
-        f.height = record.I32(font::kLogFont);
-        f.width = record.I32(font::kLogFont + 4);
-        f.escapement = record.I32(font::kLogFont + 8);
-        f.orientation = record.I32(font::kLogFont + 12);
-        f.weight = record.I32(font::kLogFont + 16);
-        f.italic = record.U8(font::kLogFont + 20);
-        f.underline = record.U8(font::kLogFont + 21);
-        f.strikeOut = record.U8(font::kLogFont + 22);
-        f.charSet = record.U8(font::kLogFont + 23);
-        f.outPrecision = record.U8(font::kLogFont + 24);
-        f.clipPrecision = record.U8(font::kLogFont + 25);
-        f.quality = record.U8(font::kLogFont + 26);
-        f.pitchAndFamily = record.U8(font::kLogFont + 27);
-        // GDI keeps at most 31 characters of the face name.
-        char16_t face[font::kFaceChars] = {};
-        std::size_t length = 0;
-        while (length < font::kFaceChars - 1) {
-            const char16_t unit = record.U16(font::kFaceName + 2 * static_cast<std::uint32_t>(length));
-            if (unit == 0) break;
-            face[length++] = unit;
-        }
-        const std::string ansi = tv::WideToAnsi(face, length);
-        std::strncpy(f.faceName, ansi.c_str(), sizeof f.faceName - 1);
+        slot.font = font;
         break;
     }
     case kCreatePalette: {

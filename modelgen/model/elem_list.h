@@ -16,9 +16,15 @@ public:
     virtual ~ELEM_LIST() = default;
 
     // The list takes the element over; a null pointer adds nothing and gives -1.
-    std::int32_t Add(T* element) { return elements.Add(element); }
+    std::int32_t Add(T* element) {
+        if (element) MakeRoom();
+        return elements.Add(element);
+    }
     // Puts the element first; 0, or -1 for a null pointer.
-    std::int32_t AddFirst(T* element) { return elements.InsertAt(element, 0); }
+    std::int32_t AddFirst(T* element) {
+        if (element) MakeRoom();
+        return elements.InsertAt(element, 0);
+    }
     T* GetAt(std::uint32_t position) const { return elements.GetAt(position); }
     std::uint32_t GetCount() const { return elements.GetCount(); }
 
@@ -29,4 +35,15 @@ public:
     }
 
     PLIST<T> elements;
+
+private:
+    // Doubling: a model's lists reach tens of thousands of elements, and growing by a tenth
+    // copied (and freed) the whole array a hundred times on the way.
+    void MakeRoom() {
+        if (elements.count + 1 < elements.capacity) return;
+        std::uint64_t grown = 2 * static_cast<std::uint64_t>(elements.capacity);
+        const std::uint32_t least = ComputeListCapacity(elements.count + 1, elements.capacity);
+        if (grown < least) grown = least;
+        elements.SetCapacity(grown > UINT32_MAX ? UINT32_MAX : static_cast<std::uint32_t>(grown));
+    }
 };

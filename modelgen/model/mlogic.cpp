@@ -1,31 +1,51 @@
 #include "modelgen/model/mlogic.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "modelgen/model/model_exceptions.h"
 
 namespace {
 
-constexpr std::size_t kFirstLines = 8;
 constexpr std::size_t kFirstRoom = 120;
 
 }  // namespace
+
+void MLOGIC::AddStart(std::size_t at) {
+    if (at > UINT32_MAX) throw xMODEL("MLOGIC: text too long", "Model Creation Error");
+    const std::uint32_t start = static_cast<std::uint32_t>(at);
+    if (lineCount != 0 && lineCount <= kNearLines) {
+        nearStarts[lineCount - 1] = start;
+    } else if (lineCount > kNearLines) {
+        const std::uint32_t far = lineCount - kNearLines - 1;
+        if (far == farCapacity) {
+            const std::uint32_t capacity = farCapacity == 0 ? 8 : 2 * farCapacity;
+            std::unique_ptr<std::uint32_t[]> larger(new std::uint32_t[capacity]);
+            if (far != 0) std::memcpy(larger.get(), farStarts.get(), far * sizeof(std::uint32_t));
+            farStarts = std::move(larger);
+            farCapacity = capacity;
+        }
+        farStarts[far] = start;
+    }
+    ++lineCount;
+}
 
 void MLOGIC::AddSpan(const char* piece, std::size_t n) {
     if (n != 0 && piece[0] == '\n') {
         newLine = 1;
         return;
     }
-    if (newLine == 1 || starts.empty()) {
-        if (starts.empty()) {
-            // Room for a few lines at once: most texts have several, and growing from one line
-            // doubles its way up through as many heap pieces.
-            starts.reserve(kFirstLines);
-            text.reserve(n > kFirstRoom ? n : kFirstRoom);
-        }
-        starts.push_back(text.size());
+    if (newLine == 1 || lineCount == 0) {
+        AddStart(text.size());
         newLine = 0;
+    }
+    // A text that outgrows the string's own room gets room for a few lines at once rather than
+    // doubling its way up through as many heap pieces.
+    const std::size_t needed = text.size() + n;
+    if (needed > text.capacity() && text.capacity() < kFirstRoom) {
+        text.reserve(needed > kFirstRoom ? needed : kFirstRoom);
     }
     text.append(piece, n);
 }
@@ -38,16 +58,19 @@ MLOGIC& MLOGIC::AddPiece(const char* piece) {
 MLOGIC& MLOGIC::AppendText(const char* text) {
     if (!text) return *this;
     if (text[0] == '\n') return AddPiece(text);
+    // One pass finds both the cuts and the end: most pieces are a few characters.
     const char* start = text;
-    for (;;) {
-        const char* cut = std::strstr(start, "\r\n");
-        if (!cut) {
-            AddPiece(start);
+    for (const char* p = text;; ++p) {
+        if (*p == '\0') {
+            AddSpan(start, static_cast<std::size_t>(p - start));
             return *this;
         }
-        AddSpan(start, static_cast<std::size_t>(cut - start));
-        newLine = 1;
-        start = cut + 2;
+        if (p[0] == '\r' && p[1] == '\n') {
+            AddSpan(start, static_cast<std::size_t>(p - start));
+            newLine = 1;
+            start = p + 2;
+            p = start - 1;
+        }
     }
 }
 
@@ -61,9 +84,11 @@ MLOGIC& MLOGIC::operator<<(const MLOGIC& other) {
     if (&other == this) {
         // Appending a text to itself copies its lines once, from a copy that does not move.
         const std::string copy = text;
-        const std::vector<std::size_t> lineStarts = starts;
-        for (std::size_t i = 0; i < lineStarts.size(); ++i) {
-            const std::size_t end = i + 1 < lineStarts.size() ? lineStarts[i + 1] : copy.size();
+        const std::uint32_t count = lineCount;
+        std::vector<std::uint32_t> lineStarts;
+        for (std::uint32_t i = 0; i < count; ++i) lineStarts.push_back(StartOf(i));
+        for (std::uint32_t i = 0; i < count; ++i) {
+            const std::size_t end = i + 1 < count ? lineStarts[i + 1] : copy.size();
             AddSpan(copy.data() + lineStarts[i], end - lineStarts[i]);
             newLine = 1;
         }
@@ -78,9 +103,10 @@ MLOGIC& MLOGIC::operator<<(const MLOGIC& other) {
 }
 
 std::string_view MLOGIC::LineView(std::uint32_t index) const {
-    if (index >= starts.size()) throw xMODEL("MLOGIC: index out of range", "Model Creation Error");
-    const std::size_t end = index + 1 < starts.size() ? starts[index + 1] : text.size();
-    return std::string_view(text.data() + starts[index], end - starts[index]);
+    if (index >= lineCount) throw xMODEL("MLOGIC: index out of range", "Model Creation Error");
+    const std::size_t start = StartOf(index);
+    const std::size_t end = index + 1 < lineCount ? StartOf(index + 1) : text.size();
+    return std::string_view(text.data() + start, end - start);
 }
 
 CString MLOGIC::Line(std::uint32_t index) const {

@@ -1,14 +1,15 @@
 // MLOGIC: a logic text of the simulator's language as a list of lines, filled piece by piece.
 // A piece that begins with a line feed asks for a new line; text is cut into lines at CR LF.
 // The lines lie end to end in one buffer beside the offsets where they begin: a model holds
-// tens of thousands of logic texts, and a heap piece per line made most of their cost.
+// tens of thousands of logic texts, and a heap piece per line made most of their cost. A short
+// text of a few lines needs no heap piece at all.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/cstring.h"
 
@@ -35,17 +36,27 @@ public:
     CString Line(std::uint32_t index) const;
     // The same, in place; valid until the text changes.
     std::string_view LineView(std::uint32_t index) const;
-    std::uint32_t GetCount() const { return static_cast<std::uint32_t>(starts.size()); }
-    bool IsEmpty() const { return starts.empty(); }
+    std::uint32_t GetCount() const { return lineCount; }
+    bool IsEmpty() const { return lineCount == 0; }
 
     int newLine = 1;
 
 private:
     // A piece of n characters, as AddPiece takes it.
     void AddSpan(const char* piece, std::size_t n);
+    // The first line starts at 0, the next few in place, the rest in an array of their own.
+    std::uint32_t StartOf(std::uint32_t index) const {
+        if (index == 0) return 0;
+        return index <= kNearLines ? nearStarts[index - 1] : farStarts[index - kNearLines - 1];
+    }
+    void AddStart(std::size_t at);
 
+    static constexpr std::uint32_t kNearLines = 2;
+    std::uint32_t lineCount = 0;
     std::string text;
-    std::vector<std::size_t> starts;
+    std::uint32_t nearStarts[kNearLines] = {};
+    std::uint32_t farCapacity = 0;
+    std::unique_ptr<std::uint32_t[]> farStarts;
 };
 
 // The one-character text that asks for a new line.

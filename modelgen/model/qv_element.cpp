@@ -1,9 +1,12 @@
 #include "modelgen/model/qv_element.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <optional>
-#include <unordered_set>
 #include <string>
+#include <vector>
 
 #include "modelgen/model/model_exceptions.h"
 
@@ -19,9 +22,55 @@ std::optional<Counters>& TypeCounters() {
     return counters;
 }
 
-// A hash set rather than a list: a model of many thousand elements registers every name.
-std::unordered_set<std::string>& UsedNames() {
-    static std::unordered_set<std::string> names;
+// The names of one generation: a model of many thousand elements registers every name. Open
+// addressing over one array of slots, each the name's hash and its place among the names, so a
+// name costs no heap piece of its own (short names live inside their string).
+class UsedNameSet {
+public:
+    // False when the name is registered already.
+    bool Insert(const std::string& name) {
+        if (2 * (names.size() + 1) > slots.size()) Rehash(slots.empty() ? 64 : 2 * slots.size());
+        const std::uint32_t hash = static_cast<std::uint32_t>(std::hash<std::string>()(name));
+        const std::size_t mask = slots.size() - 1;
+        for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+            Slot& slot = slots[at];
+            if (slot.place == 0) {
+                names.push_back(name);
+                slot = {hash, static_cast<std::uint32_t>(names.size())};
+                return true;
+            }
+            if (slot.hash == hash && names[slot.place - 1] == name) return false;
+        }
+    }
+
+    void Clear() {
+        names.clear();
+        std::fill(slots.begin(), slots.end(), Slot{});
+    }
+
+private:
+    struct Slot {
+        std::uint32_t hash = 0;
+        std::uint32_t place = 0;  // 1 + the name's index; 0 for a free slot
+    };
+
+    void Rehash(std::size_t count) {
+        std::vector<Slot> fresh(count);
+        for (const Slot& slot : slots) {
+            if (slot.place == 0) continue;
+            std::size_t at = slot.hash & (count - 1);
+            while (fresh[at].place != 0) at = (at + 1) & (count - 1);
+            fresh[at] = slot;
+        }
+        slots = std::move(fresh);
+    }
+
+    std::vector<std::string> names;
+    std::vector<Slot> slots;  // a power of two, at most half in use
+};
+
+UsedNameSet& UsedNames() {
+    static UsedNameSet names;
     return names;
 }
 
@@ -61,10 +110,9 @@ void QV_ELEMENT::FreeCounters() { TypeCounters().reset(); }
 CString& MakeElementName(CString& result, CString& text, const char* prefix, std::int32_t* counter) {
     text.TrimRight();
     if (!text.IsEmpty()) {
-        CString name = text;
-        name.Replace(' ', '_');
-        name.Replace('-', '_');
-        result = name;
+        result = text;
+        result.Replace(' ', '_');
+        result.Replace('-', '_');
     } else {
         result.Format("%s%d", prefix, *counter);
         ++*counter;
@@ -82,7 +130,7 @@ CString& RegisterExactName(CString& result, const CString& name) {
 }
 
 void RegisterName(const CString& name) {
-    if (!UsedNames().insert(name.str()).second) throw xDuplicateName(name);
+    if (!UsedNames().Insert(name.str())) throw xDuplicateName(name);
 }
 
-void ClearUsedNames() { UsedNames().clear(); }
+void ClearUsedNames() { UsedNames().Clear(); }

@@ -136,6 +136,8 @@ void FIND_LIST::PopToMarker() {
 }
 
 void FIND_LIST::ApplyAll(CString& text) const {
+    // Most shapes have no logic of their own: no rule finds anything in an empty text.
+    if (text.IsEmpty()) return;
     CString work = text;
     for (std::uint32_t i = 0; i < rules.GetCount(); ++i) rules.GetAt(i)->Apply(work);
     text = std::move(work);

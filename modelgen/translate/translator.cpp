@@ -104,10 +104,26 @@ int TRANSLATOR::VisitConn(CONN* conn) {
     return 0;
 }
 
+namespace {
+
+// Room for every shape of the chart at once: grown a tenth at a time, a list of thousands of
+// shapes is copied over and over.
+template <class T>
+void MakeRoomFor(RLIST<T>& list, std::uint32_t count) {
+    if (list.capacity <= count) list.SetCapacity(count + 1);
+}
+
+}  // namespace
+
 void TRANSLATOR::VisitAllSymbols() {
     SetCurrentRewriteRules(GetCommon().findList);
     pass = PASS_INIT;
     stage = 0;
+    const std::uint32_t shapes = chart->GetSymbolCount();
+    MakeRoomFor(entities, shapes);
+    MakeRoomFor(resources, shapes);
+    MakeRoomFor(places, shapes);
+    MakeRoomFor(namedConns, shapes);
     for (std::uint32_t i = 0; i < chart->GetSymbolCount(); ++i) {
         current = chart->GetSymbol(i);
         current->Accept(*this);
@@ -275,7 +291,19 @@ void TRANSLATOR::CreateStandardElements(int part) {
 
 bool TRANSLATOR::IsSet(const CString& text) { return !text.IsEmpty() && text != "0"; }
 
-double TRANSLATOR::ToDouble(const CString& text) { return std::strtod(text.c_str(), nullptr); }
+double TRANSLATOR::ToDouble(const CString& text) {
+    // Most values are whole numbers ("100"): read them without strtod, to the same value.
+    const std::string& digits = text.str();
+    if (!digits.empty() && digits.size() <= 9) {
+        std::int32_t value = 0;
+        for (char c : digits) {
+            if (c < '0' || c > '9') return std::strtod(text.c_str(), nullptr);
+            value = value * 10 + (c - '0');
+        }
+        return value;
+    }
+    return std::strtod(text.c_str(), nullptr);
+}
 
 void TRANSLATOR::AddElement(QV_ELEMENT* element) { GetCommon().model->Add(element); }
 

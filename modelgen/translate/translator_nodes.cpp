@@ -387,6 +387,25 @@ void VisitSubchartUse(TRANSLATOR& translator, ACTIVITY_NODE* node) {
     }
 }
 
+// The lines one batching choice of an activity writes; rebatch is the statement that groups by
+// the rebatch quantity. True when the choice unbatches, which takes a process of its own.
+bool AppendBatching(std::int32_t choice, const CString& batchSize, const char* rebatch, MLOGIC& batchLogic,
+                    MLOGIC& ungroupLogic) {
+    switch (choice) {
+        case ACTIVITY_NODE::BATCH:
+            batchLogic << "DoGroup(" << batchSize << ")" << kLineMarker << "LoadStatus = 0" << kLineMarker;
+            return false;
+        case ACTIVITY_NODE::UNBATCH:
+            batchLogic << "DoUngroup()" << kLineMarker;
+            ungroupLogic << "UpdateAfterUngroup()" << kLineMarker;
+            return true;
+        case ACTIVITY_NODE::REBATCH:
+            batchLogic << rebatch << kLineMarker << "LoadStatus = 0" << kLineMarker;
+            return false;
+        default: return false;
+    }
+}
+
 }  // namespace
 
 int TRANSLATOR::VisitActivityNode(ACTIVITY_NODE* node) {
@@ -417,7 +436,7 @@ int TRANSLATOR::VisitActivityNode(ACTIVITY_NODE* node) {
     if (p->HasContinuousArrivalFromEntity()) {
         p->hasInQueue = 0;
         // The batch check counted the queue that a continuous arrival takes away.
-        if (node->beforeActivity != 0) {
+        if (node->beforeActivity != ACTIVITY_NODE::NO_BATCHING) {
             CString text;
             text.Format("Invalid batch settings at %s:\n\n%s", name.c_str(), "An input queue is required.");
             throw xChartUser(node, text, "Tallyvorence");
@@ -434,20 +453,9 @@ int TRANSLATOR::VisitActivityNode(ACTIVITY_NODE* node) {
     }
 
     TRN_OP_LOGIC& op = p->opLogic;
-    switch (node->beforeActivity) {
-        case 1:
-            op.beforeBatchLogic << "DoGroup(" << node->beforeBatchSize << ")" << kLineMarker << "LoadStatus = 0"
-                                << kLineMarker;
-            break;
-        case 2:
-            op.beforeBatchLogic << "DoUngroup()" << kLineMarker;
-            p->ungroupBeforeProcess = Added(*this, std::make_unique<QV_PROCESS>(0, p->inQueueLocation->index));
-            op.beforeUngroupLogic << "UpdateAfterUngroup()" << kLineMarker;
-            break;
-        case 3:
-            op.beforeBatchLogic << "DoGroup(ReBatchQty)" << kLineMarker << "LoadStatus = 0" << kLineMarker;
-            break;
-        default: break;
+    if (AppendBatching(node->beforeActivity, node->beforeBatchSize, "DoGroup(ReBatchQty)", op.beforeBatchLogic,
+                       op.beforeUngroupLogic)) {
+        p->ungroupBeforeProcess = Added(*this, std::make_unique<QV_PROCESS>(0, p->inQueueLocation->index));
     }
 
     auto own = std::make_unique<QV_LOCATION>(name, node->capacity, 1, stats);
@@ -486,21 +494,11 @@ int TRANSLATOR::VisitActivityNode(ACTIVITY_NODE* node) {
         p->exitLocation = out;
         p->exitProcess = outProcess;
     }
-    switch (node->afterActivity) {
-        case 1:
-            op.afterBatchLogic << "DoGroup(" << node->afterBatchSize << ")" << kLineMarker << "LoadStatus = 0"
-                               << kLineMarker;
-            break;
-        case 2:
-            op.afterBatchLogic << "DoUngroup()" << kLineMarker;
-            op.afterUngroupLogic << "UpdateAfterUngroup()" << kLineMarker;
-            p->ungroupAfterProcess = Added(*this, std::make_unique<QV_PROCESS>(0, location->index));
-            p->exitProcess = p->ungroupAfterProcess;
-            break;
-        case 3:
-            op.afterBatchLogic << "GROUP(ReBatchQty)" << kLineMarker << "LoadStatus = 0" << kLineMarker;
-            break;
-        default: break;
+    // The statement that rebatches after the activity is not the one before it.
+    if (AppendBatching(node->afterActivity, node->afterBatchSize, "GROUP(ReBatchQty)", op.afterBatchLogic,
+                       op.afterUngroupLogic)) {
+        p->ungroupAfterProcess = Added(*this, std::make_unique<QV_PROCESS>(0, location->index));
+        p->exitProcess = p->ungroupAfterProcess;
     }
     if (IsSet(node->hourlyCost)) {
         InitLogic() << "Act_CostPerMinute[" << name << "] = " << node->hourlyCost << CostSuffix(*chart) << kLineMarker;

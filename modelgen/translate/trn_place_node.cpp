@@ -33,13 +33,14 @@ TRN_PLACE_NODE::TRN_PLACE_NODE(PLACE_NODE* place) : TRN_NODE(place), place(place
 
 void TRN_PLACE_NODE::CheckBatching(ACTIVITY_NODE* activity) {
     const char* fault = nullptr;
-    if (activity->beforeActivity == 1 && !IsSetText(activity->beforeBatchSize)) {
+    if (activity->beforeActivity == ACTIVITY_NODE::BATCH && !IsSetText(activity->beforeBatchSize)) {
         fault = "A batch quantity must be specified.";
-    } else if (activity->afterActivity == 1 && !IsSetText(activity->afterBatchSize)) {
+    } else if (activity->afterActivity == ACTIVITY_NODE::BATCH && !IsSetText(activity->afterBatchSize)) {
         fault = "A batch quantity must be specified.";
-    } else if (activity->beforeActivity != 0 && !hasInQueue) {
+    } else if (activity->beforeActivity != ACTIVITY_NODE::NO_BATCHING && !hasInQueue) {
         fault = "An input queue is required.";
-    } else if ((activity->afterActivity == 1 || activity->afterActivity == 3) && !hasOutQueue) {
+    } else if ((activity->afterActivity == ACTIVITY_NODE::BATCH || activity->afterActivity == ACTIVITY_NODE::REBATCH) &&
+               !hasOutQueue) {
         fault = "An output queue is required.";
     }
     CString text;
@@ -91,7 +92,7 @@ void AppendUseBlockSelection(MLOGIC& logic, const CString& indexText) {
 
 bool TRN_PLACE_NODE::HasSeparateExitProcess() const {
     const ACTIVITY_NODE* activity = symbol->AsActivityNode();
-    return activity && (hasOutQueue || activity->afterActivity == 2);
+    return activity && (hasOutQueue || activity->afterActivity == ACTIVITY_NODE::UNBATCH);
 }
 
 std::uint8_t TRN_PLACE_NODE::HolderOf(SYMBOL* route) const {

@@ -153,6 +153,34 @@ TEST(EmfEnumerator, BrushesFontsAndDeletedEntries) {
     EXPECT_EQ(selected[4].kind, EmfObject::kExtPen);
 }
 
+// Every LOGFONTW field holds a value of its own, so a field read from its neighbour's offset shows.
+TEST(EmfEnumerator, FontFieldsAreReadFromTheirOwnOffsets) {
+    // The face "Tahoma" two UTF-16 units a word, then zeros to its 32 units.
+    const auto selected = Selections(EmfBuilder()
+                                         .Record(emf::kExtCreateFontIndirectW,
+                                                 {1, -13, 7, 450, 900, 700, 0x14131211, 0x18171615, 0x00610054,
+                                                  0x006F0068, 0x0061006D, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})
+                                         .Select(1)
+                                         .Bytes());
+    ASSERT_EQ(selected.size(), 1u);
+    ASSERT_EQ(selected[0].kind, EmfObject::kFont);
+    const tv::TextFont& font = selected[0].font;
+    EXPECT_EQ(font.height, -13);
+    EXPECT_EQ(font.width, 7);
+    EXPECT_EQ(font.escapement, 450);
+    EXPECT_EQ(font.orientation, 900);
+    EXPECT_EQ(font.weight, 700);
+    EXPECT_EQ(font.italic, 0x11);
+    EXPECT_EQ(font.underline, 0x12);
+    EXPECT_EQ(font.strikeOut, 0x13);
+    EXPECT_EQ(font.charSet, 0x14);
+    EXPECT_EQ(font.outPrecision, 0x15);
+    EXPECT_EQ(font.clipPrecision, 0x16);
+    EXPECT_EQ(font.quality, 0x17);
+    EXPECT_EQ(font.pitchAndFamily, 0x18);
+    EXPECT_STREQ(font.faceName, "Tahoma");
+}
+
 TEST(EmfEnumerator, FontFaceIsCutToWhatGdiKeeps) {
     const auto selected =
         Selections(EmfBuilder().Font(1, 10, 0, 0, u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefgh").Select(1).Bytes());

@@ -44,6 +44,34 @@ TEST(ElemList, WritesCountThenRecordsInListOrder) {
     EXPECT_TRUE(tv::testing::ThrowsListError<X_LIST_OUTOFBOUNDS>([&] { list.GetAt(3); }));
 }
 
+// A model's lists hold tens of thousands of elements: the array is replaced a few dozen times on
+// the way there, not once per tenth it grows, and every element stays where it was put.
+TEST(ElemList, ManyElementsGrowTheArrayGeometrically) {
+    int deletions = 0;
+    {
+        ELEM_LIST<QV_ELEMENT> list;
+        int replaced = 0;
+        std::uint32_t capacity = list.elements.capacity;
+        for (int i = 0; i < 60000; ++i) {
+            if (i % 1000 == 999) {
+                list.AddFirst(new Marker(-i, &deletions));
+            } else {
+                list.Add(new Marker(i, &deletions));
+            }
+            if (list.elements.capacity != capacity) ++replaced;
+            capacity = list.elements.capacity;
+            ASSERT_LT(list.GetCount(), list.elements.capacity);
+        }
+        EXPECT_LE(replaced, 20);
+        // The 60 put first stand in front, the last of them first.
+        EXPECT_EQ(static_cast<Marker*>(list.GetAt(0))->value, -59999);
+        EXPECT_EQ(static_cast<Marker*>(list.GetAt(59))->value, -999);
+        EXPECT_EQ(static_cast<Marker*>(list.GetAt(60))->value, 0);
+        EXPECT_EQ(static_cast<Marker*>(list.GetAt(59999))->value, 59998);
+    }
+    EXPECT_EQ(deletions, 60000);
+}
+
 TEST(ElemList, ElementsThatWriteNothingLeaveOnlyTheCount) {
     ELEM_LIST<QV_LOCATION_GRAPHIC> graphics;
     graphics.Add(new QV_LOCATION_GRAPHIC(LPOINT(1, 2), 3, 4));

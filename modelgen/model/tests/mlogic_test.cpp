@@ -82,6 +82,26 @@ TEST(MLogicAppendText, LongAndManyLinesKeepTheirTextsAndBounds) {
     EXPECT_EQ(Lines(logic).back(), expected.back());
 }
 
+// The first lines' offsets are kept apart from the later ones, which grow an array of their own:
+// every line count around those bounds keeps each line, refuses the index past the last, and
+// copies itself whole.
+TEST(MLogicLine, LineCountsAroundTheFirstFewKeepTheirBounds) {
+    for (int count = 1; count <= 13; ++count) {
+        MLOGIC logic;
+        std::vector<std::string> expected;
+        for (int i = 0; i < count; ++i) {
+            expected.push_back("L" + std::to_string(i) + std::string(static_cast<std::size_t>(i * 3), 'x'));
+            logic << expected.back().c_str() << kLineMarker;
+        }
+        EXPECT_EQ(Lines(logic), expected) << count;
+        EXPECT_THROW(logic.LineView(static_cast<std::uint32_t>(count)), xMODEL) << count;
+        logic << logic;
+        std::vector<std::string> twice = expected;
+        twice.insert(twice.end(), expected.begin(), expected.end());
+        EXPECT_EQ(Lines(logic), twice) << count;
+    }
+}
+
 TEST(MLogicLine, OutOfRangeIsAModelError) {
     MLOGIC logic;
     logic << "A";

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "modelgen/model/model.h"
 #include "modelgen/model/model_exceptions.h"
 #include "modelgen/model/qv_array.h"
@@ -121,6 +124,24 @@ TEST(UsedNamesRegister, ClearedWhenAModelIsMadeSoEachGenerationStartsAfresh) {
         EXPECT_THROW(QV_VARIABLE("WarmupTime", 2, 0, "0"), xDuplicateName) << "generation " << generation;
         QV_LOCATION unnamed("", "1", 0, 0);
         EXPECT_EQ(unnamed.name, "Location1") << "counters start again with each model";
+    }
+}
+
+// Thousands of names, short and long, through every growth of the register: each is taken once,
+// refused the second time, told apart by letter case, and free again once the register is emptied.
+TEST(UsedNamesRegister, ManyNamesAreEachRegisteredOnce) {
+    ClearUsedNames();
+    std::vector<std::string> names;
+    for (int i = 0; i < 5000; ++i) {
+        names.push_back("Step" + std::to_string(i));
+        names.push_back("A_rather_long_name_for_step_" + std::to_string(i) + "_inQ");
+    }
+    for (int round = 0; round < 2; ++round) {
+        for (const std::string& name : names) EXPECT_NO_THROW(RegisterName(name.c_str())) << name;
+        for (const std::string& name : names) EXPECT_THROW(RegisterName(name.c_str()), xDuplicateName) << name;
+        EXPECT_NO_THROW(RegisterName("step0"));
+        EXPECT_NO_THROW(RegisterName("STEP0"));
+        ClearUsedNames();
     }
 }
 

@@ -230,6 +230,25 @@ TEST_F(NodeTranslation, BatchingBeforeAndAfter) {
     EXPECT_EQ(atWrap[1]->routings.GetCount(), 1u);
 }
 
+// Rebatching groups by the rebatch quantity on both sides, but with a different statement after.
+TEST_F(NodeTranslation, RebatchingBeforeAndAfter) {
+    ACTIVITY_NODE* mix = build.Node<ACTIVITY_NODE>("Mix");
+    mix->beforeActivity = ACTIVITY_NODE::REBATCH;
+    mix->afterActivity = ACTIVITY_NODE::REBATCH;
+    mix->outputQueueCap = "5";
+    Generate();
+
+    const std::vector<QV_PROCESS*> processes = Elements<QV_PROCESS>(QV_ELEMENT::PROCESS);
+    const std::vector<QV_PROCESS*> atQueue =
+        ProcessesAt(processes, Named<QV_LOCATION>(QV_ELEMENT::LOCATION, "Mix_inQ"));
+    ASSERT_EQ(atQueue.size(), 1u);
+    EXPECT_EQ(Lines(atQueue[0]->logic), (Strings{"DoGroup(ReBatchQty)", "LoadStatus = 0"}));
+    const std::vector<QV_PROCESS*> atOut =
+        ProcessesAt(processes, Named<QV_LOCATION>(QV_ELEMENT::LOCATION, "Mix_outQ"));
+    ASSERT_EQ(atOut.size(), 1u);
+    EXPECT_EQ(Lines(atOut[0]->logic), (Strings{"GROUP(ReBatchQty)", "LoadStatus = 0"}));
+}
+
 TEST_F(NodeTranslation, InvalidActivitiesStopTheRun) {
     struct Case {
         const char* what;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -42,6 +43,16 @@ TEST(TranslatorHelpers, NamesAndTexts) {
     EXPECT_STREQ(TRANSLATOR::StageName(4), "Entities");
     EXPECT_STREQ(TRANSLATOR::StageName(10), "Subroutines");
     EXPECT_EQ(TRANSLATOR::StageName(11), nullptr);
+}
+
+// Whole numbers take a short way; every text still reads as the C library reads it.
+TEST(TranslatorHelpers, ToDoubleReadsAsStrtod) {
+    const char* const texts[] = {"0",    "7",   "100",  "007",  "999999999", "1000000000", "12345678901",
+                                 "-5",   " 5",  "5 ",   "+3",   "5.5",       "1e3",        "0x1A",
+                                 "",     "1,5", "12a",  "inf",  "2147483648"};
+    for (const char* text : texts) {
+        EXPECT_EQ(TRANSLATOR::ToDouble(text), std::strtod(text, nullptr)) << '"' << text << '"';
+    }
 }
 
 TEST(TranslatorHelpers, InternalErrorReport) {
