@@ -1,6 +1,12 @@
 #include "session/chart_list.h"
 
+#include <algorithm>
+
 #include "foundation/file_path.h"
+
+ChartList::~ChartList() {
+    for (DBChart* chart : removed) delete chart;
+}
 
 DBChart* ChartList::AddChart(const char* name) {
     const std::uint32_t count = charts.GetCount();
@@ -15,7 +21,27 @@ void ChartList::RemoveChart(DBChart* chart) {
     if (!chart || !Contains(chart)) return;
     charts.Remove(chart);
     if (chart == active || charts.GetCount() == 0) active = nullptr;
+    if (std::find(held.begin(), held.end(), chart) != held.end()) removed.push_back(chart);
+    else delete chart;
+}
+
+void ChartList::Hold(DBChart* chart) {
+    if (chart && Contains(chart)) held.push_back(chart);
+}
+
+void ChartList::Release(DBChart* chart) {
+    const auto hold = std::find(held.begin(), held.end(), chart);
+    if (hold == held.end()) return;
+    held.erase(hold);
+    if (std::find(held.begin(), held.end(), chart) != held.end()) return;
+    const auto gone = std::find(removed.begin(), removed.end(), chart);
+    if (gone == removed.end()) return;
+    removed.erase(gone);
     delete chart;
+}
+
+bool ChartList::WasRemoved(const DBChart* chart) const {
+    return std::find(removed.begin(), removed.end(), chart) != removed.end();
 }
 
 DBChart* ChartList::GetChart(std::int32_t index) const {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 TEST(ChartList, NumbersChartsOnePastTheLastAndMakesTheNewOneActive) {
@@ -73,6 +75,56 @@ TEST(ChartList, FindsTheFirstOfTwoChartsWithOneKey) {
     DBChart* first = list.AddChart("C:\\a\\same.flo");
     list.AddChart("C:\\a\\same.abc");
     EXPECT_EQ(list.FindChartByFileName("C:\\a\\same.flo"), first);
+}
+
+// A window works on a held chart through its modal loop while the host closes the chart and opens
+// the same file again: the closed chart is found no more and shares its key with nobody, yet what
+// the window writes into it lands in memory still its own (the sanitizers see any write after a
+// delete, and a chart never deleted as a leak).
+TEST(ChartList, AChartRemovedWhileHeldLeavesTheListAtOnceAndGoesWithItsLastHold) {
+    ChartList list;
+    DBChart* other = list.AddChart("C:\\w\\other");
+    DBChart* sheetChart = list.AddChart("C:\\w\\plant");
+    {
+        ChartHold sheet(list, sheetChart);
+        ChartHold second(list, sheetChart);
+        list.RemoveChart(sheetChart);
+        EXPECT_FALSE(list.Contains(sheetChart));
+        EXPECT_EQ(list.GetCount(), 1u);
+        EXPECT_EQ(list.GetActiveChart(), nullptr) << "the removed chart was the active one";
+        EXPECT_TRUE(list.WasRemoved(sheetChart));
+        DBChart* reopened = list.AddChart("C:\\w\\plant");
+        EXPECT_EQ(list.FindChartByFileName("C:\\w\\plant.flo"), reopened);
+        sheetChart->options.modified = 1;
+        sheetChart->modified = 1;
+        // Removing it again, or from another list, changes nothing.
+        list.RemoveChart(sheetChart);
+        EXPECT_EQ(list.GetCount(), 2u);
+    }
+    EXPECT_FALSE(list.WasRemoved(sheetChart));
+
+    // A hold that ends on a chart still open leaves it open; a hold of a chart the list does not
+    // hold is ignored, and its release deletes nothing.
+    {
+        ChartHold sheet(list, other);
+    }
+    EXPECT_TRUE(list.Contains(other));
+    DBChart stranger("x", 9);
+    {
+        ChartHold sheet(list, &stranger);
+        ChartHold none(list, nullptr);
+    }
+    list.RemoveChart(other);
+    EXPECT_EQ(list.GetCount(), 1u);
+}
+
+// The list going (the program ends) while a chart is still held deletes that chart too.
+TEST(ChartList, ARemovedChartStillHeldGoesWithTheList) {
+    auto list = std::make_unique<ChartList>();
+    DBChart* chart = list->AddChart("a");
+    list->Hold(chart);
+    list->RemoveChart(chart);
+    list.reset();
 }
 
 }  // namespace
