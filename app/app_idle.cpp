@@ -116,8 +116,12 @@ void CCorbelinApp::RunPendingCommand(PendingCommand code, SYMBOL* argument) {
         about.DoModal();
         return;
     }
-    DBChart* chart = GetActiveChart();
+    DBChart* chart = CommandChart();
     if (!chart) return;
+    // A sheet edits the chart in place through its modal loop, in which the host may close the
+    // chart (an automation client closes and opens its file): the chart stays alive until the
+    // sheet is gone, out of the chart list, and what the sheet did to it goes with it.
+    ChartHold hold(Charts(), chart);
     switch (code) {
     case PendingOptions:
         RunOptionsSheet(chart->options, "Options", &hostWnd);
@@ -129,13 +133,13 @@ void CCorbelinApp::RunPendingCommand(PendingCommand code, SYMBOL* argument) {
         RunScenarioSheet(chart->options, "Scenarios & Parameters", &hostWnd);
         break;
     case PendingImport:
-        RunExchangeCommand(true);
+        RunExchangeCommand(*chart, true);
         break;
     case PendingExport:
-        RunExchangeCommand(false);
+        RunExchangeCommand(*chart, false);
         break;
     case PendingRestoreBackup:
-        RunBackupRestore();
+        RunBackupRestore(*chart);
         break;
     default:
         break;
@@ -162,9 +166,8 @@ void CCorbelinApp::ReleaseClosedCharts() {
     for (DBChart* chart : Pending().TakeChartsToRemove()) RemoveChart(chart);
 }
 
-void CCorbelinApp::RunExchangeCommand(bool import) {
-    DBChart* chart = GetActiveChart();
-    if (!chart) return;
+void CCorbelinApp::RunExchangeCommand(DBChart& commandChart, bool import) {
+    DBChart* chart = &commandChart;
     const std::int32_t id = chart->GetId();
     const CString path = chart->GetPath();
     ExchangeRequest request;
@@ -206,9 +209,8 @@ bool CCorbelinApp::ImportChartData(DBChart& chart, const char* fileName, std::in
     return done;
 }
 
-void CCorbelinApp::RunBackupRestore() {
-    DBChart* chart = GetActiveChart();
-    if (!chart) return;
+void CCorbelinApp::RunBackupRestore(DBChart& commandChart) {
+    DBChart* chart = &commandChart;
     const std::int32_t id = chart->GetId();
     const CString path = chart->GetPath();
     // The list and the restore work on the files the path names; they do not go back to the chart.

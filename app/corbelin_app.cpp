@@ -7,6 +7,7 @@
 #include <new>
 
 #include "app/host_event_handlers.h"
+#include "app/logic/active_chart.h"
 #include "app/logic/server_switch.h"
 #include "app/program_services.h"
 #include "app/splash.h"
@@ -206,6 +207,20 @@ void CCorbelinApp::SetHostBusy(bool busy) {
 
 void CCorbelinApp::UpdateUnlockRule() {
     tv::com::TheModule().QuitOnLastUnlock(QuitsOnLastUnlock() ? mainThreadId : 0);
+}
+
+bool CCorbelinApp::IsHostActive(const ABCFlowChart& hostChart) const {
+    if (!hostApp || !hostChart.IsValid()) return false;
+    const ABCFlowChart active = hostApp->GetActiveChart();
+    return active.IsValid() && active.GetFullName() == hostChart.GetFullName();
+}
+
+DBChart* CCorbelinApp::CommandChart() {
+    if (!hostApp) return nullptr;
+    const ABCFlowChart active = hostApp->GetActiveChart();
+    DBChart* chart = active.IsValid() ? OpenChartNamed(Charts(), Pending(), active.GetFullName()) : nullptr;
+    SetActiveChart(chart);
+    return chart;
 }
 
 void CCorbelinApp::RemoveChart(DBChart* chart) {

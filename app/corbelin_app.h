@@ -56,6 +56,12 @@ public:
     void RemoveChart(DBChart* chart);
     DBChart* GetChart(std::int32_t index) { return Charts().GetChart(index); }
     void SetActiveChart(DBChart* chart) { Charts().SetActiveChart(chart); }
+    // Whether the host chart is the host's active chart.
+    bool IsHostActive(const ABCFlowChart& hostChart) const;
+    // The chart a command acts on: the chart data of the host's active chart, looked up by its
+    // full name (a chart the host closed is not found) and made the program's active chart for the
+    // work that asks for that; null when the host has no active chart or none is kept for it.
+    DBChart* CommandChart();
     // One backup of the chart's files with the backup settings.
     void MakeBackup(DBChart* chart);
 
@@ -168,8 +174,8 @@ private:
     void RunPendingCommand(PendingCommand code, SYMBOL* argument);
     void ShowPendingPages(SYMBOL* symbol);
     void ReleaseClosedCharts();
-    void RunBackupRestore();
-    void RunExchangeCommand(bool import);
+    void RunBackupRestore(DBChart& chart);
+    void RunExchangeCommand(DBChart& chart, bool import);
     void KeepPropertyWindow();
     void UpdateUnlockRule();
 

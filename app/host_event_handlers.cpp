@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/corbelin_app.h"
+#include "app/logic/active_chart.h"
 #include "app/logic/command_lines.h"
 #include "app/menu_dispatcher.h"
 #include "chart/chart.h"
@@ -106,19 +107,35 @@ CString UniqueCopyName(const CString& sourceName, const CHART& chart) {
 }
 
 DBChart* HostEventHandlers::FindOpenChart(const ABCFlowChart& hostChart) const {
-    const CString key = ChartList::ChartKey(hostChart.GetFullName());
-    ChartList& charts = app_.Charts();
-    for (std::uint32_t i = 0; i < charts.GetCount(); ++i) {
-        DBChart* chart = charts.GetChart(static_cast<std::int32_t>(i));
-        if (chart->GetPath() == key && !app_.Pending().IsChartToRemove(chart)) return chart;
-    }
-    return nullptr;
+    return OpenChartNamed(app_.Charts(), app_.Pending(), hostChart.GetFullName());
+}
+
+void HostEventHandlers::Settle(ChartEvent event, DBChart* before, DBChart* eventChart, const ABCFlowChart& hostChart) {
+    if (!app_.Charts().Contains(before)) before = nullptr;
+    app_.SetActiveChart(ActiveChartAfter(event, before, eventChart, [&] { return app_.IsHostActive(hostChart); }));
 }
 
 DBChart* HostEventHandlers::MakeActive(const ABCFlowChart& hostChart) {
     DBChart* chart = FindOpenChart(hostChart);
-    if (chart) app_.SetActiveChart(chart);
+    DBChart* before = app_.GetActiveChart();
+    if (!chart || chart == before) return chart;
+    // The handler works on the event's chart as the active one; afterwards the program's active
+    // chart is the host's again (an automation client may work in a background chart).
+    if (!objectEvent_.pending) objectEvent_ = {true, before, chart, hostChart};
+    app_.SetActiveChart(chart);
     return chart;
+}
+
+void HostEventHandlers::EndObjectEvent() {
+    if (!objectEvent_.pending) return;
+    const ObjectEventChart done = objectEvent_;
+    objectEvent_ = ObjectEventChart();
+    try {
+        Settle(ChartEvent::ObjectEvent, done.before, app_.Charts().Contains(done.chart) ? done.chart : nullptr,
+               done.hostChart);
+    } catch (...) {
+        ReportHandlerFailure("the active chart after an object event");
+    }
 }
 
 void HostEventHandlers::ClearPages() { app_.SetPendingCommand(PendingShowSymbol, nullptr); }
@@ -170,6 +187,12 @@ void HostEventHandlers::EndDeleteBatch(const ABCFlowChart& hostChart) {
 }
 
 BOOL HostEventHandlers::Handle(const HostEvent& e) {
+    const BOOL answer = Dispatch(e);
+    EndObjectEvent();
+    return answer;
+}
+
+BOOL HostEventHandlers::Dispatch(const HostEvent& e) {
     switch (e.code) {
     case AppQuitSUBCLASS: {
         // The host asks about its unsaved charts next; the program's changes are among them.
@@ -211,8 +234,10 @@ void HostEventHandlers::OnChartNew(const ABCFlowChart& hostChart) {
     const CString fullName = hostChart.GetFullName();
     DropClosedChartOf(fullName);
     if (FindOpenChart(hostChart)) return;
+    DBChart* before = app_.GetActiveChart();
     try {
         DBChart* chart = app_.AddChart(fullName);
+        tv::ScopeExit settle([&] { Settle(ChartEvent::Opened, before, chart, hostChart); });
         chart->SetHostChart(new ABCFlowChart(hostChart));
         chart->options.builder.Refresh();
         chart->options.RegisterNames(*chart);
@@ -234,7 +259,11 @@ void HostEventHandlers::OnChartOpen(const ABCFlowChart& hostChart) {
         named.extension.Empty();
         const CString name = named.GetPath();
         DropClosedChartOf(name);
+        // The open works on the new chart as the active one (the reconciliation asks for it); the
+        // chart active before stays so until the host's activation of this one.
+        DBChart* before = app_.GetActiveChart();
         DBChart* chart = app_.AddChart(name);
+        tv::ScopeExit settle([&] { Settle(ChartEvent::Opened, before, chart, hostChart); });
         chart->SetFileName(name);
 
         bool warned = false;
@@ -350,7 +379,9 @@ void HostEventHandlers::OnChartSaved(const ABCFlowChart& hostChart) {
 void HostEventHandlers::OnChartActivate(const ABCFlowChart& hostChart) {
     try {
         DBChart* before = app_.GetActiveChart();
-        if (DBChart* chart = MakeActive(hostChart)) {
+        DBChart* chart = FindOpenChart(hostChart);
+        Settle(ChartEvent::Activated, before, chart, hostChart);
+        if (chart) {
             if (chart != before) {
                 if (hostChart.GetSelectionCount() == 1) {
                     const ABCFlowObject selected = hostChart.GetObjects().NextSelected();
@@ -382,8 +413,9 @@ BOOL HostEventHandlers::OnChartCloseSubclass(const ABCFlowChart& hostChart) {
 
 void HostEventHandlers::OnChartClose(const ABCFlowChart& hostChart) {
     try {
-        app_.SetChartToRemove(FindOpenChart(hostChart));
-        app_.SetActiveChart(nullptr);
+        DBChart* chart = FindOpenChart(hostChart);
+        app_.SetChartToRemove(chart);
+        Settle(ChartEvent::Closed, app_.GetActiveChart(), chart, hostChart);
         ClearPages();
     } catch (...) {
         ReportHandlerFailure("ChartCloseNOTIFY");

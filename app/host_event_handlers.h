@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "app/logic/active_chart.h"
 #include "foundation/plist.h"
 #include "host/addon_sink.h"
 
@@ -42,7 +43,14 @@ public:
     DBChart* FindOpenChart(const ABCFlowChart& hostChart) const;
 
 private:
+    BOOL Dispatch(const HostEvent& event);
+    // The chart kept for an object event's host chart, the active chart while the event's handler
+    // runs; EndObjectEvent then leaves the program's active chart as the event makes it.
     DBChart* MakeActive(const ABCFlowChart& hostChart);
+    void EndObjectEvent();
+    // Sets the program's active chart as the event on the chart makes it (it follows the host's
+    // active chart only).
+    void Settle(ChartEvent event, DBChart* before, DBChart* eventChart, const ABCFlowChart& hostChart);
     void ClearPages();
     void ShowPages(SYMBOL* symbol);
     void DropClosedChartOf(const char* fullName);
@@ -73,7 +81,15 @@ private:
     // id a symbol of the chart; null when there is none.
     SYMBOL* SourceOfCopy(long symbolId, DBChart& chart);
 
+    struct ObjectEventChart {
+        bool pending = false;
+        DBChart* before = nullptr;
+        DBChart* chart = nullptr;
+        ABCFlowChart hostChart;
+    };
+
     CCorbelinApp& app_;
+    ObjectEventChart objectEvent_;
     PLIST<SYMBOL> copyList_;
     std::int32_t deleteCount_ = 0;
 };

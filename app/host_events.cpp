@@ -19,7 +19,7 @@ BOOL CCorbelinApp::OnHostEvent(const HostEvent& event) {
     case AppMenuPopupSUBCLASS:
         // A popup named like an item an automation client added is the client's own.
         if (tv::automation::ClientMenus().FindByText(event.menu.GetName())) return FALSE;
-        return UpdateSimulationMenu(event.menu, GetActiveChart(), hostApp->GetActiveChart());
+        return UpdateSimulationMenu(event.menu, CommandChart(), hostApp->GetActiveChart());
     case AppMenuHintSUBCLASS:
         return ShowMenuHint(*hostApp, event.menuItem);
     case AppMenuSUBCLASS: {

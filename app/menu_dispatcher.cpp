@@ -112,11 +112,17 @@ bool SaveForSimulation(const ABCFlowChart& hostChart, CHART& chart) {
     return true;
 }
 
-// True when a command of that kind may run: a simulation needs a chart.
-bool HasChartToSimulate(const ABCFlowChart& hostChart) {
-    if (hostChart.IsValid() && CCorbelinApp::Get()->GetActiveChart()) return true;
-    TellInHost("No chart is open.  Open or create a chart to simulate it.");
-    return false;
+// The chart data of the host chart a simulation command started with, as the program's active
+// chart; null, with the person told, when there is none.
+DBChart* ChartToSimulate(const ABCFlowChart& hostChart) {
+    CCorbelinApp* app = CCorbelinApp::Get();
+    DBChart* chart = hostChart.IsValid() ? app->GetEventHandlers().FindOpenChart(hostChart) : nullptr;
+    if (!chart) {
+        TellInHost("No chart is open.  Open or create a chart to simulate it.");
+        return nullptr;
+    }
+    app->SetActiveChart(chart);
+    return chart;
 }
 
 // One command at a time: a save waiting for the host handles messages, among them another
@@ -134,11 +140,13 @@ void RunSimulationMenuCommand(const CString& itemText) {
     const MenuCommand command = MenuCommandOf(itemText);
     bool closeProgress = true;
     GuardMenuCommand([&] {
+        // The chart of the whole command, whatever the host makes active while the command waits.
         const ABCFlowChart hostChart = host.GetActiveChart();
         switch (command.action) {
         case MenuAction::SaveAndSimulate: {
-            if (!HasChartToSimulate(hostChart)) return;
-            if (!SaveForSimulation(hostChart, *app->GetActiveChart())) {
+            DBChart* chart = ChartToSimulate(hostChart);
+            if (!chart) return;
+            if (!SaveForSimulation(hostChart, *chart)) {
                 closeProgress = false;
                 return;
             }
@@ -150,13 +158,13 @@ void RunSimulationMenuCommand(const CString& itemText) {
             break;
         }
         case MenuAction::Simulate:
-            if (!HasChartToSimulate(hostChart)) return;
+            if (!ChartToSimulate(hostChart)) return;
             Progress().Start(PM_SIMULATE);
             GuardSimulateCommand([&] { SimulateChart(hostChart, 0); });
             Progress().DestroyWindow();
             break;
         case MenuAction::RunScenarios:
-            if (!HasChartToSimulate(hostChart)) return;
+            if (!ChartToSimulate(hostChart)) return;
             Progress().Start(PM_SIMULATE);
             Progress().Step();
             SimulateChart(hostChart, 1);
@@ -237,12 +245,8 @@ BOOL SaveChart(const ABCFlowChart& hostChart) {
 }
 
 void SimulateChart(const ABCFlowChart& hostChart, int mode) {
-    CCorbelinApp* app = CCorbelinApp::Get();
-    DBChart* chart = app->GetActiveChart();
-    if (!chart || !hostChart.IsValid()) {
-        TellInHost("No chart is open.  Open or create a chart to simulate it.");
-        return;
-    }
+    DBChart* chart = ChartToSimulate(hostChart);
+    if (!chart) return;
     GuardSimulation(
         [&] {
             const FILE_PATH name{hostChart.GetFullName()};

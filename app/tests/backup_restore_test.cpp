@@ -120,7 +120,8 @@ TEST_F(BackupRestoreTest, AChartTheHostDoesNotCloseKeepsItsFilesAndDataAndThePer
 
 TEST_F(BackupRestoreTest, TheRestoreCommandOffersTheActiveChartsBackups) {
     AnswerBoxesInTheTest();
-    App().SetActiveChart(chart);
+    // The command acts on the host's active chart.
+    ASSERT_TRUE(Host().Bool("ActivateChart", {path}));
     ModalScript script([] {
         auto dialogs = tv::win::testing::ThreadDialogs();
         if (!dialogs.empty()) ::SendMessageA(::GetDlgItem(dialogs[0], IDOK), BM_CLICK, 0, 0);
