@@ -10,6 +10,7 @@
 #include "app/host_event_handlers.h"
 #include "app/logic/command_guards.h"
 #include "app/logic/command_lines.h"
+#include "app/logic/menu_command_queue.h"
 #include "app/logic/menu_commands.h"
 #include "app/simulator_launch.h"
 #include "chart/chart.h"
@@ -126,16 +127,10 @@ DBChart* ChartToSimulate(const ABCFlowChart& hostChart) {
 }
 
 // One command at a time: a save waiting for the host handles messages, among them another
-// command's, which would otherwise run inside the first.
-bool g_commandRunning = false;
+// command's, which runs after this one.
+MenuCommandQueue g_commands;
 
-}  // namespace
-
-void RunSimulationMenuCommand(const CString& itemText) {
-    CCorbelinApp* app = CCorbelinApp::Get();
-    if (!app || !app->GetHostApp() || g_commandRunning) return;
-    g_commandRunning = true;
-    tv::ScopeExit done([] { g_commandRunning = false; });
+void RunMenuCommand(CCorbelinApp* app, const CString& itemText) {
     const ABCFlowApplication& host = *app->GetHostApp();
     const MenuCommand command = MenuCommandOf(itemText);
     bool closeProgress = true;
@@ -192,6 +187,25 @@ void RunSimulationMenuCommand(const CString& itemText) {
         }
     });
     if (closeProgress) Progress().DestroyWindow();
+}
+
+}  // namespace
+
+void RunSimulationMenuCommand(const CString& itemText) {
+    CCorbelinApp* app = CCorbelinApp::Get();
+    if (!app || !app->GetHostApp()) return;
+    CString text = itemText;
+    if (!g_commands.Offer(text)) return;
+    // However a command ends, the next one chosen is not kept waiting for ever.
+    tv::ScopeExit done([] {
+        g_commands.DropWaiting();
+        CString none;
+        g_commands.Next(none);
+    });
+    do {
+        if (app->IsQuitting() || !app->GetHostApp()) break;
+        RunMenuCommand(app, text);
+    } while (g_commands.Next(text));
 }
 
 bool PromptSaveAsPath(CString& target, CWnd* parent, const char* defaultExtension, const char* defaultName) {

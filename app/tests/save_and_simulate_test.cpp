@@ -320,6 +320,26 @@ TEST_F(SaveAndSimulateTest, ALateSavedEventIsWaitedFor) {
     EXPECT_EQ(apptest::DataFileSymbols(chart), std::string(kClinicSymbols) + "," + std::to_string(added) + " Billing");
 }
 
+// A command chosen while the save waits for the host's saved event is not lost: it runs once the
+// simulation has been handed over.
+TEST_F(SaveAndSimulateTest, ACommandChosenWhileTheSaveWaitsRunsAfterTheSimulation) {
+    const std::string chart = apptest::CopySample(folder_);
+    Start();
+    ASSERT_TRUE(Host().Bool("OpenChart", {chart}));
+    Host().AddShape("Activity", "Billing", 8.5, 2.0);
+    Host().Call("DelayNextSavedEvent", {1500});
+    EXPECT_EQ(ChooseFirstItem(), kSaveAndSimulate);
+    ASSERT_TRUE(WaitUntil(10000, [&] { return Host().LogHas("EventLog", "saved event delayed"); }));
+    ASSERT_TRUE(Host().Bool("ChooseMenuItem", {"About Tallyvor&ence..."}));
+    HWND about = apptest::WaitForDialog(program_.ProcessId(), "About Tallyvorence", 20000);
+    ASSERT_NE(about, nullptr) << "the command chosen during the wait was dropped";
+    const std::string log = WaitForLogLine();
+    EXPECT_EQ(log.rfind(ModelLine("simulate", chart), 0), 0u) << log;
+    apptest::PressButton(about, IDOK);
+    EXPECT_TRUE(WaitUntil(10000, [&] { return !::IsWindow(about); }));
+    EXPECT_EQ(Host().Str("ChartState"), "saved=1 locked=0 readonly=0 drawmode=1");
+}
+
 TEST_F(SaveAndSimulateTest, RunScenariosHandsTheModelOverWithItsCommandAndSavesNothing) {
     const std::string chart = apptest::CopySample(folder_);
     const std::string data = ReadText(folder_.Path("clinic.qvd"));
