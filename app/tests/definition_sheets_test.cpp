@@ -83,6 +83,20 @@ TEST_F(DefinitionSheetsTest, TheOptionsKeepWhatATabStoredBeforeEscAndSaveIt) {
     EXPECT_STREQ(saved->runLength.value, "123");
 }
 
+// The sheet edits the host's active chart, not a chart an automation client opened after it in the
+// background.
+TEST_F(DefinitionSheetsTest, TheOptionsOfTheActiveChartAreEditedWhateverOpensInTheBackground) {
+    const std::string other = apptest::CopySample(folder_, "other");
+    ASSERT_TRUE(Host().OpenInBackground(other));
+    HWND sheet = Open("&Options...", "Options");
+    ASSERT_NE(sheet, nullptr);
+    Type(Page(sheet), IDC_OPT_RUN_LENGTH, "123");
+    apptest::PressButton(sheet, IDOK);
+    WaitClosed(sheet);
+    GENERAL_OPTIONS* saved = SavedOnce([](const GENERAL_OPTIONS& o) { return o.runLength.value == "123"; });
+    EXPECT_STREQ(saved->runLength.value, "123");
+}
+
 // A new variable named with a blank in it, then "&Close": the name is made an identifier.
 TEST_F(DefinitionSheetsTest, ANewVariableClosedWithItsNameIsSaved) {
     HWND sheet = Open("&Attributes && Variables...", "Attributes & Variables");

@@ -191,6 +191,31 @@ TEST_F(SaveAndSimulateTest, ASavedChartIsSimulatedWithoutASaveAndStaysSaved) {
     EXPECT_FALSE(Host().LogHas("MessageLog", "|"));
 }
 
+// A chart an automation client opens in the background is not simulated in place of the host's
+// active chart, nor given its name; closed again, it leaves the Simulation menu as it was.
+TEST_F(SaveAndSimulateTest, AChartOpenedInTheBackgroundIsNotTheOneSimulated) {
+    const std::string chart = apptest::CopySample(folder_);
+    const std::string other = apptest::CopySample(folder_, "other");
+    Start();
+    // The other chart gets a shape more, so that its model tells from the clinic's.
+    ASSERT_TRUE(Host().Bool("OpenChart", {other}));
+    Host().AddShape("Activity", "Billing", 8.5, 2.0);
+    ASSERT_TRUE(Host().Bool("SaveChart"));
+    ASSERT_TRUE(Host().Bool("CloseChart"));
+    ASSERT_TRUE(Host().Bool("OpenChart", {chart}));
+    ASSERT_TRUE(Host().OpenInBackground(other));
+    ASSERT_EQ(Host().Str("ActiveChart"), chart);
+
+    EXPECT_EQ(ChooseFirstItem(), kSimulate);
+    const std::string log = WaitForLogLine();
+    EXPECT_EQ(log.rfind(ModelLine("simulate", chart), 0), 0u) << log;
+    EXPECT_NE(log.find("locations 17, arrivals 5, resources 1"), std::string::npos) << "another chart's model: " << log;
+
+    ASSERT_TRUE(Host().Bool("CloseChart", {other}));
+    EXPECT_EQ(Host().Str("ActiveChart"), chart);
+    EXPECT_EQ(FirstItem(), kSimulate) << "the menu stays enabled";
+}
+
 TEST_F(SaveAndSimulateTest, AChangedChartIsSavedWithItsDataFirst) {
     const std::string chart = apptest::CopySample(folder_);
     Start();
