@@ -1,6 +1,5 @@
 #include "app/host_event_handlers.h"
 
-#include <cctype>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -92,18 +91,6 @@ bool KeepUnreadableDataFileAside(const CHART& chart) {
     if (tv::FileExists(dataFile) && KeepAside(dataFile).IsEmpty()) return false;
     unkept.erase(found);
     return true;
-}
-
-CString UniqueCopyName(const CString& sourceName, const CHART& chart) {
-    CString base = sourceName;
-    if (!base.IsEmpty() && std::isalpha(static_cast<unsigned char>(base.GetAt(0)))) {
-        int end = base.GetLength();
-        while (end > 0 && std::isdigit(static_cast<unsigned char>(base.GetAt(end - 1)))) --end;
-        base = base.Left(end);
-    }
-    CString candidate = sourceName;
-    for (int counter = 2; chart.FindByName(candidate); ++counter) candidate.Format("%s%d", base.c_str(), counter);
-    return candidate;
 }
 
 DBChart* HostEventHandlers::FindOpenChart(const ABCFlowChart& hostChart) const {
@@ -440,7 +427,7 @@ void HostEventHandlers::OnChartCopy(const ABCFlowChart& hostChart) {
                 if (!clone) return;
                 copyList_.Add(clone.get());
                 clone.release();
-                o.SetSymbolID(static_cast<long>(static_cast<unsigned long>(id) | kCopyMark));
+                o.SetSymbolID(MarkedForCopy(id));
             } catch (...) {
                 // An object whose symbol cannot be copied is pasted as a new one.
             }
@@ -482,15 +469,19 @@ BOOL HostEventHandlers::OnDoubleClick(const ABCFlowObject& object, const ABCFlow
     DBChart* chart = FindOpenChart(hostChart);
     SYMBOL* symbol = chart ? FindSymbolInChart(chart, static_cast<std::uint32_t>(id)) : nullptr;
     BOOL handled = FALSE;
-    if (!symbol) {
-        // Nothing of the program's to show: the host deals with the click.
-    } else if (symbol->GetType() == SYMBOL::ST_LINK_NODE || app_.GetDblClickOverride()) {
+    switch (AnswerDoubleClick(symbol != nullptr, symbol && symbol->GetType() == SYMBOL::ST_LINK_NODE,
+                              app_.GetDblClickOverride())) {
+    case DoubleClickAnswer::LeaveToHost:
+        break;
+    case DoubleClickAnswer::LeaveToHostPassingOverSelection:
         app_.SetFollowSelection(false);
-    } else {
+        break;
+    case DoubleClickAnswer::ShowPages:
         if (PROP_WINDOW* window = app_.GetPropWindow()) window->Show();
         ShowPages(symbol);
         app_.GetHostApp()->Activate();
         handled = TRUE;
+        break;
     }
     BOOL override = handled;
     CString description;
@@ -500,14 +491,11 @@ BOOL HostEventHandlers::OnDoubleClick(const ABCFlowObject& object, const ABCFlow
 }
 
 SYMBOL* HostEventHandlers::SourceOfCopy(long symbolId, DBChart& chart) {
-    const auto raw = static_cast<unsigned long>(symbolId);
-    if (raw & kCopyMark) {
-        const auto id = static_cast<std::uint32_t>(raw & ~kCopyMark);
-        for (std::uint32_t i = 0; i < copyList_.GetCount(); ++i)
-            if (copyList_.GetAt(i)->GetId() == id) return copyList_.GetAt(i);
-        return nullptr;
-    }
-    return FindSymbolInChart(&chart, static_cast<std::uint32_t>(raw));
+    const CopySource source = CopySourceOf(symbolId);
+    if (!source.fromCopyList) return FindSymbolInChart(&chart, static_cast<std::uint32_t>(symbolId));
+    for (std::uint32_t i = 0; i < copyList_.GetCount(); ++i)
+        if (copyList_.GetAt(i)->GetId() == source.symbolId) return copyList_.GetAt(i);
+    return nullptr;
 }
 
 void HostEventHandlers::OnNewShape(const ABCFlowObject& shape, const ABCFlowChart& hostChart) {
@@ -605,10 +593,10 @@ void HostEventHandlers::OnLineDetach(const ABCFlowObject& line, const ABCFlowCha
         SYMBOL* symbol = FindSymbolInChart(chart, static_cast<std::uint32_t>(line.GetUniqueID()));
         CONN* connection = symbol ? symbol->AsConn() : nullptr;
         if (!connection) return;
-        // Only a routing that leaves its node hands its share to the others.
-        if (whichEnd == 0 && symbol->AsPercentRtg()) RebalancePercentages(*symbol->AsPercentRtg());
-        if (whichEnd != 0) connection->ClearDest();
-        else connection->ClearSource();
+        const LineDetach detach = DetachOf(whichEnd, symbol->AsPercentRtg() != nullptr);
+        if (detach.rebalance) RebalancePercentages(*symbol->AsPercentRtg());
+        if (detach.clearDestination) connection->ClearDest();
+        if (detach.clearSource) connection->ClearSource();
     } catch (...) {
         app_.GetHostApp()->MessageBox("OnObjectLineDeattach Exception", 0, kHostCaption);
     }

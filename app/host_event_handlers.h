@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "app/logic/active_chart.h"
+#include "app/logic/host_event_rules.h"
 #include "foundation/plist.h"
 #include "host/addon_sink.h"
 
@@ -94,15 +95,7 @@ private:
     std::int32_t deleteCount_ = 0;
 };
 
-// The name a pasted shape's symbol gets in the chart: the source's name when it is free, else
-// the source's name without the digits that end it (when it starts with a letter) followed by
-// 2, 3 and so on, the first that no symbol of the chart has.
-CString UniqueCopyName(const CString& sourceName, const CHART& chart);
-
 // Before a chart's data file is written: a data file that could not be read when the chart was
 // opened, nor kept aside then, is kept aside now. False while it is there and cannot be kept; the
 // write must then wait, or the file would be lost.
 bool KeepUnreadableDataFileAside(const CHART& chart);
-
-// Bit 31 of a host object's symbol id marks a copied object while the host copies a selection.
-constexpr unsigned long kCopyMark = 0x80000000UL;

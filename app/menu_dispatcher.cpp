@@ -10,6 +10,7 @@
 #include "app/host_event_handlers.h"
 #include "app/logic/command_guards.h"
 #include "app/logic/command_lines.h"
+#include "app/logic/host_event_rules.h"
 #include "app/logic/menu_command_queue.h"
 #include "app/logic/menu_commands.h"
 #include "app/simulator_launch.h"
@@ -102,13 +103,17 @@ bool ShowTutorial() {
 
 // "&Save && Simulate Chart": false when the person cancelled the save.
 bool SaveForSimulation(const ABCFlowChart& hostChart, CHART& chart) {
-    if (hostChart.IsReadOnly()) return true;
-    if (!hostChart.IsSaved()) return SaveChart(hostChart) != FALSE;
-    if (chart.IsModified()) {
+    switch (SaveBeforeSimulating(hostChart.IsReadOnly() != FALSE, hostChart.IsSaved() != FALSE, chart.IsModified())) {
+    case SaveBeforeSimulation::Nothing:
+        break;
+    case SaveBeforeSimulation::SaveChart:
+        return SaveChart(hostChart) != FALSE;
+    case SaveBeforeSimulation::WriteChartData:
         Progress().Start(PM_DATA_SAVE_SIMULATE);
         Progress().Step();
         if (!KeepUnreadableDataFileAside(chart)) throw std::runtime_error("unreadable data file not kept aside");
         chart.SaveData();
+        break;
     }
     return true;
 }
