@@ -214,7 +214,7 @@ void CCorbelinApp::RunBackupRestore(DBChart& commandChart) {
     const std::int32_t id = chart->GetId();
     const CString path = chart->GetPath();
     // The list and the restore work on the files the path names; they do not go back to the chart.
-    TBkInfo info(*chart, static_cast<int>(backupsOn), static_cast<std::int32_t>(numBackups));
+    TBkInfo info(*chart, static_cast<int>(GetBackupsOn()), static_cast<std::int32_t>(GetNumBackups()));
     CRestoreBkDlg dialog(info, &hostWnd);
     if (dialog.DoModal() != IDOK || dialog.GetSelection() < 0) return;
     chart = FindChart(Charts(), id, path);

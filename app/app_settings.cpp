@@ -2,7 +2,7 @@
 // value is written back with its default), among them the ODBC driver class of each exchange file
 // type; the online-documents flag under the local machine's "Components"; and the host window's
 // place in the window locations.
-#include "app/corbelin_app.h"
+#include "app/app_settings.h"
 
 #include <shellapi.h>
 
@@ -10,6 +10,7 @@
 
 #include "app/logic/host_window_position.h"
 #include "exchange/odbc/odbc_driver.h"
+#include "host/abcflow_application.h"
 #include "platform/os/system.h"
 #include "session/window_locations.h"
 
@@ -72,28 +73,30 @@ int QueryDword(HKEY key, const char* name, DWORD& number) {
 
 }  // namespace
 
-void CCorbelinApp::LoadSettings() {
+CString ProgramFolder() {
     char path[512] = {};
     const DWORD length = ::GetModuleFileNameA(nullptr, path, 511);
     CString full(path, static_cast<int>(length));
-    exeDirectory = full.Left(full.ReverseFind('\\') + 1);
+    return full.Left(full.ReverseFind('\\') + 1);
+}
 
-    ReadStringSetting("DefaultGlib", defaultGlib, nullptr);
-    if (defaultGlib.IsEmpty()) defaultGlib.Format("%s%s", exeDirectory.c_str(), "glib\\tallyv.glb");
-    ReadDwordSetting("BackupDocuments", backupsOn, 1);
-    ReadDwordSetting("NumBackups", numBackups, 4);
-    ReadStringSetting("TutorialPath", tutorialPath, "D:\\Tutorial\\tuttoc.pdf");
+void AppSettings::Load(const CString& programFolder) {
+    ReadString("DefaultGlib", defaultGlib, nullptr);
+    if (defaultGlib.IsEmpty()) defaultGlib.Format("%s%s", programFolder.c_str(), "glib\\tallyv.glb");
+    ReadDword("BackupDocuments", backupsOn, 1);
+    ReadDword("NumBackups", numBackups, 4);
+    ReadString("TutorialPath", tutorialPath, "D:\\Tutorial\\tuttoc.pdf");
     // Which ODBC driver class serves each exchange file type; a text that names no class is left
     // as the person wrote it and the Microsoft driver serves.
     for (int fileKind : {0, 1}) {
         CString text;
-        ReadStringSetting(OdbcDriverSettingName(fileKind), text,
+        ReadString(OdbcDriverSettingName(fileKind), text,
                           OdbcDriverClassText(DefaultOdbcDriverClass(fileKind)));
         SetOdbcDriverClass(fileKind, OdbcDriverClassOfSetting(fileKind, text));
     }
 }
 
-void CCorbelinApp::ReadStringSetting(const char* name, CString& text, const char* defaultText) {
+void AppSettings::ReadString(const char* name, CString& text, const char* defaultText) {
     text.Empty();
     HKEY key = nullptr;
     if (::RegOpenKeyExA(HKEY_CURRENT_USER, SubKey("\\Settings"), 0, KEY_READ | KEY_WRITE, &key) != ERROR_SUCCESS)
@@ -115,7 +118,7 @@ void CCorbelinApp::ReadStringSetting(const char* name, CString& text, const char
     ::RegCloseKey(key);
 }
 
-void CCorbelinApp::ReadDwordSetting(const char* name, DWORD& number, DWORD defaultNumber) {
+void AppSettings::ReadDword(const char* name, DWORD& number, DWORD defaultNumber) {
     HKEY key = nullptr;
     if (::RegOpenKeyExA(HKEY_CURRENT_USER, SubKey("\\Settings"), 0, KEY_READ | KEY_WRITE, &key) != ERROR_SUCCESS) {
         if (::RegCreateKeyExA(HKEY_CURRENT_USER, SubKey("\\Settings"), 0, nullptr, REG_OPTION_NON_VOLATILE,
@@ -141,7 +144,7 @@ void CCorbelinApp::ReadDwordSetting(const char* name, DWORD& number, DWORD defau
     ::RegCloseKey(key);
 }
 
-BOOL CCorbelinApp::HasOnlineDocs() {
+BOOL AppSettings::HasOnlineDocs(const CString& programFolder) {
     HKEY key = nullptr;
     if (::RegOpenKeyExA(HKEY_LOCAL_MACHINE, SubKey("\\Components"), 0, KEY_READ, &key) == ERROR_SUCCESS) {
         DWORD installed = 0;
@@ -149,7 +152,7 @@ BOOL CCorbelinApp::HasOnlineDocs() {
         ::RegCloseKey(key);
         if (read == 1) return installed != 0 ? TRUE : FALSE;
     }
-    const CString folder = exeDirectory + "book\\";
+    const CString folder = programFolder + "book\\";
     const CString documents = folder + "toc.pdf";
     if (!tv::FileExists(documents)) return FALSE;
     char program[MAX_PATH] = {};
@@ -157,8 +160,7 @@ BOOL CCorbelinApp::HasOnlineDocs() {
     return found > 32 ? TRUE : FALSE;
 }
 
-void CCorbelinApp::RestoreHostWindowPos() {
-    if (!hostApp) return;
+void RestoreHostWindowPos(const ABCFlowApplication& host) {
     char saved[64] = {};
     tv::GetPrivateProfileString(tv::kWindowLocationsSection, tv::kHostWindowKey, "0,0,0,0", saved, sizeof saved,
                                 tv::kWindowLocationsFile);
@@ -168,25 +170,24 @@ void CCorbelinApp::RestoreHostWindowPos() {
     case HostWindowPlacement::Leave:
         break;
     case HostWindowPlacement::Place:
-        hostApp->SetLeft(p.x);
-        hostApp->SetTop(p.y);
-        hostApp->SetWidth(p.width);
-        hostApp->SetHeight(p.height);
+        host.SetLeft(p.x);
+        host.SetTop(p.y);
+        host.SetWidth(p.width);
+        host.SetHeight(p.height);
         break;
     case HostWindowPlacement::Maximize:
-        hostApp->Maximize();
+        host.Maximize();
         break;
     }
 }
 
-void CCorbelinApp::SaveHostWindowPos() {
-    if (!hostApp) return;
+void SaveHostWindowPos(const ABCFlowApplication& host, HWND hostWindow) {
     // A minimised window's place is not one to open at next time: the last one saved stays.
-    if (hostHwnd && ::IsIconic(hostHwnd)) return;
-    const long left = hostApp->GetLeft();
-    const long top = hostApp->GetTop();
-    const long right = hostApp->GetRight();
-    const long bottom = hostApp->GetBottom();
+    if (hostWindow && ::IsIconic(hostWindow)) return;
+    const long left = host.GetLeft();
+    const long top = host.GetTop();
+    const long right = host.GetRight();
+    const long bottom = host.GetBottom();
     tv::WritePrivateProfileString(tv::kWindowLocationsSection, tv::kHostWindowKey,
                                   FormatHostWindowPos(left, top, right, bottom), tv::kWindowLocationsFile);
 }

@@ -144,7 +144,7 @@ void CCorbelinApp::Show(bool show) {
         if (AddMenus()) menusPending = false;
     }
     if (show) {
-        RestoreHostWindowPos();
+        RestoreHostWindowPos(*hostApp);
         hostApp->SetVisible(TRUE);
         hostApp->Activate();
         if (propWindow) propWindow->Show();
@@ -160,7 +160,7 @@ void CCorbelinApp::Show(bool show) {
 void CCorbelinApp::Quit() {
     if (quitting || !hostApp) return;
     quitting = true;
-    SaveHostWindowPos();
+    SaveHostWindowPos(*hostApp, hostHwnd);
     UnregisterMenuEvents();
     UnregisterHostEvents();
     delete propWindow;
@@ -238,7 +238,7 @@ void CCorbelinApp::RemoveChart(DBChart* chart) {
 
 void CCorbelinApp::MakeBackup(DBChart* chart) {
     if (!chart) return;
-    TBkInfo info(*chart, static_cast<int>(backupsOn), static_cast<std::int32_t>(numBackups));
+    TBkInfo info(*chart, static_cast<int>(GetBackupsOn()), static_cast<std::int32_t>(GetNumBackups()));
     info.Backup();
 }
 

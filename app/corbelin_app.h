@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/app_settings.h"
 #include "app/event_window.h"
 #include "host/abcflow_application.h"
 #include "host/addon_sink.h"
@@ -77,17 +78,16 @@ public:
     // The progress dialog of opening, saving, translating and simulating.
     TTRNProgressDlg& GetProgressDlg() { return progressDlg; }
 
-    // Settings.
-    void LoadSettings();
-    void ReadStringSetting(const char* name, CString& text, const char* defaultText);
-    void ReadDwordSetting(const char* name, DWORD& number, DWORD defaultNumber);
-    BOOL HasOnlineDocs();
-    void RestoreHostWindowPos();
-    void SaveHostWindowPos();
-    const CString& GetTutorialPath() const { return tutorialPath; }
-    const CString& GetDefaultGlib() const { return defaultGlib; }
-    DWORD GetBackupsOn() const { return backupsOn; }
-    DWORD GetNumBackups() const { return numBackups; }
+    // Settings (and the program's folder, which the default library is in).
+    void LoadSettings() {
+        exeDirectory = ProgramFolder();
+        settings.Load(exeDirectory);
+    }
+    BOOL HasOnlineDocs() const { return AppSettings::HasOnlineDocs(exeDirectory); }
+    const CString& GetTutorialPath() const { return settings.GetTutorialPath(); }
+    const CString& GetDefaultGlib() const { return settings.GetDefaultGlib(); }
+    DWORD GetBackupsOn() const { return settings.GetBackupsOn(); }
+    DWORD GetNumBackups() const { return settings.GetNumBackups(); }
 
     // Splash, About box and help.
     void ShowSplash();
@@ -192,16 +192,13 @@ private:
     HWND hostHwnd = nullptr;
     CString pendingMenuText;
     bool saving = false;
-    DWORD backupsOn = 1;
-    DWORD numBackups = 4;
+    AppSettings settings;
     AutomationApp* automationApp = nullptr;
     bool visible = false;
     bool everShown = false;
     bool launchedByAutomation = false;
     std::int32_t eventNesting = 0;
     CString exeDirectory;
-    CString defaultGlib;
-    CString tutorialPath;
     CEventMsgWnd eventWindow;
     bool dblClickOverride = false;
     bool showQvdWarning = true;
