@@ -23,6 +23,7 @@
 #include "host/logic/connection_kinds.h"
 #include "host/metafile_regeneration.h"
 #include "foundation/file_path.h"
+#include "platform/os/clipboard.h"
 #include "platform/os/system.h"
 #include "platform/scope_exit.h"
 #include "platform/winui/callback_guard.h"
@@ -301,6 +302,8 @@ void HostEventHandlers::OnChartSaved(const ABCFlowChart& hostChart) {
     try {
         Progress().Start(PM_SAVED);
         if (DBChart* chart = FindOpenChart(hostChart)) {
+            // Taken once for the capture and the picture, which both use the clipboard.
+            tv::ClipboardKeeper personsClipboard(hostChart.GetWindowHandle());
             chart->SetFileName(FolderAndBase(hostChart.GetFilePath()));
             // The reconciliation and the capture work on the active chart.
             DBChart* wasActive = app_.GetActiveChart();
