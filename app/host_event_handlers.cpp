@@ -111,7 +111,7 @@ DBChart* HostEventHandlers::FindOpenChart(const ABCFlowChart& hostChart) const {
     ChartList& charts = app_.Charts();
     for (std::uint32_t i = 0; i < charts.GetCount(); ++i) {
         DBChart* chart = charts.GetChart(static_cast<std::int32_t>(i));
-        if (chart->GetPath() == key && !app_.Pending().IsChartToRemove(chart)) return chart;
+        if (!app_.Pending().IsChartToRemove(chart) && ChartList::HostKey(*chart) == key) return chart;
     }
     return nullptr;
 }
@@ -304,7 +304,10 @@ void HostEventHandlers::OnChartSaved(const ABCFlowChart& hostChart) {
         if (DBChart* chart = FindOpenChart(hostChart)) {
             // Taken once for the capture and the picture, which both use the clipboard.
             tv::ClipboardKeeper personsClipboard(hostChart.GetWindowHandle());
-            chart->SetFileName(FolderAndBase(hostChart.GetFilePath()));
+            // After a Save As the data follows the new file; a save under the same name keeps the
+            // name the data has, which a client may have changed.
+            const CString savedAs = FolderAndBase(hostChart.GetFilePath());
+            if (savedAs != ChartList::ChartKey(hostChart.GetFullName())) chart->SetFileName(savedAs);
             // The reconciliation and the capture work on the active chart.
             DBChart* wasActive = app_.GetActiveChart();
             app_.SetActiveChart(chart);
