@@ -248,7 +248,7 @@ void CCorbelinApp::FireEvent(AutomationEventId id, const char* description, cons
     tv::ScopeExit done([this] { --eventNesting; });
     if (!automationApp) return;
     DBChart* chart = nullptr;
-    if (hostChart) chart = FindChartByFileName(hostChart->GetFullName());
+    if (hostChart) chart = FindChartOfHost(hostChart->GetFullName());
     const std::int32_t answer = automationApp->FireZelEvent(id, description ? description : "", chart);
     if (override) *override = answer != 0 ? TRUE : FALSE;
 }

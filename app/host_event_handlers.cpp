@@ -23,6 +23,7 @@
 #include "host/logic/connection_kinds.h"
 #include "host/metafile_regeneration.h"
 #include "foundation/file_path.h"
+#include "platform/os/clipboard.h"
 #include "platform/os/system.h"
 #include "platform/scope_exit.h"
 #include "platform/winui/callback_guard.h"
@@ -317,7 +318,12 @@ void HostEventHandlers::OnChartSaved(const ABCFlowChart& hostChart) {
     try {
         Progress().Start(PM_SAVED);
         if (DBChart* chart = FindOpenChart(hostChart)) {
-            chart->SetFileName(FolderAndBase(hostChart.GetFilePath()));
+            // Taken once for the capture and the picture, which both use the clipboard.
+            tv::ClipboardKeeper personsClipboard(hostChart.GetWindowHandle());
+            // After a Save As the data follows the new file; a save under the same name keeps the
+            // name the data has, which a client may have changed.
+            const CString savedAs = FolderAndBase(hostChart.GetFilePath());
+            if (savedAs != ChartList::ChartKey(hostChart.GetFullName())) chart->SetFileName(savedAs);
             // The reconciliation and the capture work on the active chart.
             DBChart* wasActive = app_.GetActiveChart();
             app_.SetActiveChart(chart);

@@ -32,7 +32,7 @@ tv::WindowHandle ProgramServices::GetHostMainWindowHandle() { return app_.GetHos
 void ProgramServices::CaptureGraphics(CHART& chart, MODEL& model) { ::CaptureGraphics(chart, model); }
 
 void ProgramServices::RegenerateMetafile(ABCFlowChart& hostChart) {
-    CHART* chart = app_.FindChartByFileName(hostChart.GetFullName());
+    CHART* chart = app_.FindChartOfHost(hostChart.GetFullName());
     ::RegenerateMetafile(hostChart, chart ? chart : app_.GetActiveChart());
 }
 

@@ -64,6 +64,8 @@ CString MetafilePathFor(const ABCFlowChart& hostChart) {
 void RegenerateMetafile(const ABCFlowChart& hostChart, const CHART* chart) {
     const CString path = MetafilePathFor(hostChart);
     {
+        // The whole chart goes through the clipboard; what the person had there comes back.
+        tv::ClipboardKeeper personsClipboard(hostChart.GetWindowHandle());
         const BOOL wasSaved = hostChart.IsSaved();
         ChartSelectionKeeper selection(hostChart);
         // The marker line is the program's only change: the saved state stays the person's.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "chart/host_chart_ref.h"
 #include "foundation/file_path.h"
 
 ChartList::~ChartList() {
@@ -58,6 +59,21 @@ bool ChartList::Contains(const DBChart* chart) const {
 CString ChartList::ChartKey(const char* path) {
     const FILE_PATH parts{CString(path)};
     return parts.directory + parts.baseName;
+}
+
+CString ChartList::HostKey(const CHART& chart) {
+    const HostChartRef* host = chart.GetHostChart();
+    const CString fullName = host ? host->GetFullName() : CString();
+    return fullName.IsEmpty() ? chart.GetPath() : ChartKey(fullName);
+}
+
+DBChart* ChartList::FindChartOfHost(const char* hostFullName) const {
+    const CString key = ChartKey(hostFullName);
+    for (std::uint32_t i = 0; i < charts.GetCount(); ++i) {
+        DBChart* chart = charts.GetAt(i);
+        if (HostKey(*chart) == key) return chart;
+    }
+    return nullptr;
 }
 
 DBChart* ChartList::FindChartByFileName(const char* path) const {

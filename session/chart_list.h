@@ -45,8 +45,15 @@ public:
     void SetActiveChart(DBChart* chart) { active = chart; }
     DBChart* GetActiveChart() const { return active; }
 
+    // The first chart that holds the host chart of that full name (by HostKey), or null.
+    DBChart* FindChartOfHost(const char* hostFullName) const;
+
     // The key FindChartByFileName compares: folder and base name, without extension.
     static CString ChartKey(const char* path);
+    // The key of the host chart a chart holds: that of the host's full name for it, or the chart's
+    // own path when it holds none or the host does not answer. A client may give the chart's data
+    // another name (Chart.Name), so its path alone does not lead to it from the host's events.
+    static CString HostKey(const CHART& chart);
 
 private:
     PLIST<DBChart> charts;

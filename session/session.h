@@ -32,6 +32,7 @@ public:
     // Shorthands of the chart list and the pending work.
     DBChart* GetActiveChart() const { return charts.GetActiveChart(); }
     DBChart* FindChartByFileName(const char* path) const { return charts.FindChartByFileName(path); }
+    DBChart* FindChartOfHost(const char* hostFullName) const { return charts.FindChartOfHost(hostFullName); }
     void SetPendingCommand(PendingCommand code, SYMBOL* argument) { pending.SetPendingCommand(code, argument); }
     SYMBOL* GetPendingSymbol() const { return pending.GetPendingSymbol(); }
     void SetPendingDelete(SYMBOL* symbol) { pending.SetPendingDelete(symbol); }

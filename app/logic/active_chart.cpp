@@ -8,7 +8,7 @@ DBChart* OpenChartNamed(const ChartList& charts, const PendingWork& pending, con
     const CString key = ChartList::ChartKey(fullName);
     for (std::uint32_t i = 0; i < charts.GetCount(); ++i) {
         DBChart* chart = charts.GetChart(static_cast<std::int32_t>(i));
-        if (chart->GetPath() == key && !pending.IsChartToRemove(chart)) return chart;
+        if (ChartList::HostKey(*chart) == key && !pending.IsChartToRemove(chart)) return chart;
     }
     return nullptr;
 }

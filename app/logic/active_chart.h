@@ -9,8 +9,8 @@ class ChartList;
 class DBChart;
 class PendingWork;
 
-// The chart kept under the key of a host chart's full name, leaving out charts the host has
-// closed (marked for removal); null when none or the name is null.
+// The chart whose host chart has that full name (a chart without a host chart: whose key it is),
+// leaving out charts the host has closed (marked for removal); null when none or the name is null.
 DBChart* OpenChartNamed(const ChartList& charts, const PendingWork& pending, const char* fullName);
 
 // What happened to the chart of a host event.

@@ -21,6 +21,7 @@
 #include "app/tests/program_runner.h"
 #include "app/tests/running_program.h"
 #include "chart/chart.h"
+#include "chart/node_symbols.h"
 #include "chart/symbol_kinds.h"
 #include "platform/com/dispatch_arguments.h"
 #include "platform/com/tests/test_dispatch.h"
@@ -196,6 +197,43 @@ void OpenClientChart(const std::string& flo, Ref& app, Ref& chart) {
     chart.p = GetObjectMember(charts.p, L"Item", std::move(first));
     ASSERT_NE(chart.p, nullptr);
 }
+
+// The capacity of a symbol as the chart data file under that path (without extension) holds it.
+std::string DataFileCapacity(const std::string& path, long id) {
+    CHART chart(path.c_str());
+    try {
+        chart.LoadData();
+        SYMBOL* symbol = chart.Lookup(static_cast<std::uint32_t>(id));
+        return symbol && symbol->AsPlaceNode() ? symbol->AsPlaceNode()->capacity.c_str() : "<no such node>";
+    } catch (...) {
+        return "<no data file>";
+    }
+}
+
+HRESULT PutText(IDispatch* object, const wchar_t* name, const char* text) {
+    tv::com::DispatchArguments args;
+    args.AddText(text);
+    return CallMember(object, name, DISPATCH_PROPERTYPUT, args, nullptr);
+}
+
+// A client's sink of the program's events connected to an Application object, until it goes.
+struct Connection {
+    IConnectionPoint* point = nullptr;
+    DWORD cookie = 0;
+    Connection(IDispatch* app, IUnknown* sink) {
+        IConnectionPointContainer* container = nullptr;
+        if (FAILED(app->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&container)))) return;
+        container->FindConnectionPoint(DIID_DIZelEvents, &point);
+        container->Release();
+        if (point && FAILED(point->Advise(sink, &cookie))) cookie = 0;
+    }
+    ~Connection() {
+        if (point && cookie) point->Unadvise(cookie);
+        if (point) point->Release();
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+};
 
 // A method called by name: "S_OK", or the failure's code and the text the client is given.
 std::string MethodOutcome(IDispatch* object, const wchar_t* member, tv::com::DispatchArguments& args) {
@@ -378,6 +416,87 @@ TEST_F(AutomationClientTest, AClientTakesTheEventsAsAPersonWorksAndItsOverrideKe
     // The program quit without giving the sink back: COM here still holds it, and would call it
     // after it is gone.
     ::CoDisconnectObject(&sink, 0);
+    EXPECT_TRUE(HostGone(30000));
+}
+
+TEST_F(AutomationClientTest, TwoClientsHearTheEventsEachUntilItLetsGoOfItsApplication) {
+    Ref first(CreateApplication()), second(CreateApplication());
+    ASSERT_NE(first.p, nullptr);
+    ASSERT_NE(second.p, nullptr);
+    ASSERT_NE(first.p, second.p) << "each client has an Application of its own";
+    ASSERT_EQ(Method(first.p, L"Init"), S_OK);
+    ASSERT_EQ(Method(second.p, L"Init"), S_OK);
+    ASSERT_EQ(PutLong(first.p, L"DisplayQVDWarning", 0), S_OK);
+    ZelSink firstSink, secondSink;
+    Connection firstConnection(first.p, &firstSink);
+    auto secondConnection = std::make_unique<Connection>(second.p, &secondSink);
+    ASSERT_NE(firstConnection.cookie, 0u);
+    ASSERT_NE(secondConnection->cookie, 0u);
+    auto host = apptest::WaitForHost(30000);
+    ASSERT_NE(host, nullptr);
+
+    host->Call("NewChart");
+    EXPECT_TRUE(firstSink.Heard(11)) << "the client initialised first hears nothing";
+    EXPECT_TRUE(secondSink.Heard(11));
+
+    // The client that initialised last lets go: the other goes on hearing.
+    secondConnection.reset();
+    ::CoDisconnectObject(&secondSink, 0);
+    second.p->Release();
+    second.p = nullptr;
+    firstSink.heard.clear();
+    secondSink.heard.clear();
+    ASSERT_TRUE(host->Bool("CloseChart"));
+    host->Call("NewChart");
+    EXPECT_TRUE(firstSink.Heard(10)) << "no ChartCloseNOTIFY after the other client went";
+    EXPECT_TRUE(firstSink.Heard(11)) << "no ChartNewNOTIFY after the other client went";
+    EXPECT_TRUE(secondSink.heard.empty());
+
+    host.reset();
+    tv::com::DispatchArguments prompt;
+    prompt.AddI4(0);
+    EXPECT_EQ(Method(first.p, L"Quit", std::move(prompt)), S_OK);
+    ::CoDisconnectObject(&firstSink, 0);
+    EXPECT_TRUE(HostGone(30000));
+}
+
+TEST_F(AutomationClientTest, ARenamedChartSavesItsDataUnderTheNewNameAndGoesWhenItIsClosed) {
+    const std::string folder = "C:\\users\\Public\\", renamed = folder + "auto-renamed";
+    ::DeleteFileA((renamed + ".qvd").c_str());
+    Ref app, chart;
+    ASSERT_NO_FATAL_FAILURE(OpenClientChart(folder + "auto-rename.flo", app, chart));
+    Ref weld(Activity(chart.p, L"ItemByID", 3));
+    ASSERT_NE(weld.p, nullptr);
+    auto save = [&] {
+        tv::com::DispatchArguments sameName;
+        sameName.AddText("");
+        return MethodOutcome(chart.p, L"Save", sameName);
+    };
+    ASSERT_EQ(PutLong(weld.p, L"Capacity", 7), S_OK);
+    ASSERT_EQ(save(), "S_OK");
+    EXPECT_EQ(DataFileCapacity(folder + "auto-rename", 3), "7");
+
+    ASSERT_EQ(PutText(chart.p, L"Name", renamed.c_str()), S_OK);
+    EXPECT_EQ(TextMember(chart.p, L"Name"), renamed);
+    ASSERT_EQ(PutLong(weld.p, L"Capacity", 9), S_OK);
+    ASSERT_EQ(save(), "S_OK");
+    EXPECT_EQ(DataFileCapacity(renamed, 3), "9") << "the data went under the chart's new name";
+    EXPECT_EQ(DataFileCapacity(folder + "auto-rename", 3), "7") << "the old data file is left as it was";
+    EXPECT_EQ(TextMember(chart.p, L"Name"), renamed) << "the host's save under its own name keeps the new one";
+
+    // The host's events still find the chart: its close takes it out of Charts.
+    ASSERT_EQ(Method(chart.p, L"Close"), S_OK);
+    auto host = apptest::WaitForHost(30000);
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(host->Long("ChartCount"), 0);
+    Ref charts(GetObjectMember(app.p, L"Charts"));
+    ASSERT_NE(charts.p, nullptr);
+    EXPECT_EQ(TextMember(charts.p, L"Count"), "0");
+
+    host.reset();
+    tv::com::DispatchArguments prompt;
+    prompt.AddI4(0);
+    EXPECT_EQ(Method(app.p, L"Quit", std::move(prompt)), S_OK);
     EXPECT_TRUE(HostGone(30000));
 }
 

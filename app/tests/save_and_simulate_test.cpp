@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "app/tests/running_program.h"
@@ -363,6 +365,86 @@ TEST_F(SaveAndSimulateTest, ACommandChosenWhileTheSaveWaitsRunsAfterTheSimulatio
     apptest::PressButton(about, IDOK);
     EXPECT_TRUE(WaitUntil(10000, [&] { return !::IsWindow(about); }));
     EXPECT_EQ(Host().Str("ChartState"), "saved=1 locked=0 readonly=0 drawmode=1");
+}
+
+// What a person copied in another program: a text and a format of that program's own.
+class PersonsClipboard {
+public:
+    PersonsClipboard()
+        : window_(::CreateWindowA("STATIC", "another program", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr)),
+          format_(::RegisterClipboardFormatA("Another Program's Drawing")) {}
+    ~PersonsClipboard() { ::DestroyWindow(window_); }
+    bool Copy() {
+        if (!window_ || !::OpenClipboard(window_)) return false;
+        ::EmptyClipboard();
+        const bool put = Put(CF_TEXT, kText, sizeof kText) && Put(format_, kDrawing, sizeof kDrawing);
+        ::CloseClipboard();
+        return put;
+    }
+    // The text and the drawing as the clipboard holds them now, "text|drawing" ("-" for none).
+    std::string Held() const {
+        if (!::OpenClipboard(window_)) return "<not opened>";
+        const std::string held = Read(CF_TEXT, true) + "|" + Read(format_, false);
+        ::CloseClipboard();
+        return held;
+    }
+    static std::string Expected() { return std::string(kText) + "|" + std::string(kDrawing, sizeof kDrawing); }
+
+private:
+    static constexpr char kText[] = "text from another program";
+    static constexpr char kDrawing[] = {'D', 'R', 'W', 0, 1, 2};
+    static bool Put(UINT format, const void* data, std::size_t size) {
+        HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, size);
+        if (!block) return false;
+        std::memcpy(::GlobalLock(block), data, size);
+        ::GlobalUnlock(block);
+        if (::SetClipboardData(format, block)) return true;
+        ::GlobalFree(block);
+        return false;
+    }
+    static std::string Read(UINT format, bool text) {
+        HGLOBAL block = ::GetClipboardData(format);
+        const char* data = block ? static_cast<const char*>(::GlobalLock(block)) : nullptr;
+        if (!data) return "-";
+        std::string read = text ? std::string(data) : std::string(data, std::min<std::size_t>(::GlobalSize(block), sizeof kDrawing));
+        ::GlobalUnlock(block);
+        return read;
+    }
+    HWND window_;
+    UINT format_;
+};
+
+TEST_F(SaveAndSimulateTest, WhatThePersonHadOnTheClipboardIsThereAfterASaveAndASimulation) {
+    const std::string chart = apptest::CopySample(folder_);
+    Start();
+    ASSERT_TRUE(Host().Bool("OpenChart", {chart}));
+    PersonsClipboard clipboard;
+    ASSERT_TRUE(clipboard.Copy());
+    ASSERT_EQ(clipboard.Held(), PersonsClipboard::Expected());
+
+    // The save copies the entity's picture and the whole chart through the clipboard.
+    ASSERT_TRUE(Host().Bool("SaveChart"));
+    EXPECT_TRUE(Exists(folder_.Path("clinic.emf")));
+    EXPECT_EQ(clipboard.Held(), PersonsClipboard::Expected()) << "after the save";
+
+    // The simulation captures the pictures again and hands them to the graphics library.
+    EXPECT_EQ(ChooseFirstItem(), kSimulate);
+    const std::string log = WaitForLogLine();
+    EXPECT_EQ(log.rfind(ModelLine("simulate", chart), 0), 0u) << log;
+    EXPECT_EQ(clipboard.Held(), PersonsClipboard::Expected()) << "after the simulation";
+
+    // Shapes the person copied in the host before a save and simulation can still be pasted.
+    Host().Call("Click", {kRegistration});
+    Host().Call("Copy");
+    Host().AddShape("Activity", "Billing", 8.5, 2.0);
+    ::DeleteFileA(apptest::SimulatorLogPath().c_str());
+    apptest::EndSimulators();
+    EXPECT_EQ(ChooseFirstItem(), kSaveAndSimulate);
+    const std::string again = WaitForLogLine();
+    EXPECT_EQ(again.rfind(ModelLine("simulate", chart), 0), 0u) << again;
+    const std::string before = Host().Str("Objects");
+    EXPECT_TRUE(Host().Bool("Paste"));
+    EXPECT_GT(Host().Str("Objects").size(), before.size()) << "the copied shape was pasted";
 }
 
 TEST_F(SaveAndSimulateTest, RunScenariosHandsTheModelOverWithItsCommandAndSavesNothing) {

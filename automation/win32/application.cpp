@@ -1,5 +1,6 @@
 #include "automation/win32/application.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "automation/win32/chart_object.h"
@@ -44,12 +45,49 @@ void AttachMenusToHost() {
     ClientMenus().SetHost(App().GetHostApp(), reinterpret_cast<HWND>(App().GetHostHwnd()));
 }
 
+// The Application objects that clients initialised, in that order: each hears the program's
+// events until it goes, whichever client initialised one last.
+class InitialisedApplications : public AutomationApp {
+public:
+    void Add(CApplication* app) {
+        if (std::find(live_.begin(), live_.end(), app) == live_.end()) live_.push_back(app);
+        App().SetAutomationApp(this);
+    }
+    void Remove(CApplication* app) {
+        live_.erase(std::remove(live_.begin(), live_.end(), app), live_.end());
+        if (live_.empty() && App().GetAutomationApp() == this) App().SetAutomationApp(nullptr);
+    }
+    // The last answering client's Override, over all the objects; 0 when none answered.
+    std::int32_t FireZelEvent(AutomationEventId id, const char* description, DBChart* chart) override {
+        // Each is held over the firing: a client may let go of its object while it answers.
+        std::vector<CApplication*> firing;
+        try {
+            firing = live_;
+        } catch (...) {
+            return 0;
+        }
+        for (CApplication* app : firing) static_cast<IApplication*>(app)->AddRef();
+        bool answer = false;
+        for (CApplication* app : firing) app->FireZelEvent(id, description, chart, answer);
+        for (CApplication* app : firing) static_cast<IApplication*>(app)->Release();
+        return answer ? 1 : 0;
+    }
+
+private:
+    std::vector<CApplication*> live_;
+};
+
+InitialisedApplications& Initialised() {
+    static InitialisedApplications applications;
+    return applications;
+}
+
 }  // namespace
 
 CApplication::CApplication() : events_(AddConnectionPoint(DIID_DIZelEvents)) {}
 
 CApplication::~CApplication() {
-    if (App().GetAutomationApp() == this) App().SetAutomationApp(nullptr);
+    Initialised().Remove(this);
     GiveBackCharts();
 }
 
@@ -67,7 +105,7 @@ STDMETHODIMP CApplication::get_Charts(IDispatch** charts) {
 STDMETHODIMP CApplication::Init() {
     return AutomationCall([&] {
         if (!App().IsReady()) return S_OK;
-        App().SetAutomationApp(this);
+        Initialised().Add(this);
         tv::com::ComObject<CCharts>* charts = NewObject<CCharts>();
         if (!charts) return Fail(E_OUTOFMEMORY, "Out of memory.");
         charts->AddRef();
@@ -186,10 +224,7 @@ STDMETHODIMP CApplication::put_DisplayQVDWarning(LONG show) {
     });
 }
 
-std::int32_t CApplication::FireZelEvent(AutomationEventId id, const char* description, DBChart* chart) {
-    // A client may let go of this object while it answers.
-    static_cast<IApplication*>(this)->AddRef();
-    bool answer = false;
+void CApplication::FireZelEvent(AutomationEventId id, const char* description, DBChart* chart, bool& answer) {
     try {
         tv::com::ComObject<CChart>* chartObject = chart ? NewChartObject(charts_, *chart) : nullptr;
         // The host has closed the chart by the time it says so; its object still names it.
@@ -208,10 +243,7 @@ std::int32_t CApplication::FireZelEvent(AutomationEventId id, const char* descri
         if (closing) chartObject->AnswerNameWhileClosing(CString());
         if (chartObject) chartObject->Release();
     } catch (...) {
-        answer = false;
     }
-    static_cast<IApplication*>(this)->Release();
-    return answer ? 1 : 0;
 }
 
 CCharts::~CCharts() = default;

@@ -10,9 +10,7 @@ namespace tv::automation {
 
 class CCharts;
 
-class CApplication : public AutomationObject<IApplication>,
-                     public tv::com::ConnectionPointContainerImpl,
-                     public AutomationApp {
+class CApplication : public AutomationObject<IApplication>, public tv::com::ConnectionPointContainerImpl {
 public:
     CApplication();
     ~CApplication() override;
@@ -35,8 +33,8 @@ public:
     STDMETHODIMP put_DisplayQVDWarning(LONG show) override;
 
     // CProxyDIZelEvents::Fire_ZelEventProc: the event to every connected client, with a new Chart
-    // object for the chart when one is given; the last answering client's Override (0 without one).
-    std::int32_t FireZelEvent(AutomationEventId id, const char* description, DBChart* chart) override;
+    // object for the chart when one is given; a client that answers puts its Override in answer.
+    void FireZelEvent(AutomationEventId id, const char* description, DBChart* chart, bool& answer);
 
 private:
     void GiveBackCharts();

@@ -82,7 +82,8 @@ TEST_F(MetafileTest, ViewportExtentIsCorrectedFromThePicture) {
     const auto at = metafile::FindViewportExtRecord(bits.data(), bits.size());
     ASSERT_TRUE(at);
     EXPECT_EQ(metafile::ReadViewportExt(bits.data(), bits.size(), *at), (metafile::Extent{812, 406}));
-    EXPECT_EQ(clipboard.calls, (std::vector<std::string>{"open", "empty", "close"}));
+    // The first opening takes what the person had (this clipboard keeps nothing).
+    EXPECT_EQ(clipboard.calls, (std::vector<std::string>{"open", "close", "open", "empty", "close"}));
 }
 
 TEST_F(MetafileTest, MetafileWithoutTheRecordIsWrittenAsItIs) {
@@ -102,7 +103,8 @@ TEST_F(MetafileTest, EmptyClipboardLeavesNoFileAndTheErrorIsReported) {
     EXPECT_FALSE(folder.Exists("clinic.emf"));
     ASSERT_EQ(services.fileExceptionNames.size(), 1u);
     EXPECT_EQ(services.fileExceptionNames[0], folder.Path("clinic.emf"));
-    EXPECT_EQ(clipboard.calls, (std::vector<std::string>{"open", "empty", "close"}));
+    // The first opening takes what the person had (this clipboard keeps nothing).
+    EXPECT_EQ(clipboard.calls, (std::vector<std::string>{"open", "close", "open", "empty", "close"}));
     EXPECT_EQ(ChartState(), "saved=1 locked=0 readonly=0 drawmode=1");
 }
 

@@ -7,6 +7,7 @@
 #include "modelgen/model/model.h"
 #include "modelgen/translate/translator.h"
 #include "platform/app_services.h"
+#include "platform/os/clipboard.h"
 
 namespace {
 
@@ -44,6 +45,8 @@ E Rebuilt(const xChartBase& error) {
 void GenerateModel(CHART& chart) {
     chart.model = nullptr;
     ModelHolder holder(chart);
+    // The capture and the graphics library use the clipboard; the person's contents come back.
+    tv::ClipboardKeeper personsClipboard(tv::Services().GetHostMainWindowHandle());
     try {
         chart.model = new MODEL(chart.path, kModelFileHeader);
         chart.SetOrigin(LPOINT(0, 130));

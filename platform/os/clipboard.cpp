@@ -12,4 +12,35 @@ Clipboard& SystemClipboard() { return installed ? *installed : PlatformClipboard
 
 void InstallClipboard(Clipboard* clipboard) { installed = clipboard; }
 
+namespace {
+int keepers = 0;  // keepers alive; only the outermost one keeps
+}
+
+ClipboardKeeper::ClipboardKeeper(WindowHandle window) {
+    if (keepers++ > 0) return;
+    const WindowHandle events = Services().GetEventWindowHandle();
+    owner_ = events ? events : window;
+    if (!owner_) return;
+    Clipboard& clipboard = SystemClipboard();
+    if (!clipboard.Open(owner_)) return;
+    try {
+        kept_ = clipboard.TakeContents();
+    } catch (...) {
+        kept_.reset();  // what could not be copied is left to the program's use, as without a keeper
+    }
+    clipboard.Close();
+}
+
+ClipboardKeeper::~ClipboardKeeper() {
+    --keepers;
+    if (!kept_) return;
+    Clipboard& clipboard = SystemClipboard();
+    if (!clipboard.Open(owner_)) return;
+    try {
+        clipboard.PutContents(*kept_);
+    } catch (...) {
+    }
+    clipboard.Close();
+}
+
 }  // namespace tv

@@ -4,7 +4,20 @@
 
 #include <memory>
 
+#include "chart/host_chart_ref.h"
+
 namespace {
+
+// A host chart known to the host by a full name; an empty name is a host that does not answer.
+class NamedHostChart : public HostChartRef {
+public:
+    explicit NamedHostChart(const char* fullName) : fullName_(fullName) {}
+    CString GetFullName() const override { return fullName_; }
+    tv::WindowHandle GetWindowHandle() const override { return 0; }
+
+private:
+    CString fullName_;
+};
 
 TEST(ChartList, NumbersChartsOnePastTheLastAndMakesTheNewOneActive) {
     ChartList list;
@@ -125,6 +138,32 @@ TEST(ChartList, ARemovedChartStillHeldGoesWithTheList) {
     list->Hold(chart);
     list->RemoveChart(chart);
     list.reset();
+}
+
+TEST(ChartList, FindsTheChartOfAHostChartByTheHostsNameWhateverItsDataIsCalled) {
+    ChartList list;
+    // Its data renamed by a client to where another chart's host chart is.
+    DBChart* renamed = list.AddChart("C:\\work\\other");
+    renamed->SetHostChart(new NamedHostChart("C:\\work\\plant.flo"));
+    DBChart* other = list.AddChart("C:\\work\\spare");
+    other->SetHostChart(new NamedHostChart("C:\\work\\other.flo"));
+    DBChart* unanswered = list.AddChart("C:\\work\\mute");
+    unanswered->SetHostChart(new NamedHostChart(""));
+    DBChart* unlinked = list.AddChart("Chart1");
+    struct Case {
+        const char* hostFullName;
+        DBChart* expected;
+    } cases[] = {
+        {"C:\\work\\plant.flo", renamed},
+        {"C:\\work\\other.flo", other},
+        {"C:\\work\\spare.flo", nullptr},  // the other chart's own path is not its host's
+        {"C:\\work\\mute.flo", unanswered},  // a host that does not answer: the chart's path
+        {"Chart1", unlinked},
+        {"", nullptr},
+    };
+    for (const Case& c : cases) EXPECT_EQ(list.FindChartOfHost(c.hostFullName), c.expected) << c.hostFullName;
+    EXPECT_EQ(ChartList::HostKey(*renamed), "C:\\work\\plant");
+    EXPECT_EQ(ChartList::HostKey(*unlinked), "Chart1");
 }
 
 }  // namespace

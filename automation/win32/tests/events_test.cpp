@@ -169,5 +169,50 @@ TEST_F(EventsTest, AClientThatLetsGoOfTheApplicationWhileAnsweringDoesNotTakeItA
     EXPECT_EQ(session.automationApp, nullptr);  // gone once the firing ended
 }
 
+TEST_F(EventsTest, EveryInitialisedApplicationHearsTheEventsUntilItIsReleased) {
+    // A second client's Application, initialised after the fixture's.
+    IDispatch* second = nullptr;
+    ASSERT_EQ(CreatorOf("Application")(IID_IDispatch, reinterpret_cast<void**>(&second)), S_OK);
+    ASSERT_EQ(Method(second, "Init").hr, S_OK);
+    IConnectionPointContainer* container = nullptr;
+    ASSERT_EQ(second->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&container)), S_OK);
+    IConnectionPoint* secondPoint = nullptr;
+    ASSERT_EQ(container->FindConnectionPoint(DIID_DIZelEvents, &secondPoint), S_OK);
+    container->Release();
+    EventSink first(S_OK, true), later(S_OK, false);
+    const DWORD firstCookie = Connect(first);
+    DWORD laterCookie = 0;
+    ASSERT_EQ(secondPoint->Advise(&later, &laterCookie), S_OK);
+
+    // Both hear it, each with a Chart object of its own; the later client answers last.
+    EXPECT_EQ(Fire(AutoEventDoubleClick, "DoubleClickSUBCLASS ObjID:7", chart), 0);
+    ASSERT_EQ(first.heard.size(), 1u);
+    EXPECT_EQ(first.heard[0].chart, "C:\\Charts\\plant");
+    ASSERT_EQ(later.heard.size(), 1u);
+    EXPECT_EQ(later.heard[0].chart, "C:\\Charts\\plant");
+
+    // The one initialised last goes: the other still hears, and its answer counts.
+    secondPoint->Unadvise(laterCookie);
+    secondPoint->Release();
+    second->Release();
+    ASSERT_NE(session.automationApp, nullptr);
+    EXPECT_EQ(Fire(AutoEventDoubleClick, "DoubleClickSUBCLASS ObjID:7", chart), 1);
+    EXPECT_EQ(first.heard.size(), 2u);
+    EXPECT_EQ(later.heard.size(), 1u);
+
+    // Initialised again, an Application is not heard twice.
+    ASSERT_EQ(Method(app, "Init").hr, S_OK);
+    Fire(AutoEventChartOpen, "ChartOpenNOTIFY", chart);
+    EXPECT_EQ(first.heard.size(), 3u);
+    point->Unadvise(firstCookie);
+
+    // Once every one has gone, nothing is left to fire through.
+    point->Release();
+    point = nullptr;
+    app->Release();
+    app = nullptr;
+    EXPECT_EQ(session.automationApp, nullptr);
+}
+
 }  // namespace
 }  // namespace tv::automation::testing

@@ -118,9 +118,13 @@ TEST_F(ServerObjectsTest, ChartsGetFailsWithNoChartOpenAndInitWaitsForTheApplica
     EXPECT_EQ(Method(early, "Init").hr, S_OK);
     EXPECT_NE(Get(early, "Charts").Object(), first);
     first->Release();
-    // The last Application initialised is the one events go through, until it goes.
+    // Every Application initialised is one events go through, until it goes: the fixture's one
+    // still hears them when the one initialised last has gone.
     EXPECT_NE(session.automationApp, nullptr);
     early->Release();
+    EXPECT_NE(session.automationApp, nullptr);
+    app->Release();
+    app = nullptr;
     EXPECT_EQ(session.automationApp, nullptr);
 }
 

@@ -43,6 +43,26 @@ public:
         picture_ = picture;
         return true;
     }
+    std::optional<std::vector<KeptFormat>> TakeContents() override {
+        if (!open_) return std::nullopt;
+        std::vector<KeptFormat> kept;
+        if (enhanced_) kept.push_back({kFormatEnhancedMetafile, *enhanced_});
+        if (picture_)
+            kept.push_back({kFormatMetafilePicture, picture_->bits, picture_->mappingMode, picture_->xExtent,
+                            picture_->yExtent});
+        return kept;
+    }
+    bool PutContents(const std::vector<KeptFormat>& kept) override {
+        if (!Empty()) return false;
+        bool all = true;
+        for (const KeptFormat& f : kept) {
+            if (f.format == kFormatEnhancedMetafile) all = SetEnhancedMetafile(f.bytes) && all;
+            else if (f.format == kFormatMetafilePicture)
+                all = SetMetafilePicture({f.mappingMode, f.xExtent, f.yExtent, f.bytes}, opener_) && all;
+            else all = false;  // this clipboard holds metafiles only
+        }
+        return all;
+    }
 
 private:
     bool open_ = false;

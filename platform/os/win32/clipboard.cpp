@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <cstring>
+
 namespace tv {
 
 namespace {
@@ -20,6 +22,86 @@ HENHMETAFILE MakeEnhanced(const std::vector<std::uint8_t>& bits) {
     return SetEnhMetaFileBits(static_cast<UINT>(bits.size()), bits.data());
 }
 
+// Formats whose data is global memory, which can be copied byte for byte. Not kept: bitmaps and
+// palettes as GDI handles (the system offers a bitmap as CF_DIB too, which is kept, and makes the
+// bitmap again from it), the display formats, owner-drawn contents, and the private and GDI
+// object ranges, whose handles mean something only to their owner.
+bool IsMemoryFormat(UINT format) {
+    switch (format) {
+    case CF_BITMAP:
+    case CF_PALETTE:
+    case CF_OWNERDISPLAY:
+    case CF_DSPBITMAP:
+    case CF_DSPMETAFILEPICT:
+    case CF_DSPENHMETAFILE:
+        return false;
+    default:
+        return !(format >= CF_PRIVATEFIRST && format <= CF_GDIOBJLAST);
+    }
+}
+
+std::optional<KeptFormat> TakeMetafilePicture() {
+    HGLOBAL block = GetClipboardData(CF_METAFILEPICT);
+    auto* locked = block ? static_cast<METAFILEPICT*>(GlobalLock(block)) : nullptr;
+    if (!locked) return std::nullopt;
+    const METAFILEPICT picture = *locked;
+    GlobalUnlock(block);
+    const UINT size = GetMetaFileBitsEx(picture.hMF, 0, nullptr);
+    KeptFormat kept{CF_METAFILEPICT, std::vector<std::uint8_t>(size), picture.mm, picture.xExt, picture.yExt};
+    if (size == 0 || GetMetaFileBitsEx(picture.hMF, size, kept.bytes.data()) != size) return std::nullopt;
+    return kept;
+}
+
+std::optional<KeptFormat> TakeMemory(UINT format) {
+    HGLOBAL block = GetClipboardData(format);  // a delayed format the owner does not render is none
+    const SIZE_T size = block ? GlobalSize(block) : 0;
+    const void* locked = size ? GlobalLock(block) : nullptr;
+    if (!locked) return std::nullopt;
+    KeptFormat kept{format, std::vector<std::uint8_t>(static_cast<const std::uint8_t*>(locked),
+                                                       static_cast<const std::uint8_t*>(locked) + size)};
+    GlobalUnlock(block);
+    return kept;
+}
+
+// Puts the metafile on as a metafile picture; the clipboard owns it then, else it is deleted.
+bool PutPicture(HMETAFILE metafile, LONG mappingMode, LONG xExtent, LONG yExtent) {
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE | GMEM_ZEROINIT, sizeof(METAFILEPICT));
+    auto* locked = block ? static_cast<METAFILEPICT*>(GlobalLock(block)) : nullptr;
+    if (!locked) {
+        if (block) GlobalFree(block);
+        DeleteMetaFile(metafile);
+        return false;
+    }
+    locked->mm = mappingMode;
+    locked->xExt = xExtent;
+    locked->yExt = yExtent;
+    locked->hMF = metafile;
+    GlobalUnlock(block);
+    if (SetClipboardData(CF_METAFILEPICT, block)) return true;
+    DeleteMetaFile(metafile);
+    GlobalFree(block);
+    return false;
+}
+
+bool PutMetafilePicture(const KeptFormat& kept) {
+    HMETAFILE metafile = SetMetaFileBitsEx(static_cast<UINT>(kept.bytes.size()), kept.bytes.data());
+    return metafile && PutPicture(metafile, kept.mappingMode, kept.xExtent, kept.yExtent);
+}
+
+bool PutMemory(const KeptFormat& kept) {
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, kept.bytes.empty() ? 1 : kept.bytes.size());
+    void* locked = block ? GlobalLock(block) : nullptr;
+    if (!locked) {
+        if (block) GlobalFree(block);
+        return false;
+    }
+    if (!kept.bytes.empty()) std::memcpy(locked, kept.bytes.data(), kept.bytes.size());
+    GlobalUnlock(block);
+    if (SetClipboardData(kept.format, block)) return true;
+    GlobalFree(block);
+    return false;
+}
+
 class SystemClipboardBody : public Clipboard {
 public:
     bool Open(WindowHandle owner) override { return OpenClipboard(Window(owner)) != FALSE; }
@@ -36,18 +118,12 @@ public:
     }
 
     std::optional<MetafilePicture> GetMetafilePicture(WindowHandle reference) override {
-        HGLOBAL block = GetClipboardData(CF_METAFILEPICT);
-        if (!block) return std::nullopt;
-        auto* locked = static_cast<METAFILEPICT*>(GlobalLock(block));
-        if (!locked) return std::nullopt;
-        METAFILEPICT picture = *locked;
-        GlobalUnlock(block);
-
-        const UINT size = GetMetaFileBitsEx(picture.hMF, 0, nullptr);
-        std::vector<BYTE> oldBits(size);
-        if (size == 0 || GetMetaFileBitsEx(picture.hMF, size, oldBits.data()) != size) return std::nullopt;
+        const std::optional<KeptFormat> kept = TakeMetafilePicture();
+        if (!kept) return std::nullopt;
+        METAFILEPICT picture = {kept->mappingMode, kept->xExtent, kept->yExtent, nullptr};
         HDC dc = GetDC(Window(reference));
-        HENHMETAFILE converted = SetWinMetaFileBits(size, oldBits.data(), dc, &picture);
+        HENHMETAFILE converted =
+            SetWinMetaFileBits(static_cast<UINT>(kept->bytes.size()), kept->bytes.data(), dc, &picture);
         ReleaseDC(Window(reference), dc);
         if (!converted) return std::nullopt;
         MetafilePicture result{picture.mm, picture.xExt, picture.yExt, EnhancedBits(converted)};
@@ -77,25 +153,35 @@ public:
         DeleteEnhMetaFile(enhanced);
         if (!converted) return false;
         HMETAFILE metafile = SetMetaFileBitsEx(size, oldBits.data());
-        if (!metafile) return false;
-        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE | GMEM_ZEROINIT, sizeof(METAFILEPICT));
-        auto* locked = block ? static_cast<METAFILEPICT*>(GlobalLock(block)) : nullptr;
-        if (!locked) {
-            if (block) GlobalFree(block);
-            DeleteMetaFile(metafile);
-            return false;
+        return metafile && PutPicture(metafile, picture.mappingMode, picture.xExtent, picture.yExtent);
+    }
+
+    std::optional<std::vector<KeptFormat>> TakeContents() override {
+        std::vector<KeptFormat> kept;
+        for (UINT format = EnumClipboardFormats(0); format != 0; format = EnumClipboardFormats(format)) {
+            std::optional<KeptFormat> one;
+            if (format == CF_ENHMETAFILE) {
+                if (std::optional<std::vector<std::uint8_t>> bits = GetEnhancedMetafile())
+                    one = KeptFormat{CF_ENHMETAFILE, std::move(*bits)};
+            } else if (format == CF_METAFILEPICT) {
+                one = TakeMetafilePicture();
+            } else if (IsMemoryFormat(format)) {
+                one = TakeMemory(format);
+            }
+            if (one) kept.push_back(std::move(*one));
         }
-        locked->mm = picture.mappingMode;
-        locked->xExt = picture.xExtent;
-        locked->yExt = picture.yExtent;
-        locked->hMF = metafile;
-        GlobalUnlock(block);
-        if (!SetClipboardData(CF_METAFILEPICT, block)) {
-            DeleteMetaFile(metafile);
-            GlobalFree(block);
-            return false;
+        return kept;
+    }
+
+    bool PutContents(const std::vector<KeptFormat>& kept) override {
+        if (!EmptyClipboard()) return false;
+        bool all = true;
+        for (const KeptFormat& one : kept) {
+            if (one.format == CF_ENHMETAFILE) all = SetEnhancedMetafile(one.bytes) && all;
+            else if (one.format == CF_METAFILEPICT) all = PutMetafilePicture(one) && all;
+            else all = PutMemory(one) && all;
         }
-        return true;
+        return all;
     }
 };
 
