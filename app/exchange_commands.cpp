@@ -37,18 +37,23 @@ bool RunChartExchange(DBChart& chart, const ExchangeRequest& request, CString& e
             settings.SetFileType(request.fileType);
         } catch (TSInfoException* refused) {
             refused->report();
-            delete refused;
             error.Format("%s \"%s\" was refused: file type %ld.", what, request.path.c_str(),
                          static_cast<long>(request.fileType));
+            if (!refused->GetText().IsEmpty()) error += "\n\n" + refused->GetText();
+            delete refused;
             return false;
         }
         settings.SetPath(request.path);
         if (request.import) settings.SetImport(1);
     }
-    const int answer = request.import ? RunChartImport(chart, settings) : RunChartExport(chart, settings);
+    CString cause;
+    const int answer =
+        request.import ? RunChartImport(chart, settings, &cause) : RunChartExport(chart, settings, &cause);
     if (answer == tv::exchange::kExchangeDone) return true;
+    // The person saw the cause in a box; the automation client that asked gets it with the file.
     error.Format(answer == tv::exchange::kExchangeIncomplete ? "%s \"%s\" did not carry everything over."
                                                              : "%s \"%s\" failed.",
                  what, settings.GetPath().c_str());
+    if (!cause.IsEmpty()) error += "\n\n" + cause;
     return false;
 }

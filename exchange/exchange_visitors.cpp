@@ -29,30 +29,44 @@ CString WithDetail(const char* failureText, const CString& detail) {
     return detail.IsEmpty() ? CString(failureText) : CString(failureText) + "\n\n" + detail;
 }
 
+// The first report of a road is its cause.
+void KeepCause(const CString& text, CString& cause) {
+    if (cause.IsEmpty()) cause = text;
+}
+
+void ShowCause(const CString& text, CString& cause, std::uint32_t flags = tv::mb::kOk) {
+    KeepCause(text, cause);
+    ShowBox(text, flags);
+}
+
 // Runs one piece of the road. Every failure is reported, by its own report where it has one,
-// else as failureText with what it carries, and gives false.
-bool RunGuarded(const std::function<void()>& work, const char* failureText) {
+// else as failureText with what it carries, and gives false; the first report's text is kept in
+// cause.
+bool RunGuarded(const std::function<void()>& work, const char* failureText, CString& cause) {
     try {
         work();
         return true;
     } catch (TStorageFailure* failure) {
+        KeepCause(failure->text(), cause);
         failure->report();
         delete failure;
     } catch (TSInfoException* failure) {
+        KeepCause(failure->GetText(), cause);
         failure->report();
         delete failure;
     } catch (TDatabaseFailure* failure) {
-        ShowBox(WithDetail(failureText, failure->detail()));
+        ShowCause(WithDetail(failureText, failure->detail()), cause);
         delete failure;
     } catch (const xChartBase& failure) {
+        KeepCause(failure.GetMessage(), cause);
         failure.Report();
     } catch (X_BASE* failure) {
-        ShowBox(WithDetail(failureText, failure->GetMessage()));
+        ShowCause(WithDetail(failureText, failure->GetMessage()), cause);
         delete failure;
     } catch (const std::exception& failure) {
-        ShowBox(WithDetail(failureText, failure.what()));
+        ShowCause(WithDetail(failureText, failure.what()), cause);
     } catch (...) {
-        ShowBox(failureText);
+        ShowCause(failureText, cause);
     }
     return false;
 }
@@ -60,7 +74,7 @@ bool RunGuarded(const std::function<void()>& work, const char* failureText) {
 constexpr std::uint32_t kListedAtMost = 20;
 
 // What the road could not carry over, in one box; the result says so.
-int Finish(int result, const char* road, std::initializer_list<const OLIST<CString>*> lists) {
+int Finish(int result, const char* road, std::initializer_list<const OLIST<CString>*> lists, CString& cause) {
     std::uint32_t total = 0;
     CString text;
     text.Format("The %s is incomplete:", road);
@@ -75,7 +89,7 @@ int Finish(int result, const char* road, std::initializer_list<const OLIST<CStri
         more.Format("\n... and %u more.", total - kListedAtMost);
         text += more;
     }
-    ShowBox(text, tv::mb::kOk | tv::mb::kIconExclamation);
+    ShowCause(text, cause, tv::mb::kOk | tv::mb::kIconExclamation);
     return result == kExchangeDone ? kExchangeIncomplete : result;
 }
 
@@ -83,10 +97,11 @@ int Finish(int result, const char* road, std::initializer_list<const OLIST<CStri
 
 int EXPORT_VISITOR::VisitChart(CHART* chart) {
     int result = kExchangeDone;
+    cause.Empty();
     const bool ran = RunGuarded(
         [&] {
             if (!engine->OpenExport()) {
-                ShowBox(kExportOpenFailedText);
+                ShowCause(kExportOpenFailedText, cause);
                 result = kExchangeFailed;
                 return;
             }
@@ -94,16 +109,16 @@ int EXPORT_VISITOR::VisitChart(CHART* chart) {
             const std::uint32_t count = chart->GetSymbolCount();
             for (std::uint32_t i = 0; i < count; ++i) chart->GetSymbol(i)->Accept(*this);
         },
-        kExportFailedText);
+        kExportFailedText, cause);
     if (!ran) result = kExchangeFailed;
     // Closed in every case, and a failure to close is a failed export: the file may lack rows. A
     // failed export is taken back where the file allows, so a kept file is not left half rewritten.
     if (result == kExchangeFailed) {
-        RunGuarded([&] { engine->Abandon(); }, kExportFailedText);
-    } else if (!RunGuarded([&] { engine->Close(); }, kExportFailedText)) {
+        RunGuarded([&] { engine->Abandon(); }, kExportFailedText, cause);
+    } else if (!RunGuarded([&] { engine->Close(); }, kExportFailedText, cause)) {
         result = kExchangeFailed;
     }
-    return Finish(result, "export", {&engine->StorageProblems()});
+    return Finish(result, "export", {&engine->StorageProblems()}, cause);
 }
 
 int EXPORT_VISITOR::VisitGeneralOptions(GENERAL_OPTIONS* options) {
@@ -198,12 +213,13 @@ int EXPORT_VISITOR::VisitElseRtg(ELSE_RTG* rtg) {
 
 int IMPORT_VISITOR::VisitChart(CHART* chart) {
     int result = kExchangeDone;
+    cause.Empty();
     bool opened = false;
     std::unique_ptr<ImportSnapshot> before;
     const bool ran = RunGuarded(
         [&] {
             if (!engine->OpenImport()) {
-                ShowBox(kImportOpenFailedText);
+                ShowCause(kImportOpenFailedText, cause);
                 result = kExchangeFailed;
                 return;
             }
@@ -212,7 +228,7 @@ int IMPORT_VISITOR::VisitChart(CHART* chart) {
             if (!engine->HoldsExchangeData()) {
                 CString text;
                 text.Format(kImportNoDataText, engine->GetFilter()->GetPath().c_str());
-                ShowBox(text);
+                ShowCause(text, cause);
                 result = kExchangeFailed;
                 return;
             }
@@ -221,16 +237,16 @@ int IMPORT_VISITOR::VisitChart(CHART* chart) {
             ReadTables(*chart);
             engine->NoteUnplacedRows(*chart);
         },
-        kImportFailedText);
+        kImportFailedText, cause);
     if (!ran) result = kExchangeFailed;
     if (opened && result == kExchangeFailed) {
         // All or nothing: half an import would pass for the file's data at the next save.
-        if (RunGuarded([&] { before->Restore(); }, kImportFailedText)) ShowBox(kImportUndoneText);
+        if (RunGuarded([&] { before->Restore(); }, kImportFailedText, cause)) ShowBox(kImportUndoneText);
         return result;
     }
     // What was read changed the chart: the next save must write it.
     if (opened) chart->SetModified();
-    return Finish(result, "import", {&engine->StorageProblems(), &engine->ImportNotes()});
+    return Finish(result, "import", {&engine->StorageProblems(), &engine->ImportNotes()}, cause);
 }
 
 // A table is bound and loaded, its objects visited (some after it is unbound: their rows stay),

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "chart/visitor.h"
+#include "platform/cstring.h"
 
 class ExportEngine;
 
@@ -60,8 +61,13 @@ public:
     int VisitRenegeRtg(RENEGE_RTG* rtg) override;
     int VisitElseRtg(ELSE_RTG* rtg) override;
 
+    // The text of the report VisitChart showed of the failure that stopped it, else of what it
+    // could not carry over; empty when it ended well.
+    const CString& Cause() const { return cause; }
+
 private:
     ExportEngine* engine;
+    CString cause;
 };
 
 class IMPORT_VISITOR : public VISITOR {
@@ -95,10 +101,14 @@ public:
     int VisitRenegeRtg(RENEGE_RTG* rtg) override;
     int VisitElseRtg(ELSE_RTG* rtg) override;
 
+    // As the export's.
+    const CString& Cause() const { return cause; }
+
 private:
     void ReadTables(CHART& chart);
     void ReadTable(tv::exchange::TableId table, const std::function<void()>& visitBound,
                    const std::function<void()>& visitUnbound);
 
     ExportEngine* engine;
+    CString cause;
 };

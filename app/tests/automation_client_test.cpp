@@ -539,6 +539,17 @@ TEST_F(AutomationClientTest, AClientExportsChangesTheFileAndImportsItBackThrough
         told.Wait();
         EXPECT_NE(told.Text(), "") << "no message box";
         EXPECT_EQ(answer.rfind("80004005 The import from \"C:\\users\\Public\\no-such-file.mdb\"", 0), 0u) << answer;
+        // The client learns the cause the person saw, with the file.
+        EXPECT_EQ(answer, "80004005 The import from \"C:\\users\\Public\\no-such-file.mdb\" failed.\n\n" + told.Text());
+    }
+    {
+        apptest::BoxAnswerer told(program, "Tallyvorence", IDOK);
+        const std::string answer = exchange(L"Export", "C:\\users\\Public\\no-such-folder\\auto.mdb");
+        told.Wait();
+        const std::string cause = "(TOdbcStorage::open()) The exchange file 'C:\\users\\Public\\no-such-folder\\auto.mdb' "
+                                  "cannot be written: the folder 'C:\\users\\Public\\no-such-folder' does not exist.";
+        EXPECT_EQ(told.Text(), cause);
+        EXPECT_EQ(answer, "80004005 The export to \"C:\\users\\Public\\no-such-folder\\auto.mdb\" failed.\n\n" + cause);
     }
     EXPECT_EQ(TextMember(weld.p, L"Capacity"), "6");
 

@@ -1,10 +1,12 @@
 #include "automation/win32/client_values.h"
 
+#include <optional>
 #include <string>
 
 #include "automation/value_conversions.h"
 #include "automation/win32/com_edge.h"
 #include "platform/com/variant.h"
+#include "platform/os/text_conversion.h"
 
 namespace tv::automation {
 namespace {
@@ -24,19 +26,14 @@ HRESULT BstrToCString(BSTR text, CString& out, const char* what) {
         out.Empty();
         return S_OK;
     }
-    // Measured first: nothing is allocated for a text that cannot be converted.
-    BOOL usedDefault = FALSE;
-    const int bytes = ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text, static_cast<int>(length), nullptr, 0,
-                                            nullptr, &usedDefault);
-    if (bytes <= 0 || usedDefault) {
+    const std::u16string_view wide(reinterpret_cast<const char16_t*>(text), length);
+    std::optional<std::string> ansi = tv::WideToCodePage(wide, tv::Unconvertible::kRefuse);
+    if (!ansi) {
         CString message;
         message.Format("%s: the text has characters that the program's code page cannot hold.", what);
         return Fail(DISP_E_TYPEMISMATCH, message);
     }
-    std::string ansi(static_cast<size_t>(bytes), '\0');
-    ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text, static_cast<int>(length), ansi.data(), bytes, nullptr,
-                          nullptr);
-    out = CString(ansi);
+    out = CString(std::move(*ansi));
     return S_OK;
 }
 

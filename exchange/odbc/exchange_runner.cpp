@@ -5,16 +5,24 @@
 #include "exchange/export_filter.h"
 #include "exchange/odbc/proxy_database.h"
 
-int RunChartExport(CHART& chart, ExportFilter& settings) {
+namespace {
+
+template <typename Visitor>
+int RunVisitor(CHART& chart, ExportFilter& settings, CString* cause) {
     TProxyDatabase file(settings.GetFileType(), settings.GetPath());
     ExportEngine engine(&settings, &file);
-    EXPORT_VISITOR visitor(&engine);
-    return visitor.VisitChart(&chart);
+    Visitor visitor(&engine);
+    const int answer = visitor.VisitChart(&chart);
+    if (cause) *cause = visitor.Cause();
+    return answer;
 }
 
-int RunChartImport(CHART& chart, ExportFilter& settings) {
-    TProxyDatabase file(settings.GetFileType(), settings.GetPath());
-    ExportEngine engine(&settings, &file);
-    IMPORT_VISITOR visitor(&engine);
-    return visitor.VisitChart(&chart);
+}  // namespace
+
+int RunChartExport(CHART& chart, ExportFilter& settings, CString* cause) {
+    return RunVisitor<EXPORT_VISITOR>(chart, settings, cause);
+}
+
+int RunChartImport(CHART& chart, ExportFilter& settings, CString* cause) {
+    return RunVisitor<IMPORT_VISITOR>(chart, settings, cause);
 }

@@ -11,6 +11,7 @@
 #include "modelgen/model/qv_background_graphic.h"
 #include "platform/app_services.h"
 #include "platform/cfile.h"
+#include "platform/os/text_conversion.h"
 #include "platform/os/text_metrics.h"
 
 namespace {
@@ -231,7 +232,8 @@ void BackgroundPlayer::AddText(const EmfRecord& record) {
     const std::uint8_t* units = record.Span(record.U32(text::kStringOffset), count, 2, "the text");
     std::u16string wide(count, u'\0');
     for (std::uint32_t i = 0; i < count; ++i) wide[i] = static_cast<char16_t>(tv::GetLe16(units + 2 * i));
-    const std::string text = tv::WideToAnsi(wide.data(), wide.size());
+    const std::string text =
+        tv::WideToCodePage(wide, tv::Unconvertible::kReplace).value_or(std::string(wide.size(), '?'));
 
     const tv::TextExtent size = tv::MeasureText(font_, text);
     const std::int32_t cx = size.cx, cy = size.cy;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "foundation/byte_order.h"
+#include "platform/os/text_conversion.h"
 #include "platform/os/text_metrics.h"
 
 namespace {
@@ -68,7 +69,8 @@ tv::TextFont ReadFont(const EmfRecord& record) {
         if (unit == 0) break;
         face[length++] = unit;
     }
-    const std::string ansi = tv::WideToAnsi(face, length);
+    const std::string ansi = tv::WideToCodePage(std::u16string_view(face, length), tv::Unconvertible::kReplace)
+                                 .value_or(std::string(length, '?'));
     std::strncpy(f.faceName, ansi.c_str(), sizeof f.faceName - 1);
     return f;
 }

@@ -2,26 +2,19 @@
 
 #include <string>
 
+#include "platform/os/text_conversion.h"
+
 namespace tv::com {
 
 BSTR ToBstr(const char* text) {
-    if (!text) text = "";
-    int length = ::MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
-    if (length <= 0) return ::SysAllocString(L"");
-    BSTR result = ::SysAllocStringLen(nullptr, static_cast<UINT>(length - 1));
-    if (!result) return nullptr;
-    ::MultiByteToWideChar(CP_ACP, 0, text, -1, result, length);
-    return result;
+    const std::u16string wide = CodePageToWide(text ? text : "");
+    return ::SysAllocStringLen(reinterpret_cast<const OLECHAR*>(wide.data()), static_cast<UINT>(wide.size()));
 }
 
 CString FromBstr(BSTR text) {
-    UINT length = text ? ::SysStringLen(text) : 0;
-    if (length == 0) return CString();
-    int bytes = ::WideCharToMultiByte(CP_ACP, 0, text, static_cast<int>(length), nullptr, 0, nullptr, nullptr);
-    if (bytes <= 0) return CString();
-    std::string out(static_cast<size_t>(bytes), '\0');
-    ::WideCharToMultiByte(CP_ACP, 0, text, static_cast<int>(length), out.data(), bytes, nullptr, nullptr);
-    return CString(out);
+    const UINT length = text ? ::SysStringLen(text) : 0;
+    const std::u16string_view wide(reinterpret_cast<const char16_t*>(text), length);
+    return CString(WideToCodePage(wide, Unconvertible::kBestFit).value_or(std::string()));
 }
 
 HRESULT ConvertArgument(const VARIANT& in, VARTYPE type, VARIANT& out) {

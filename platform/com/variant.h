@@ -10,7 +10,8 @@ namespace tv::com {
 
 // ANSI text (the program's code page) to a new BSTR; null on failure. The caller frees it.
 BSTR ToBstr(const char* text);
-// A BSTR to ANSI text; a null BSTR is empty.
+// A BSTR to ANSI text; a null BSTR is empty. A character the code page lacks becomes its best-fit
+// look-alike, else '?'.
 CString FromBstr(BSTR text);
 
 // Converts an argument to the wanted type. Script clients pass variables by reference

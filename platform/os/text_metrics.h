@@ -1,9 +1,7 @@
-// Text measuring and the ANSI form of text, for the texts of chart drawings. The Windows body
-// measures with GDI on a memory device context and converts with the system's ANSI code page;
-// the POSIX body is a deterministic stand-in (fixed-size cells, code page 1252).
+// Text measuring, for the texts of chart drawings. The Windows body measures with GDI on a memory
+// device context; the POSIX body is a deterministic stand-in (fixed-size cells).
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -36,8 +34,5 @@ struct TextExtent {
 // Width and height of the text set in the font. The stand-in gives each character a cell of
 // the font's width (half its height when 0) and the height of the font (16 when 0).
 TextExtent MeasureText(const TextFont& font, const std::string& text);
-
-// UTF-16 text in the ANSI code page; a character the code page cannot hold becomes '?'.
-std::string WideToAnsi(const char16_t* text, std::size_t count);
 
 }  // namespace tv

@@ -7,24 +7,6 @@
 
 namespace {
 
-TEST(WideToAnsi, ConvertsThroughTheAnsiCodePage) {
-    struct Case {
-        std::u16string wide;
-        std::string ansi;
-    } cases[] = {
-        {u"", ""},
-        {u"Order 12", "Order 12"},
-        {u"caf\u00e9 \u00ff", "caf\xe9 \xff"},
-        {u"\u20ac5 \u2013 \u201cok\u201d", "\x80" "5 \x96 \x93ok\x94"},
-        // Not in the code page: one '?' each, never the low byte of the character.
-        {u"\u0141\u00f3d\u017a \u4e2d", "?\xf3" "d? ?"},
-        {u"A\u0100B", "A?B"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(tv::WideToAnsi(c.wide.data(), c.wide.size()), c.ansi);
-    }
-}
-
 TEST(MeasureText, WiderTextAndTallerFontsMeasureLarger) {
     tv::TextFont small;
     small.height = -12;

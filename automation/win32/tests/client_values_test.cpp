@@ -8,6 +8,8 @@
 
 #include "automation/win32/tests/automation_test_support.h"
 #include "platform/com/variant.h"
+#include "platform/os/text_conversion.h"
+#include "platform/scope_exit.h"
 
 namespace tv::automation::testing {
 namespace {
@@ -92,6 +94,45 @@ TEST(ClientValuesTest, ANullHasNoTextAndTheClientIsToldWhatTheValueWasFor) {
     EXPECT_EQ(VariantToCString(Typed(VT_NULL), text, "InitialValue"), DISP_E_TYPEMISMATCH);
     EXPECT_NE(LastErrorText().find("InitialValue"), std::string::npos) << LastErrorText();
     EXPECT_EQ(text.str(), "untouched");
+}
+
+// A client's text is stored only when every character has a form in the program's code page,
+// and comes back to the client whole. The conversion applies Windows' rules for the code page.
+TEST(ClientValuesTest, TextsAreStoredWhenTheCodePageHoldsThemAndComeBackWhole) {
+    struct Case {
+        std::uint32_t codePage;
+        const wchar_t* text;
+        HRESULT hr;
+        const char* stored;
+    } const cases[] = {
+        {1252, L"Weld 2", S_OK, "Weld 2"},
+        {1252, L"caf\x00E9 \x20AC", S_OK, "caf\xe9 \x80"},
+        {1252, L"\x03A9", DISP_E_TYPEMISMATCH, "untouched"},
+        {1252, L"a\x4E2D", DISP_E_TYPEMISMATCH, "untouched"},
+        {1252, L"a\xD800", DISP_E_TYPEMISMATCH, "untouched"},
+        {65001, L"Weld 2", S_OK, "Weld 2"},
+        {65001, L"caf\x00E9 \x03A9 \x4E2D", S_OK, "caf\xc3\xa9 \xce\xa9 \xe4\xb8\xad"},
+        {65001, L"\xD83D\xDE00", S_OK, "\xf0\x9f\x98\x80"},
+        {65001, L"a\xD800", DISP_E_TYPEMISMATCH, "untouched"},
+        {65001, L"\xDC00z", DISP_E_TYPEMISMATCH, "untouched"},
+    };
+    tv::ScopeExit restore([] { tv::SetTextConversionForTests(false); });
+    for (const Case& c : cases) {
+        tv::SetTextConversionForTests(true, c.codePage);
+        BSTR text = ::SysAllocString(c.text);
+        CString stored("untouched");
+        EXPECT_EQ(BstrToCString(text, stored, "Name"), c.hr) << c.codePage << " " << c.stored;
+        EXPECT_EQ(stored.str(), c.stored) << c.codePage;
+        if (c.hr == S_OK) {
+            BSTR back = nullptr;
+            ASSERT_EQ(CStringToBstr(stored, &back, "Name"), S_OK);
+            EXPECT_EQ(std::wstring(back, ::SysStringLen(back)), std::wstring(c.text)) << c.codePage << " " << c.stored;
+            ::SysFreeString(back);
+        } else {
+            EXPECT_NE(LastErrorText().find("Name"), std::string::npos) << LastErrorText();
+        }
+        ::SysFreeString(text);
+    }
 }
 
 }  // namespace

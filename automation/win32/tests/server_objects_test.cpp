@@ -9,6 +9,8 @@
 #include "automation/win32/server_classes.h"
 #include "automation/win32/tests/automation_test_support.h"
 #include "chart/symbol_kinds.h"
+#include "platform/os/text_conversion.h"
+#include "platform/scope_exit.h"
 
 namespace tv::automation::testing {
 using ::testing::HasSubstr;
@@ -443,6 +445,31 @@ TEST_F(ServerObjectsTest, BadArgumentsFromAClientAreErrorsNeverACrash) {
     // Missing arguments and wrong types are refused by the type information.
     EXPECT_EQ(Method(Get(app, "Charts").Object(), "Get").hr, DISP_E_BADPARAMCOUNT);
     EXPECT_EQ(Get(Child("Activities").Object(), "ItemByID", {Arg("twelve")}).hr, DISP_E_TYPEMISMATCH);
+}
+
+// Where the program's code page is UTF-8 a client's text is stored as its UTF-8 bytes and given
+// back whole; the conversion applies Windows' rules for that code page, which Wine does not.
+TEST_F(ServerObjectsTest, TextsOfAnyLanguageAreStoredWhereTheCodePageIsUtf8) {
+    tv::SetTextConversionForTests(true, tv::kUtf8CodePage);
+    tv::ScopeExit restore([] { tv::SetTextConversionForTests(false); });
+    Obj activity = Get(Child("Activities").Object(), "Item", {Arg(1)}).Keep();
+    IActivity* item = nullptr;
+    ASSERT_EQ(activity.get()->QueryInterface(__uuidof(IActivity), reinterpret_cast<void**>(&item)), S_OK);
+    BSTR foreign = ::SysAllocString(L"Caf\x00E9 \x4E2D\x6587");
+    EXPECT_EQ(item->put_Name(foreign), S_OK);
+    EXPECT_EQ(plant->FindSymbol(10)->name.str(), "Caf\xc3\xa9 \xe4\xb8\xad\xe6\x96\x87");
+    BSTR name = nullptr;
+    EXPECT_EQ(item->get_Name(&name), S_OK);
+    EXPECT_EQ(std::wstring(name, ::SysStringLen(name)), std::wstring(foreign));
+    ::SysFreeString(name);
+    ::SysFreeString(foreign);
+    // A lone surrogate has no form in UTF-8: refused, the name kept.
+    BSTR broken = ::SysAllocString(L"Weld\xD800");
+    EXPECT_EQ(item->put_Name(broken), DISP_E_TYPEMISMATCH);
+    ::SysFreeString(broken);
+    EXPECT_THAT(LastErrorText(), HasSubstr("Name")) << LastErrorText();
+    EXPECT_EQ(plant->FindSymbol(10)->name.str(), "Caf\xc3\xa9 \xe4\xb8\xad\xe6\x96\x87");
+    item->Release();
 }
 
 TEST_F(ServerObjectsTest, ChangeTypeReplacesTheSymbolAndHandsTheOldOneToTheApplication) {

@@ -38,7 +38,8 @@ struct OdbcRoad {
         filter.SetFileType(fileKind);
         filter.SetPath(dir.Path(fileKind ? "plant.mdb" : "plant.xls").c_str());
     }
-    int Export(CHART& chart) { return RunChartExport(chart, filter); }
+    // The road's answer; cause gets the text of its report for whoever asked for the road.
+    int Export(CHART& chart) { return RunChartExport(chart, filter, &cause); }
     // The export through a driver of the test's own, which the storage owns.
     int ExportThrough(TOdbcDriver* driver, CHART& chart) {
         TOdbcStorage file(filter.GetPath(), driver);
@@ -57,7 +58,7 @@ struct OdbcRoad {
     void SetAll(int value) {
         for (int f = 0; f < ExportFilter::kFlagCount; ++f) filter.Set(static_cast<ExportFilter::Flag>(f), value);
     }
-    int Import(CHART& chart) { return RunChartImport(chart, filter); }
+    int Import(CHART& chart) { return RunChartImport(chart, filter, &cause); }
     std::string Boxes() const {
         std::string all;
         for (const auto& box : services.boxes) all += box.text + "\n";
@@ -69,6 +70,7 @@ struct OdbcRoad {
     OdbcTestFolder dir;
     ScopedSqliteDrivers sqlite;
     ExportFilter filter{1};
+    CString cause{"(not run)"};
 };
 
 TEST(ChartExchange, EveryExchangedFieldComesBackIntoAResetCopy) {
@@ -85,6 +87,7 @@ TEST(ChartExchange, EveryExchangedFieldComesBackIntoAResetCopy) {
             ADD_FAILURE() << "file kind " << kind << ": " << difference;
         }
         EXPECT_TRUE(road.services.boxes.empty()) << road.Boxes();
+        EXPECT_EQ(road.cause.str(), "");
 
         // Exported again over the file with the update flag, and read back once more.
         road.filter.SetUpdate(1);
@@ -138,6 +141,7 @@ TEST(ChartExchange, AnExportTheDriverRefusesMidwayReportsAndLeavesTheChart) {
     const std::string& last = road.services.boxes.back().text;
     EXPECT_NE(last.find("SQL=[INSERT INTO Activity (Name,Capacity"), std::string::npos) << last;
     EXPECT_NE(last.find("Capacity"), std::string::npos) << last;
+    EXPECT_EQ(road.cause.str(), last);
     Sample untouched(true);
     EXPECT_TRUE(ExchangedDifferences(untouched.chart, s.chart).empty());
 
@@ -165,6 +169,7 @@ TEST(ChartExchange, ATableThatCannotBeReadIsNamedAndTheImportIsIncomplete) {
     EXPECT_EQ(road.services.boxes[1].text,
               "The import is incomplete:\nActivity: the table could not be read, its values were left as they were "
               "in the chart.");
+    EXPECT_EQ(road.cause.str(), road.services.boxes[1].text);
     for (const std::string& difference : ExchangedDifferences(original.chart, copy.chart)) {
         EXPECT_EQ(difference.rfind("options", 0), std::string::npos) << difference;
     }
@@ -212,6 +217,7 @@ TEST(ChartExchange, AnImportOfAFileWithoutExchangeTablesSaysSo) {
     copy.chart.ClearModified();
     EXPECT_EQ(road.Import(copy.chart), kExchangeFailed);
     EXPECT_EQ(road.Boxes(), "The file '" + road.dir.Path("plant.mdb") + "' holds no exchange data: nothing was imported.\n");
+    EXPECT_EQ(road.cause.str() + "\n", road.Boxes());
     EXPECT_FALSE(copy.chart.IsModified());
 }
 
@@ -331,6 +337,7 @@ TEST(ChartExchange, AnImportOfAMissingFileSaysSo) {
     const std::string& text = road.services.boxes[0].text;
     EXPECT_EQ(text.rfind("(TOdbcStorage::connect()) The exchange file '", 0), 0u) << text;
     EXPECT_NE(text.find("plant.mdb' could not be opened"), std::string::npos) << text;
+    EXPECT_EQ(road.cause.str(), text);
     Sample untouched(false);
     EXPECT_TRUE(ExchangedDifferences(untouched.chart, copy.chart).empty());
     EXPECT_FALSE(road.dir.Exists("plant.mdb"));
@@ -349,6 +356,7 @@ TEST(ChartExchange, AnExportIntoAMissingFolderFailsNamingTheFileAndTheFolder) {
         EXPECT_EQ(road.Boxes(), "(TOdbcStorage::open()) The exchange file '" + path +
                                     "' cannot be written: the folder '" + road.dir.Path("gone") +
                                     "' does not exist.\n");
+        EXPECT_EQ(road.cause.str() + "\n", road.Boxes()) << fileKind;
         EXPECT_EQ(road.dir.List(), "odbc.ini odbcinst.ini") << fileKind;
         EXPECT_FALSE(road.dir.Exists("gone"));
     }

@@ -1,8 +1,9 @@
 #include <windows.h>
 
-#include <vector>
+#include <string>
 
 #include "platform/odbc/odbc.h"
+#include "platform/os/text_conversion.h"
 
 namespace tv::odbc {
 
@@ -25,11 +26,9 @@ CString DriverFilePath(const char* path) {
     char full[MAX_PATH * 4] = {};
     DWORD length = GetFullPathNameA(path, sizeof full, full, nullptr);
     if (length == 0 || length >= sizeof full) return CString(path);
-    int wide = MultiByteToWideChar(CP_ACP, 0, full, -1, nullptr, 0);
-    if (wide <= 0) return CString(path);
-    std::vector<WCHAR> widePath(static_cast<size_t>(wide));
-    MultiByteToWideChar(CP_ACP, 0, full, -1, widePath.data(), wide);
-    char* mapped = unixName(widePath.data());
+    const std::u16string widePath = CodePageToWide(full);
+    if (widePath.empty()) return CString(path);
+    char* mapped = unixName(reinterpret_cast<const WCHAR*>(widePath.c_str()));
     if (!mapped) return CString(path);
     CString result(mapped);
     HeapFree(GetProcessHeap(), 0, mapped);

@@ -41,16 +41,4 @@ TextExtent MeasureText(const TextFont& font, const std::string& text) {
     return extent;
 }
 
-std::string WideToAnsi(const char16_t* text, std::size_t count) {
-    if (count == 0) return {};
-    // No best fit: a character the code page lacks is "?", not a look-alike letter.
-    const auto* wide = reinterpret_cast<const wchar_t*>(text);
-    const int units = static_cast<int>(count);
-    const int needed = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, units, nullptr, 0, "?", nullptr);
-    if (needed <= 0) return std::string(count, '?');
-    std::string result(static_cast<std::size_t>(needed), '\0');
-    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, units, result.data(), needed, "?", nullptr);
-    return result;
-}
-
 }  // namespace tv
