@@ -83,6 +83,34 @@ TEST_F(DefinitionSheetsTest, TheOptionsKeepWhatATabStoredBeforeEscAndSaveIt) {
     EXPECT_STREQ(saved->runLength.value, "123");
 }
 
+// A run length changed only in the Options sheet, then the chart closed: the host asks, No leaves the
+// data file as it was, Yes puts the change in it.
+TEST_F(DefinitionSheetsTest, AnOptionsChangeIsAskedAboutWhenTheChartCloses) {
+    const std::string dataFile = chart_.substr(0, chart_.rfind('.')) + ".qvd";
+    const std::string before = apptest::ReadText(dataFile);
+    for (const int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer == IDNO ? "No" : "Yes");
+        if (answer == IDYES) ASSERT_TRUE(Host().Bool("OpenChart", {chart_}));
+        HWND sheet = Open("&Options...", "Options");
+        ASSERT_NE(sheet, nullptr);
+        Type(Page(sheet), IDC_OPT_RUN_LENGTH, "123");
+        apptest::PressButton(sheet, IDOK);
+        WaitClosed(sheet);
+        ASSERT_TRUE(WaitUntil(10000, [&] { return !Host().Bool("IsSaved"); })) << "the host was not told of the change";
+        const long open = Host().Long("ChartCount");
+        Host().Call("PushAnswer", {static_cast<long>(answer)});
+        EXPECT_TRUE(Host().Bool("CloseChart"));
+        EXPECT_EQ(Host().Long("ChartCount"), open - 1) << "the chart was not closed";
+        if (answer == IDNO) {
+            EXPECT_EQ(apptest::ReadText(dataFile), before) << "the data file stays as it was";
+        } else {
+            CHART saved(chart_.substr(0, chart_.rfind('.')).c_str());
+            saved.LoadData();
+            EXPECT_STREQ(saved.options.runLength.value, "123");
+        }
+    }
+}
+
 // The sheet edits the host's active chart, not a chart an automation client opened after it in the
 // background.
 TEST_F(DefinitionSheetsTest, TheOptionsOfTheActiveChartAreEditedWhateverOpensInTheBackground) {
