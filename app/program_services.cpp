@@ -7,13 +7,13 @@
 
 CHART* ProgramServices::GetActiveChart() { return app_.GetActiveChart(); }
 
-int ProgramServices::HostMessageBox(const char* text, std::uint32_t flags, const char* caption) {
+int ProgramServices::ShowHostBox(const char* text, std::uint32_t flags, const char* caption) {
     ABCFlowApplication* host = app_.GetHostApp();
     if (!host) return 0;
     return static_cast<int>(host->MessageBox(text ? text : "", static_cast<short>(flags), caption ? caption : ""));
 }
 
-int ProgramServices::AppMessageBox(const char* text, std::uint32_t flags, const char* caption) {
+int ProgramServices::ShowAppBox(const char* text, std::uint32_t flags, const char* caption) {
     if (!caption) return AfxMessageBox(text, flags);
     HWND owner = nullptr;
     if (CWnd* main = AfxGetMainWnd()) owner = ::GetLastActivePopup(main->m_hWnd);

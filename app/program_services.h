@@ -13,8 +13,6 @@ public:
     explicit ProgramServices(CCorbelinApp& app) : app_(app) {}
 
     CHART* GetActiveChart() override;
-    int HostMessageBox(const char* text, std::uint32_t flags, const char* caption) override;
-    int AppMessageBox(const char* text, std::uint32_t flags, const char* caption) override;
     CString GetDefaultGlibPath() override;
     tv::WindowHandle GetEventWindowHandle() override;
     tv::WindowHandle GetHostMainWindowHandle() override;
@@ -23,6 +21,8 @@ public:
     void RegenerateActiveChartMetafile() override;
 
 protected:
+    int ShowHostBox(const char* text, std::uint32_t flags, const char* caption) override;
+    int ShowAppBox(const char* text, std::uint32_t flags, const char* caption) override;
     void DoProgressStep(std::optional<std::int32_t> count) override;
 
 private:

@@ -1,13 +1,24 @@
 #include "platform/app_services.h"
 
 #include "platform/cfile.h"
+#include "platform/held_boxes.h"
 #include "platform/os/system.h"
 
 CHART* AppServices::GetActiveChart() { return nullptr; }
 
-int AppServices::HostMessageBox(const char*, std::uint32_t, const char*) { return 0; }
+int AppServices::HostMessageBox(const char* text, std::uint32_t flags, const char* caption) {
+    if (tv::HeldBoxes* held = tv::HeldBoxes::Current()) return held->Hold(text, flags);
+    return ShowHostBox(text, flags, caption);
+}
 
-int AppServices::AppMessageBox(const char*, std::uint32_t, const char*) { return 0; }
+int AppServices::AppMessageBox(const char* text, std::uint32_t flags, const char* caption) {
+    if (tv::HeldBoxes* held = tv::HeldBoxes::Current()) return held->Hold(text, flags);
+    return ShowAppBox(text, flags, caption);
+}
+
+int AppServices::ShowHostBox(const char*, std::uint32_t, const char*) { return 0; }
+
+int AppServices::ShowAppBox(const char*, std::uint32_t, const char*) { return 0; }
 
 void AppServices::DoProgressStep(std::optional<std::int32_t>) {}
 

@@ -24,14 +24,20 @@ using WindowHandle = std::uintptr_t;
 namespace mb {
 constexpr std::uint32_t kOk = 0x0;
 constexpr std::uint32_t kOkCancel = 0x1;
+constexpr std::uint32_t kAbortRetryIgnore = 0x2;
 constexpr std::uint32_t kYesNoCancel = 0x3;
 constexpr std::uint32_t kYesNo = 0x4;
+constexpr std::uint32_t kRetryCancel = 0x5;
+constexpr std::uint32_t kCancelTryContinue = 0x6;
+constexpr std::uint32_t kButtonsMask = 0xF;
 constexpr std::uint32_t kIconStop = 0x10;
 constexpr std::uint32_t kIconQuestion = 0x20;
 constexpr std::uint32_t kIconExclamation = 0x30;
 constexpr std::uint32_t kIconInformation = 0x40;
+constexpr std::uint32_t kIconsMask = 0xF0;
 constexpr int kIdOk = 1;
 constexpr int kIdCancel = 2;
+constexpr int kIdAbort = 3;
 constexpr int kIdYes = 6;
 constexpr int kIdNo = 7;
 }  // namespace mb
@@ -50,9 +56,11 @@ public:
     virtual CHART* GetActiveChart();
 
     // A modal box through the host application; the id of the button pressed, 0 without a host.
-    virtual int HostMessageBox(const char* text, std::uint32_t flags, const char* caption);
+    // Every box of the program takes this route or the next; while boxes are held (held_boxes.h)
+    // neither shows one.
+    int HostMessageBox(const char* text, std::uint32_t flags, const char* caption);
     // The program's own modal box, owned by its active window; the id of the button pressed.
-    virtual int AppMessageBox(const char* text, std::uint32_t flags, const char* caption);
+    int AppMessageBox(const char* text, std::uint32_t flags, const char* caption);
 
     // One step of the progress dialog: a count starts a run of that many sub-steps, no count
     // advances. Never throws: a failure of the implementation is swallowed here.
@@ -85,6 +93,8 @@ public:
     virtual void ReportFileException(const CFileException& error);
 
 protected:
+    virtual int ShowHostBox(const char* text, std::uint32_t flags, const char* caption);
+    virtual int ShowAppBox(const char* text, std::uint32_t flags, const char* caption);
     virtual void DoProgressStep(std::optional<std::int32_t> count);
 
 private:

@@ -69,6 +69,9 @@ public:
 
     // What the automation server asks of the application.
     virtual bool IsReady() const { return false; }
+    // False while nobody sees the program (an automation client started it and never showed it):
+    // the boxes of a client's call are then held for the call's error instead of shown.
+    virtual bool IsSeen() const { return true; }
     virtual void Show(bool show) {}
     virtual void Quit() {}
     virtual void SetAutomationApp(AutomationApp* app) {}

@@ -16,13 +16,13 @@ CHART* RecordingServices::GetActiveChart() {
     return activeChart;
 }
 
-int RecordingServices::HostMessageBox(const char* text, std::uint32_t flags, const char* caption) {
+int RecordingServices::ShowHostBox(const char* text, std::uint32_t flags, const char* caption) {
     calls.push_back("HostMessageBox");
     boxes.push_back({true, text ? text : "", flags, caption ? caption : ""});
     return Answer();
 }
 
-int RecordingServices::AppMessageBox(const char* text, std::uint32_t flags, const char* caption) {
+int RecordingServices::ShowAppBox(const char* text, std::uint32_t flags, const char* caption) {
     calls.push_back("AppMessageBox");
     boxes.push_back({false, text ? text : "", flags, caption ? caption : ""});
     return Answer();

@@ -21,8 +21,6 @@ public:
     };
 
     CHART* GetActiveChart() override;
-    int HostMessageBox(const char* text, std::uint32_t flags, const char* caption) override;
-    int AppMessageBox(const char* text, std::uint32_t flags, const char* caption) override;
     CString GetDefaultGlibPath() override;
     tv::WindowHandle GetEventWindowHandle() override;
     tv::WindowHandle GetHostMainWindowHandle() override;
@@ -58,6 +56,8 @@ public:
     std::vector<std::string> fileExceptionNames;             // file names of reported exceptions
 
 protected:
+    int ShowHostBox(const char* text, std::uint32_t flags, const char* caption) override;
+    int ShowAppBox(const char* text, std::uint32_t flags, const char* caption) override;
     void DoProgressStep(std::optional<std::int32_t> count) override;
 
 private:
