@@ -29,3 +29,12 @@ void RetireReplacedSymbol(std::unique_ptr<SYMBOL> old, SYMBOL* replacement) {
     }
     session.SetPendingDelete(old.release());
 }
+
+SYMBOL* GetShownSymbol() {
+    PROP_WINDOW* window = tv::TheSession().GetPropWindow();
+    return window ? window->GetSymbol() : nullptr;
+}
+
+void RefreshShownSymbol() {
+    if (PROP_WINDOW* window = tv::TheSession().GetPropWindow()) window->RefreshSymbol();
+}

@@ -111,5 +111,12 @@ void InstallSession(Session* session);
 // show of it, or the property window showing it, gets a show of the replacement queued instead.
 void RetireReplacedSymbol(std::unique_ptr<SYMBOL> old, SYMBOL* replacement);
 
+// The symbol whose pages the session's property window shows; null when it shows none or there is
+// no property window.
+SYMBOL* GetShownSymbol();
+// Reloads the shown symbol's pages after code outside the pages changed its fields; nothing
+// without a property window.
+void RefreshShownSymbol();
+
 // The help buttons of every page and dialog.
 inline void ShowContextHelp(std::int32_t helpId) { tv::TheSession().ShowContextHelp(helpId); }

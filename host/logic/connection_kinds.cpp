@@ -10,8 +10,8 @@
 #include "chart/chart_exceptions.h"
 #include "chart/symbol_kinds.h"
 #include "chart/symbol_lookup.h"
-#include "host/logic/shown_symbol.h"
 #include "platform/app_services.h"
+#include "session/session.h"
 
 namespace {
 
