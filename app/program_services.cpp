@@ -5,8 +5,6 @@
 #include "host/metafile_regeneration.h"
 #include "platform/winui/message_box.h"
 
-CHART* ProgramServices::GetActiveChart() { return app_.GetActiveChart(); }
-
 int ProgramServices::ShowHostBox(const char* text, std::uint32_t flags, const char* caption) {
     ABCFlowApplication* host = app_.GetHostApp();
     if (!host) return 0;
@@ -30,11 +28,6 @@ tv::WindowHandle ProgramServices::GetEventWindowHandle() {
 tv::WindowHandle ProgramServices::GetHostMainWindowHandle() { return app_.GetHostHwnd(); }
 
 void ProgramServices::CaptureGraphics(CHART& chart, MODEL& model) { ::CaptureGraphics(chart, model); }
-
-void ProgramServices::RegenerateMetafile(ABCFlowChart& hostChart) {
-    CHART* chart = app_.FindChartByFileName(hostChart.GetFullName());
-    ::RegenerateMetafile(hostChart, chart ? chart : app_.GetActiveChart());
-}
 
 void ProgramServices::RegenerateActiveChartMetafile() {
     ABCFlowApplication* host = app_.GetHostApp();

@@ -2,9 +2,6 @@
 
 #include "platform/cfile.h"
 #include "platform/held_boxes.h"
-#include "platform/os/system.h"
-
-CHART* AppServices::GetActiveChart() { return nullptr; }
 
 int AppServices::HostMessageBox(const char* text, std::uint32_t flags, const char* caption) {
     if (tv::HeldBoxes* held = tv::HeldBoxes::Current()) return held->Hold(text, flags);
@@ -29,21 +26,6 @@ void AppServices::SafeProgressStep(std::optional<std::int32_t> count) noexcept {
         // A broken progress display must not stop the work it reports on.
     }
 }
-
-CString AppServices::GetDefaultGlibPath() { return CString(); }
-
-tv::WindowHandle AppServices::GetEventWindowHandle() { return 0; }
-
-tv::WindowHandle AppServices::GetHostMainWindowHandle() { return 0; }
-
-void AppServices::CaptureGraphics(CHART&, MODEL&) {}
-
-void AppServices::RegenerateMetafile(ABCFlowChart&) {}
-void AppServices::RegenerateActiveChartMetafile() {}
-
-bool AppServices::FileExists(const char* path) { return tv::FileExists(path); }
-
-bool AppServices::GetFileStatus(const char* path, CFileStatus& status) { return tv::GetFileStatus(path, status); }
 
 void AppServices::ReportFileException(const CFileException& error) {
     AppMessageBox(tv::FileExceptionText(error), tv::mb::kOk, nullptr);

@@ -7,6 +7,8 @@ namespace {
 Session* g_installed = nullptr;
 }
 
+CHART* Session::ActiveChart() { return charts.GetActiveChart(); }
+
 namespace tv {
 
 Session& TheSession() {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "chart/active_chart.h"
 #include "platform/app_services.h"
 #include "platform/cstring.h"
 #include "session/automation_app.h"
@@ -19,18 +20,21 @@ class CWnd;
 class PROP_WINDOW;
 class SYMBOL;
 
-class Session {
+class Session : public ActiveChartSource {
 public:
     Session() = default;
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
-    virtual ~Session() = default;
+    ~Session() override = default;
 
     ChartList& Charts() { return charts; }
     PendingWork& Pending() { return pending; }
 
     // Shorthands of the chart list and the pending work.
     DBChart* GetActiveChart() const { return charts.GetActiveChart(); }
+    // The chart list's active chart, for the chart model and model generation once the program
+    // installs the session as their source (tv::InstallActiveChartSource).
+    CHART* ActiveChart() override;
     DBChart* FindChartByFileName(const char* path) const { return charts.FindChartByFileName(path); }
     void SetPendingCommand(PendingCommand code, SYMBOL* argument) { pending.SetPendingCommand(code, argument); }
     SYMBOL* GetPendingSymbol() const { return pending.GetPendingSymbol(); }

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include "chart/active_chart.h"
 #include "chart/chart.h"
 #include "chart/chart_exceptions.h"
 #include "chart/symbol_kinds.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-CHART* ChartOf(const SYMBOL& symbol) { return symbol.GetChart() ? symbol.GetChart() : tv::Services().GetActiveChart(); }
+CHART* ChartOf(const SYMBOL& symbol) { return symbol.GetChart() ? symbol.GetChart() : tv::ActiveChart(); }
 
 bool IsKind(const SYMBOL* symbol, SYMBOL::SYMBOL_TYPE kind) { return symbol != nullptr && symbol->GetType() == kind; }
 bool IsPlace(const SYMBOL* symbol) {

@@ -4,6 +4,7 @@
 
 #include "chart/chart.h"
 #include "chart/chart_exceptions.h"
+#include "modelgen/graphics/graphics_services.h"
 #include "modelgen/model/model.h"
 #include "modelgen/translate/translator.h"
 #include "platform/app_services.h"
@@ -48,7 +49,7 @@ void GenerateModel(CHART& chart) {
         chart.model = new MODEL(chart.path, kModelFileHeader);
         chart.SetOrigin(LPOINT(0, 130));
         chart.options.glib.Reset();
-        tv::Services().CaptureGraphics(chart, *chart.model);
+        tv::Graphics().CaptureGraphics(chart, *chart.model);
         tv::Services().ProgressStep();
         RunTranslator(chart);
     } catch (const xCString&) {
