@@ -30,14 +30,14 @@ bool RunImport(DBChart& chart, const ExchangeRequest& request, CString& error) {
     } catch (X_BASE* failure) {
         error = failure->GetMessage();
         delete failure;
-        AfxMessageBox(error, MB_OK);
+        tv::Services().AppMessageBox(error, MB_OK, nullptr);
     } catch (CFileException* failure) {
         error = tv::FileExceptionText(*failure);
         tv::Services().ReportFileException(*failure);
         failure->Delete();
     } catch (...) {
         error = kImportFailed;
-        AfxMessageBox(kImportFailed, MB_OK);
+        tv::Services().AppMessageBox(kImportFailed, MB_OK, nullptr);
     }
     return false;
 }
@@ -52,7 +52,7 @@ bool RunExport(DBChart& chart, const ExchangeRequest& request, CString& error) {
     } catch (...) {
     }
     error = kExportFailed;
-    AfxMessageBox(kExportFailed, MB_OK);
+    tv::Services().AppMessageBox(kExportFailed, MB_OK, nullptr);
     return false;
 }
 

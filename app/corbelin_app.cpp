@@ -55,8 +55,10 @@ BOOL CCorbelinApp::InitInstance() {
 
 BOOL CCorbelinApp::StartInstance() {
     tv::InstallSession(this);
+    tv::InstallActiveChartSource(this);
     services = std::make_unique<ProgramServices>(*this);
     tv::InstallServices(services.get());
+    tv::InstallGraphics(services.get());
     if (FAILED(::OleInitialize(nullptr))) {
         AfxMessageBox(IDS_OLE_INIT_FAILED, MB_OK);
         return FALSE;
@@ -192,9 +194,11 @@ int CCorbelinApp::ExitInstance() {
     // Nothing else balances the host wrapper's start of OLE, nor the program's own.
     for (; oleInitCount > 0; --oleInitCount) ::OleUninitialize();
     if (services) {
+        tv::InstallGraphics(nullptr);
         tv::InstallServices(nullptr);
         services.reset();
     }
+    if (ActiveChartSource* was = tv::InstallActiveChartSource(nullptr); was != this) tv::InstallActiveChartSource(was);
     if (&tv::TheSession() == this) tv::InstallSession(nullptr);
     const int code = CWinApp::ExitInstance();
     // A start-up that did not complete ends the process with a failure.

@@ -114,6 +114,7 @@ public:
     CWnd* GetHostWnd() override { return &hostWnd; }
     CString GetExeDirectory() override { return exeDirectory; }
     bool IsReady() const override { return ready; }
+    bool IsSeen() const override { return !launchedByAutomation || everShown; }
     void SetAutomationApp(AutomationApp* app) override { automationApp = app; }
     AutomationApp* GetAutomationApp() override { return automationApp; }
     void SetDblClickOverride(bool on) override { dblClickOverride = on; }

@@ -22,7 +22,9 @@
 #include "host/logic/chart_reconciliation.h"
 #include "host/logic/connection_kinds.h"
 #include "host/metafile_regeneration.h"
+#include "platform/app_services.h"
 #include "foundation/file_path.h"
+#include "modelgen/graphics/graphics_services.h"
 #include "platform/os/clipboard.h"
 #include "platform/os/system.h"
 #include "platform/scope_exit.h"
@@ -275,7 +277,7 @@ void HostEventHandlers::OnChartOpen(const ABCFlowChart& hostChart) {
                 if (!kept.IsEmpty()) text += "\nThe file that could not be read was kept as \"" + kept + "\".";
                 else if (tv::FileExists(dataFile))
                     text += "\nThe file that could not be read will be kept beside it before the chart is saved.";
-                AfxMessageBox(text, MB_OK);
+                tv::Services().AppMessageBox(text, MB_OK, nullptr);
                 warned = true;
             }
         }
@@ -291,7 +293,7 @@ void HostEventHandlers::OnChartOpen(const ABCFlowChart& hostChart) {
         if (!warned) app_.MakeBackup(chart);
         app_.FireEvent(AutoEventChartOpen, "ChartOpenNOTIFY", &hostChart, nullptr);
     } catch (...) {
-        host.MessageBox("Tallyvorence has detected a possible corruption in your chart that cannot be automatically "
+        tv::Services().HostMessageBox("Tallyvorence has detected a possible corruption in your chart that cannot be automatically "
                         "corrected.  For maximum safety, you may want to save this chart to a different name (use "
                         "Save As) and restart Tallyvorence.",
                         MB_ICONEXCLAMATION, "Unexpected Condition");
@@ -319,7 +321,7 @@ void HostEventHandlers::OnChartSaved(const ABCFlowChart& hostChart) {
         Progress().Start(PM_SAVED);
         if (DBChart* chart = FindOpenChart(hostChart)) {
             // Taken once for the capture and the picture, which both use the clipboard.
-            tv::ClipboardKeeper personsClipboard(hostChart.GetWindowHandle());
+            tv::ClipboardKeeper personsClipboard(tv::ClipboardOwner(hostChart.GetWindowHandle()));
             // After a Save As the data follows the new file; a save under the same name keeps the
             // name the data has, which a client may have changed.
             const CString savedAs = FolderAndBase(hostChart.GetFilePath());
@@ -342,7 +344,7 @@ void HostEventHandlers::OnChartSaved(const ABCFlowChart& hostChart) {
                     unsaved = nullptr;
                     break;
                 } catch (...) {
-                    if (host.MessageBox("Tallyvorence was unable to save the .QVD data file associated with your "
+                    if (tv::Services().HostMessageBox("Tallyvorence was unable to save the .QVD data file associated with your "
                                         "chart.  Your disk may be full.  Try again?",
                                         MB_YESNO | MB_ICONQUESTION, kHostCaption) != IDYES)
                         break;
@@ -604,7 +606,7 @@ void HostEventHandlers::OnLineDetach(const ABCFlowObject& line, const ABCFlowCha
         if (detach.clearDestination) connection->ClearDest();
         if (detach.clearSource) connection->ClearSource();
     } catch (...) {
-        app_.GetHostApp()->MessageBox("OnObjectLineDeattach Exception", 0, kHostCaption);
+        tv::Services().HostMessageBox("OnObjectLineDeattach Exception", 0, kHostCaption);
     }
 }
 
@@ -615,7 +617,7 @@ BOOL HostEventHandlers::OnDeleteSubclass(const ABCFlowChart& hostChart) {
         for (ABCFlowObject o = objects.NextSelected(); o.IsValid() && count < 2; o = objects.NextSelected()) ++count;
         deleteCount_ = count;
         if (count == 2 &&
-            app_.GetHostApp()->MessageBox(
+            tv::Services().HostMessageBox(
                 "The data for these objects will be permanently lost!  Are you sure you want to cut or delete?",
                 MB_YESNO | MB_ICONQUESTION, "Delete/Cut Verification") == IDNO) {
             deleteCount_ = 0;

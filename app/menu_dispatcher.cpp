@@ -18,6 +18,7 @@
 #include "foundation/file_path.h"
 #include "modelgen/translate/generate_model.h"
 #include "platform/app_services.h"
+#include "platform/os/system.h"
 #include "platform/scope_exit.h"
 #include "platform/winui/file_dialog.h"
 #include "platform/winui/message_box.h"
@@ -86,7 +87,7 @@ bool ShowTutorial() {
         AfxMessageBox(IDS_NOT_INSTALLED, MB_OK);
         return false;
     }
-    while (!tv::Services().FileExists(path)) {
+    while (!tv::FileExists(path)) {
         CString prompt = AfxLoadString(IDS_CD_PROMPT);
         prompt.Replace("%1", FILE_PATH(path).GetDrive());
         if (AfxMessageBox(prompt, MB_ICONERROR | MB_OKCANCEL) != IDOK) return false;
@@ -227,7 +228,7 @@ bool PromptSaveAsPath(CString& target, CWnd* parent, const char* defaultExtensio
 }
 
 bool MayReplaceWithChart(const CString& target, const CString& current) {
-    if (target.CompareNoCase(current) == 0 || !tv::Services().FileExists(target)) return true;
+    if (target.CompareNoCase(current) == 0 || !tv::FileExists(target)) return true;
     CString question;
     question.Format("The chart \"%s\" already exists.\nReplace it with this chart?", target.c_str());
     return tv::Services().HostMessageBox(question, MB_YESNO | MB_ICONQUESTION, kHostCaption) == IDYES;

@@ -5,15 +5,13 @@
 #include "host/metafile_regeneration.h"
 #include "platform/winui/message_box.h"
 
-CHART* ProgramServices::GetActiveChart() { return app_.GetActiveChart(); }
-
-int ProgramServices::HostMessageBox(const char* text, std::uint32_t flags, const char* caption) {
+int ProgramServices::ShowHostBox(const char* text, std::uint32_t flags, const char* caption) {
     ABCFlowApplication* host = app_.GetHostApp();
     if (!host) return 0;
     return static_cast<int>(host->MessageBox(text ? text : "", static_cast<short>(flags), caption ? caption : ""));
 }
 
-int ProgramServices::AppMessageBox(const char* text, std::uint32_t flags, const char* caption) {
+int ProgramServices::ShowAppBox(const char* text, std::uint32_t flags, const char* caption) {
     if (!caption) return AfxMessageBox(text, flags);
     HWND owner = nullptr;
     if (CWnd* main = AfxGetMainWnd()) owner = ::GetLastActivePopup(main->m_hWnd);
@@ -31,16 +29,11 @@ tv::WindowHandle ProgramServices::GetHostMainWindowHandle() { return app_.GetHos
 
 void ProgramServices::CaptureGraphics(CHART& chart, MODEL& model) { ::CaptureGraphics(chart, model); }
 
-void ProgramServices::RegenerateMetafile(ABCFlowChart& hostChart) {
-    CHART* chart = app_.FindChartOfHost(hostChart.GetFullName());
-    ::RegenerateMetafile(hostChart, chart ? chart : app_.GetActiveChart());
-}
-
 void ProgramServices::RegenerateActiveChartMetafile() {
     ABCFlowApplication* host = app_.GetHostApp();
     if (!host) return;
     const ABCFlowChart active = host->GetActiveChart();
-    if (active.IsValid()) ::RegenerateMetafile(active, app_.GetActiveChart());
+    if (active.IsValid()) ::RegenerateMetafile(active, app_.FindChartOfHost(active.GetFullName()));
 }
 
 void ProgramServices::DoProgressStep(std::optional<std::int32_t> count) { app_.GetProgressDlg().Step(count); }

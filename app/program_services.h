@@ -1,28 +1,27 @@
-// What the core needs of the application (AppServices), answered by the application: its active
-// chart, the host's and its own message boxes, the default graphics library, the event window and
-// the host's main window, the progress dialog's steps, and the capture of geometry and metafile
-// from the host.
+// What the libraries below need of the application, answered by the application: the host's and
+// its own message boxes and the progress dialog's steps (AppServices), and for model generation
+// the default graphics library, the event window and the host's main window, and the capture of
+// geometry and metafile from the host (GraphicsServices).
 #pragma once
 
+#include "modelgen/graphics/graphics_services.h"
 #include "platform/app_services.h"
 
 class CCorbelinApp;
 
-class ProgramServices : public AppServices {
+class ProgramServices : public AppServices, public GraphicsServices {
 public:
     explicit ProgramServices(CCorbelinApp& app) : app_(app) {}
 
-    CHART* GetActiveChart() override;
-    int HostMessageBox(const char* text, std::uint32_t flags, const char* caption) override;
-    int AppMessageBox(const char* text, std::uint32_t flags, const char* caption) override;
+    void CaptureGraphics(CHART& chart, MODEL& model) override;
+    void RegenerateActiveChartMetafile() override;
     CString GetDefaultGlibPath() override;
     tv::WindowHandle GetEventWindowHandle() override;
     tv::WindowHandle GetHostMainWindowHandle() override;
-    void CaptureGraphics(CHART& chart, MODEL& model) override;
-    void RegenerateMetafile(ABCFlowChart& hostChart) override;
-    void RegenerateActiveChartMetafile() override;
 
 protected:
+    int ShowHostBox(const char* text, std::uint32_t flags, const char* caption) override;
+    int ShowAppBox(const char* text, std::uint32_t flags, const char* caption) override;
     void DoProgressStep(std::optional<std::int32_t> count) override;
 
 private:

@@ -73,7 +73,7 @@ bool CopyPair(const CString& from1, const CString& to1, const CString& from2, co
         // Replacing the second target can still fail (a program holding it open): the first is
         // then put back as it was, so the pair never ends up half replaced.
         tv::SafeFileWriter undo;
-        const bool hadTarget1 = tv::Services().FileExists(to1);
+        const bool hadTarget1 = tv::FileExists(to1);
         if (hadTarget1) {
             CFile old1;
             if (!old1.Open(to1, kReadShared, &error) || !undo.Open(to1, CFile::modeWrite, &error)) {
@@ -116,8 +116,8 @@ TBkItem::TBkItem(const char* chartFolder, const char* dataName, const char* char
 
 bool TBkItem::Stat() {
     valid = 0;
-    if (!tv::Services().GetFileStatus(folder + dataBackupName, dataStatus)) return false;
-    if (!tv::Services().GetFileStatus(folder + chartBackupName, chartStatus)) return false;
+    if (!tv::GetFileStatus(folder + dataBackupName, dataStatus)) return false;
+    if (!tv::GetFileStatus(folder + chartBackupName, chartStatus)) return false;
     dateText = tv::FormatLocalTime(dataStatus.m_mtime.GetTime(), "%x %X");
     // Whole kilobytes, shown with one (always zero) decimal.
     dataSizeText.Format("% 8.1fk", static_cast<double>(dataStatus.m_size / 1024));
@@ -130,7 +130,7 @@ void TBkItem::DeleteFiles() {
     if (!valid) return;
     for (const CString& name : {dataBackupName, chartBackupName}) {
         const CString file = folder + name;
-        if (!tv::Services().FileExists(file)) continue;
+        if (!tv::FileExists(file)) continue;
         try {
             CFile::Remove(file);
         } catch (CFileException* error) {
@@ -295,9 +295,9 @@ CString TBkInfo::MakeUniqueName() {
         CString name;
         name.Format("%s%04x", kPrefix, static_cast<unsigned>(t & 0xFFFF));
         const CString stem = folder + name;
-        if (!tv::Services().FileExists(WithExtension(stem, kDataBackupExtension)) &&
-            !tv::Services().FileExists(WithExtension(stem, kChartBackupExtension)) &&
-            !tv::Services().FileExists(WithExtension(stem, kAbcBackupExtension))) {
+        if (!tv::FileExists(WithExtension(stem, kDataBackupExtension)) &&
+            !tv::FileExists(WithExtension(stem, kChartBackupExtension)) &&
+            !tv::FileExists(WithExtension(stem, kAbcBackupExtension))) {
             return name;
         }
     }

@@ -1,5 +1,6 @@
 #include "chart/model_time_units.h"
 
+#include "chart/active_chart.h"
 #include "chart/chart.h"
 #include "platform/app_services.h"
 
@@ -15,7 +16,7 @@ const char* ModelUnitSuffix(std::int32_t modelUnit) {
 
 // Without an active chart the model unit is the options' default, minutes.
 std::int32_t ActiveModelUnit() {
-    const CHART* active = tv::Services().GetActiveChart();
+    const CHART* active = tv::ActiveChart();
     return active ? active->options.GetModelUnit() : GENERAL_OPTIONS::MODEL_MINUTES;
 }
 

@@ -1,5 +1,6 @@
 #include "chart/symbol_lookup.h"
 
+#include "chart/active_chart.h"
 #include "chart/chart.h"
 #include "chart/chart_exceptions.h"
 #include "foundation/list_exceptions.h"
@@ -15,7 +16,7 @@ SYMBOL* FindSymbolInChart(const CHART* chart, std::uint32_t id) {
     return nullptr;
 }
 
-SYMBOL* FindSymbolInActiveChart(std::uint32_t id) { return FindSymbolInChart(tv::Services().GetActiveChart(), id); }
+SYMBOL* FindSymbolInActiveChart(std::uint32_t id) { return FindSymbolInChart(tv::ActiveChart(), id); }
 
 SYMBOL* CloneSymbol(const SYMBOL* source, std::uint32_t newId) {
     if (source == nullptr) return nullptr;

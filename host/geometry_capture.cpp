@@ -10,6 +10,7 @@
 #include "modelgen/graphics/background_graphics.h"
 #include "modelgen/graphics/entity_picture.h"
 #include "platform/app_services.h"
+#include "modelgen/graphics/graphics_services.h"
 #include "platform/os/clipboard.h"
 #include "platform/scope_exit.h"
 #include "session/session.h"
@@ -77,7 +78,7 @@ void CaptureGeometry(CHART& chart, const ABCFlowChart& hostChart) {
     });
     ChartSelectionKeeper selection(hostChart);
     // The entities' pictures come through the clipboard; what the person had there comes back.
-    tv::ClipboardKeeper personsClipboard(hostChart.GetWindowHandle());
+    tv::ClipboardKeeper personsClipboard(tv::ClipboardOwner(hostChart.GetWindowHandle()));
     tv::ScopeExit passOverNextSelection([] { tv::TheSession().SetFollowSelection(false); });
     hostChart.Select(ABCFlowChart::kSelectNone);
 

@@ -12,6 +12,7 @@
 #include "host/logic/metafile_patch.h"
 #include "platform/app_services.h"
 #include "platform/cfile.h"
+#include "modelgen/graphics/graphics_services.h"
 #include "platform/os/clipboard.h"
 #include "platform/scope_exit.h"
 
@@ -65,7 +66,7 @@ void RegenerateMetafile(const ABCFlowChart& hostChart, const CHART* chart) {
     const CString path = MetafilePathFor(hostChart);
     {
         // The whole chart goes through the clipboard; what the person had there comes back.
-        tv::ClipboardKeeper personsClipboard(hostChart.GetWindowHandle());
+        tv::ClipboardKeeper personsClipboard(tv::ClipboardOwner(hostChart.GetWindowHandle()));
         const BOOL wasSaved = hostChart.IsSaved();
         ChartSelectionKeeper selection(hostChart);
         // The marker line is the program's only change: the saved state stays the person's.

@@ -1,5 +1,6 @@
 #include "pages/routing_pages.h"
 
+#include "chart/active_chart.h"
 #include "chart/chart.h"
 #include "pages/logic/percentage_balance.h"
 #include "pages/logic/type_tables.h"
@@ -35,7 +36,7 @@ BOOL ROUTING_PAGE<T>::OnInitDialog() {
     if (nameCombo) {
         // Every entity of the active chart, in the chart's order; any other name may be typed.
         HWND combo = ::GetDlgItem(this->m_hWnd, nameCombo);
-        if (CHART* chart = tv::Services().GetActiveChart()) {
+        if (CHART* chart = tv::ActiveChart()) {
             for (std::uint32_t i = 0; i < chart->GetSymbolCount(); ++i) {
                 SYMBOL* symbol = chart->GetSymbol(i);
                 if (symbol->AsEntityNode()) ::SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(symbol->name.c_str()));

@@ -1,13 +1,21 @@
 #include "platform/app_services.h"
 
 #include "platform/cfile.h"
-#include "platform/os/system.h"
+#include "platform/held_boxes.h"
 
-CHART* AppServices::GetActiveChart() { return nullptr; }
+int AppServices::HostMessageBox(const char* text, std::uint32_t flags, const char* caption) {
+    if (tv::HeldBoxes* held = tv::HeldBoxes::Current()) return held->Hold(text, flags);
+    return ShowHostBox(text, flags, caption);
+}
 
-int AppServices::HostMessageBox(const char*, std::uint32_t, const char*) { return 0; }
+int AppServices::AppMessageBox(const char* text, std::uint32_t flags, const char* caption) {
+    if (tv::HeldBoxes* held = tv::HeldBoxes::Current()) return held->Hold(text, flags);
+    return ShowAppBox(text, flags, caption);
+}
 
-int AppServices::AppMessageBox(const char*, std::uint32_t, const char*) { return 0; }
+int AppServices::ShowHostBox(const char*, std::uint32_t, const char*) { return 0; }
+
+int AppServices::ShowAppBox(const char*, std::uint32_t, const char*) { return 0; }
 
 void AppServices::DoProgressStep(std::optional<std::int32_t>) {}
 
@@ -18,21 +26,6 @@ void AppServices::SafeProgressStep(std::optional<std::int32_t> count) noexcept {
         // A broken progress display must not stop the work it reports on.
     }
 }
-
-CString AppServices::GetDefaultGlibPath() { return CString(); }
-
-tv::WindowHandle AppServices::GetEventWindowHandle() { return 0; }
-
-tv::WindowHandle AppServices::GetHostMainWindowHandle() { return 0; }
-
-void AppServices::CaptureGraphics(CHART&, MODEL&) {}
-
-void AppServices::RegenerateMetafile(ABCFlowChart&) {}
-void AppServices::RegenerateActiveChartMetafile() {}
-
-bool AppServices::FileExists(const char* path) { return tv::FileExists(path); }
-
-bool AppServices::GetFileStatus(const char* path, CFileStatus& status) { return tv::GetFileStatus(path, status); }
 
 void AppServices::ReportFileException(const CFileException& error) {
     AppMessageBox(tv::FileExceptionText(error), tv::mb::kOk, nullptr);

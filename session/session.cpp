@@ -7,6 +7,8 @@ namespace {
 Session* g_installed = nullptr;
 }
 
+CHART* Session::ActiveChart() { return charts.GetActiveChart(); }
+
 namespace tv {
 
 Session& TheSession() {
@@ -28,4 +30,13 @@ void RetireReplacedSymbol(std::unique_ptr<SYMBOL> old, SYMBOL* replacement) {
         session.SetPendingCommand(PendingShowSymbol, replacement);
     }
     session.SetPendingDelete(old.release());
+}
+
+SYMBOL* GetShownSymbol() {
+    PROP_WINDOW* window = tv::TheSession().GetPropWindow();
+    return window ? window->GetSymbol() : nullptr;
+}
+
+void RefreshShownSymbol() {
+    if (PROP_WINDOW* window = tv::TheSession().GetPropWindow()) window->RefreshSymbol();
 }

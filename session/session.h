@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "chart/active_chart.h"
 #include "platform/app_services.h"
 #include "platform/cstring.h"
 #include "session/automation_app.h"
@@ -19,18 +20,21 @@ class CWnd;
 class PROP_WINDOW;
 class SYMBOL;
 
-class Session {
+class Session : public ActiveChartSource {
 public:
     Session() = default;
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
-    virtual ~Session() = default;
+    ~Session() override = default;
 
     ChartList& Charts() { return charts; }
     PendingWork& Pending() { return pending; }
 
     // Shorthands of the chart list and the pending work.
     DBChart* GetActiveChart() const { return charts.GetActiveChart(); }
+    // The chart list's active chart, for the chart model and model generation once the program
+    // installs the session as their source (tv::InstallActiveChartSource).
+    CHART* ActiveChart() override;
     DBChart* FindChartByFileName(const char* path) const { return charts.FindChartByFileName(path); }
     DBChart* FindChartOfHost(const char* hostFullName) const { return charts.FindChartOfHost(hostFullName); }
     void SetPendingCommand(PendingCommand code, SYMBOL* argument) { pending.SetPendingCommand(code, argument); }
@@ -70,6 +74,9 @@ public:
 
     // What the automation server asks of the application.
     virtual bool IsReady() const { return false; }
+    // False while nobody sees the program (an automation client started it and never showed it):
+    // the boxes of a client's call are then held for the call's error instead of shown.
+    virtual bool IsSeen() const { return true; }
     virtual void Show(bool show) {}
     virtual void Quit() {}
     virtual void SetAutomationApp(AutomationApp* app) {}
@@ -108,6 +115,13 @@ void InstallSession(Session* session);
 // Hands a symbol taken out of its chart to the installed session's pending deletions; a pending
 // show of it, or the property window showing it, gets a show of the replacement queued instead.
 void RetireReplacedSymbol(std::unique_ptr<SYMBOL> old, SYMBOL* replacement);
+
+// The symbol whose pages the session's property window shows; null when it shows none or there is
+// no property window.
+SYMBOL* GetShownSymbol();
+// Reloads the shown symbol's pages after code outside the pages changed its fields; nothing
+// without a property window.
+void RefreshShownSymbol();
 
 // The help buttons of every page and dialog.
 inline void ShowContextHelp(std::int32_t helpId) { tv::TheSession().ShowContextHelp(helpId); }

@@ -18,6 +18,8 @@
 #include "chart/symbol_kinds.h"
 #include "modelgen/graphics/background_graphics.h"
 #include "modelgen/translate/generate_model.h"
+#include "chart/active_chart.h"
+#include "modelgen/graphics/testing/recording_graphics.h"
 #include "platform/testing/recording_services.h"
 #include "platform/testing/temp_folder.h"
 
@@ -144,11 +146,13 @@ int main(int argc, char** argv) {
         CHART chart(path.c_str());
         chart.LoadData();
         RecordingServices services;
-        services.activeChart = &chart;
-        services.defaultGlibPath = (bin + "glib\\tallyv.glb").c_str();
+        ScopedActiveChart active;
+        RecordingGraphics graphics;
+        active.chart = &chart;
+        graphics.defaultGlibPath = (bin + "glib\\tallyv.glb").c_str();
         double generate = 0;
         const WorkingSet beforeModel = WorkingSetOf(::GetCurrentProcess());
-        services.onCaptureGraphics = [](CHART& c, MODEL& m) { LoadBackground(&c, &m, c.GetOrigin()); };
+        graphics.onCaptureGraphics = [](CHART& c, MODEL& m) { LoadBackground(&c, &m, c.GetOrigin()); };
         {
             ScopedServices installed(services);
             const double t2 = Seconds();

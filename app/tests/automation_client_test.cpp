@@ -235,12 +235,14 @@ struct Connection {
     Connection& operator=(const Connection&) = delete;
 };
 
-// A method called by name: "S_OK", or the failure's code and the text the client is given.
-std::string MethodOutcome(IDispatch* object, const wchar_t* member, tv::com::DispatchArguments& args) {
+// A member called by name: "S_OK", or the failure's code and the text the client is given.
+std::string CallOutcome(IDispatch* object, const wchar_t* member, WORD kind, tv::com::DispatchArguments& args) {
     DISPID id = 0;
     tv::com::MemberId(object, member, LOCALE_USER_DEFAULT, id);
     EXCEPINFO info = {};
-    const HRESULT hr = tv::com::InvokeMember(object, id, DISPATCH_METHOD, args, LOCALE_USER_DEFAULT, nullptr, &info);
+    tv::com::Variant result;
+    const HRESULT hr = tv::com::InvokeMember(object, id, kind, args, LOCALE_USER_DEFAULT,
+                                             kind == DISPATCH_METHOD ? nullptr : result.out(), &info);
     std::string answer = hr == S_OK ? "S_OK" : "failed";
     if (hr == DISP_E_EXCEPTION) {
         char code[16];
@@ -251,6 +253,10 @@ std::string MethodOutcome(IDispatch* object, const wchar_t* member, tv::com::Dis
     ::SysFreeString(info.bstrSource);
     ::SysFreeString(info.bstrHelpFile);
     return answer;
+}
+
+std::string MethodOutcome(IDispatch* object, const wchar_t* member, tv::com::DispatchArguments& args) {
+    return CallOutcome(object, member, DISPATCH_METHOD, args);
 }
 
 // An activity of the chart by Activities.Item (its place) or Activities.ItemByID (its id).
@@ -528,27 +534,32 @@ TEST_F(AutomationClientTest, AClientExportsChangesTheFileAndImportsItBackThrough
     ASSERT_EQ(exchange(L"Import", file), "S_OK");
     EXPECT_EQ(TextMember(weld.p, L"Capacity"), "6") << "the file's change came back into the chart";
 
-    // A file that is not there: the program tells the person why, and the client gets the failure.
+    // A file that is not there: the program nobody sees shows no box for it, and the client gets
+    // the failure with what the box would have said.
     HWND hostWindow = ::FindWindowA("ABCFlowStandinMain", nullptr);
     ASSERT_NE(hostWindow, nullptr);
     DWORD program = 0;
     ::GetWindowThreadProcessId(hostWindow, &program);
     {
-        apptest::BoxAnswerer told(program, "Tallyvorence", IDOK);
+        apptest::BoxAnswerer none(program, "Tallyvorence", IDOK, 3000);
         const std::string answer = exchange(L"Import", "C:\\users\\Public\\no-such-file.mdb");
-        told.Wait();
-        EXPECT_NE(told.Text(), "") << "no message box";
-        EXPECT_EQ(answer.rfind("80004005 The import from \"C:\\users\\Public\\no-such-file.mdb\"", 0), 0u) << answer;
-        // The client learns the cause the person saw, with the file.
-        EXPECT_EQ(answer, "80004005 The import from \"C:\\users\\Public\\no-such-file.mdb\" failed.\n\n" + told.Text());
+        none.Wait();
+        EXPECT_EQ(none.Text(), "") << "a message box was shown";
+        // The client learns the cause the person would have seen, with the file, once.
+        const std::string start = "80004005 The import from \"C:\\users\\Public\\no-such-file.mdb\" failed.\n\n";
+        ASSERT_EQ(answer.rfind(start, 0), 0u) << answer;
+        const std::string cause = answer.substr(start.size());
+        EXPECT_NE(cause, "") << "no text of the box: " << answer;
+        const std::size_t half = cause.size() / 2;
+        EXPECT_FALSE(cause.size() % 2 == 1 && cause.substr(0, half) == cause.substr(half + 1)) << "the cause twice: " << answer;
     }
     {
-        apptest::BoxAnswerer told(program, "Tallyvorence", IDOK);
+        apptest::BoxAnswerer none(program, "Tallyvorence", IDOK, 3000);
         const std::string answer = exchange(L"Export", "C:\\users\\Public\\no-such-folder\\auto.mdb");
-        told.Wait();
+        none.Wait();
+        EXPECT_EQ(none.Text(), "") << "a message box was shown";
         const std::string cause = "(TOdbcStorage::open()) The exchange file 'C:\\users\\Public\\no-such-folder\\auto.mdb' "
                                   "cannot be written: the folder 'C:\\users\\Public\\no-such-folder' does not exist.";
-        EXPECT_EQ(told.Text(), cause);
         EXPECT_EQ(answer, "80004005 The export to \"C:\\users\\Public\\no-such-folder\\auto.mdb\" failed.\n\n" + cause);
     }
     EXPECT_EQ(TextMember(weld.p, L"Capacity"), "6");
@@ -575,12 +586,12 @@ TEST_F(AutomationClientTest, ChartSaveFailsWhenTheChartDataFileCouldNotBeWritten
     ASSERT_TRUE(::DeleteFileA(data.c_str()));
     ASSERT_TRUE(::CreateDirectoryA(data.c_str(), nullptr));
     host->Call("ClearLogs");
-    host->Call("PushAnswer", {IDNO});
+    // The program nobody sees asks nobody whether to try again: the question is declined unseen.
     tv::com::DispatchArguments sameName;
     sameName.AddText("");
     EXPECT_EQ(MethodOutcome(chart.p, L"Save", sameName),
               "80004005 Tallyvorence was unable to save the .QVD data file \"" + data + "\".");
-    EXPECT_TRUE(host->LogHas("MessageLog", "unable to save the .QVD data file")) << host->Str("MessageLog");
+    EXPECT_FALSE(host->LogHas("MessageLog", "unable to save the .QVD data file")) << host->Str("MessageLog");
 
     // Once the file can be written, the same save succeeds and writes it.
     ASSERT_TRUE(::RemoveDirectoryA(data.c_str()));
@@ -591,6 +602,40 @@ TEST_F(AutomationClientTest, ChartSaveFailsWhenTheChartDataFileCouldNotBeWritten
     EXPECT_TRUE(attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY));
 
     host.reset();
+    tv::com::DispatchArguments prompt;
+    prompt.AddI4(0);
+    EXPECT_EQ(Method(app.p, L"Quit", std::move(prompt)), S_OK);
+    EXPECT_TRUE(HostGone(30000));
+}
+
+// A box in a program nobody sees would wait for a button nobody presses, and the client's call
+// with it: the call fails at once with the box's text instead, and the program goes on answering.
+TEST_F(AutomationClientTest, ACallThatWouldShowABoxInTheProgramNobodySeesFailsWithItsTextAndNothingWaits) {
+    Ref app, chart;
+    ASSERT_NO_FATAL_FAILURE(OpenClientChart("C:\\users\\Public\\auto-unseen.flo", app, chart));
+    Ref activities(GetObjectMember(chart.p, L"Activities"));
+    ASSERT_NE(activities.p, nullptr);
+    HWND hostWindow = ::FindWindowA("ABCFlowStandinMain", nullptr);
+    ASSERT_NE(hostWindow, nullptr);
+    DWORD program = 0;
+    ::GetWindowThreadProcessId(hostWindow, &program);
+    {
+        // Should a box come up all the same, it is answered, so the test fails and does not hang.
+        apptest::BoxAnswerer none(program, "Tallyvorence", IDOK, 3000);
+        tv::com::DispatchArguments text;
+        text.AddText("1");
+        const DWORD start = ::GetTickCount();
+        EXPECT_EQ(CallOutcome(activities.p, L"Item", DISPATCH_PROPERTYGET, text),
+                  "80004005 get_Item BSTR index not supported!");
+        EXPECT_LT(::GetTickCount() - start, 10000u);
+        none.Wait();
+        EXPECT_EQ(none.Text(), "") << "a message box was shown";
+    }
+    tv::com::DispatchArguments ping;
+    EXPECT_EQ(MethodOutcome(chart.p, L"Ping", ping), "S_OK") << "information fails no call";
+    Ref weld(Activity(chart.p, L"ItemByID", 3));
+    EXPECT_EQ(TextMember(weld.p, L"Name"), "Weld") << "the program answers after it";
+
     tv::com::DispatchArguments prompt;
     prompt.AddI4(0);
     EXPECT_EQ(Method(app.p, L"Quit", std::move(prompt)), S_OK);

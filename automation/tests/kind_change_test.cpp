@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "chart/symbol_kinds.h"
+#include "chart/active_chart.h"
 #include "platform/testing/recording_services.h"
 
 namespace tv::automation {
@@ -22,7 +23,7 @@ protected:
         create->newName = "Copy";
         create->logic = "INC n";
         // The active chart is another one: the shares come from the symbol's own chart.
-        services.activeChart = &other;
+        active.chart = &other;
         tv::InstallServices(&services);
     }
     ~KindChangeTest() override { tv::InstallServices(nullptr); }
@@ -37,6 +38,7 @@ protected:
     DBChart chart{"C:\\Charts\\plant.flo", 0};
     DBChart other{"C:\\Charts\\other.flo", 1};
     RecordingServices services;
+    ScopedActiveChart active;
 };
 
 TEST_F(KindChangeTest, ThePresentKindChangesNothing) {

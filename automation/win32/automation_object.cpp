@@ -12,7 +12,8 @@ HRESULT HandOut(IDispatch* object, IDispatch** out, const char* member) {
 }
 
 HRESULT PingBox(const char* text) {
-    tv::Services().AppMessageBox(text, tv::mb::kOk, "Ping");
+    // Information: a program nobody sees answers a ping without failing it.
+    tv::Services().AppMessageBox(text, tv::mb::kOk | tv::mb::kIconInformation, "Ping");
     return S_OK;
 }
 

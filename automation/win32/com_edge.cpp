@@ -2,6 +2,8 @@
 
 #include "chart/chart_exceptions.h"
 #include "foundation/list_exceptions.h"
+#include "platform/com/variant.h"
+#include "session/session.h"
 
 namespace tv::automation {
 
@@ -31,6 +33,34 @@ HRESULT ResultOfModelException() {
         }
     } catch (...) {
         return E_FAIL;
+    }
+}
+
+bool ProgramIsSeen() noexcept {
+    try {
+        return tv::TheSession().IsSeen();
+    } catch (...) {
+        return true;
+    }
+}
+
+HRESULT WithHeldBoxes(HRESULT hr, const tv::HeldBoxes& held) noexcept {
+    try {
+        const CString boxes = held.FailureText();
+        if (boxes.IsEmpty()) return hr;
+        CString text;
+        IErrorInfo* info = nullptr;
+        if (::GetErrorInfo(0, &info) == S_OK && info) {
+            BSTR description = nullptr;
+            if (SUCCEEDED(info->GetDescription(&description))) text = tv::com::FromBstr(description);
+            ::SysFreeString(description);
+            info->Release();
+        }
+        // A call that already tells its cause (an exchange's) carries the box's text once.
+        if (text.Find(boxes) < 0) text = text.IsEmpty() ? boxes : text + "\n" + boxes;
+        return Fail(FAILED(hr) ? hr : E_FAIL, text);
+    } catch (...) {
+        return FAILED(hr) ? hr : E_FAIL;
     }
 }
 

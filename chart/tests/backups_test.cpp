@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <set>
 #include <string>
 
 #include "chart/chart.h"
 #include "chart/host_chart_ref.h"
+#include "platform/cfile.h"
 #include "platform/os/system.h"
 #include "platform/testing/recording_services.h"
 #include "platform/testing/temp_folder.h"
@@ -318,22 +320,39 @@ TEST_F(BackupsTest, DeleteBackupRemovesFilesAndEntry) {
     EXPECT_FALSE(folder.Exists("zBk1234.fl_"));
 }
 
-TEST_F(BackupsTest, WhenEveryNameIsTakenTheUserIsTold) {
-    // Every backup name seems taken; the chart's own files are there.
-    std::set<std::string> tried;
-    services.onFileExists = [&](const char* path) {
-        const std::string p(path);
-        if (p.find("\\zBk") == std::string::npos) return true;
-        tried.insert(p.substr(0, p.rfind('.')));
-        return true;
-    };
+// Names go by the clock's count from the second of the backup; one whose data, chart or .abc
+// backup file is there is taken. Every name taken: the user is told; one far down the run free:
+// the backup takes it.
+TEST_F(BackupsTest, WhenEveryNameIsTakenTheUserIsToldAndAFarFreeNameIsFound) {
+    constexpr unsigned kTaken = 3073;  // every name the backup tries
+    const char* const extensions[] = {"qv_", "fl_", "ab_"};
+    for (unsigned i = 0; i < kTaken; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "zBk%04x.%s", static_cast<unsigned>((kClock + i) & 0xFFFF), extensions[i % 3]);
+        folder.Write(name, "taken");
+    }
     auto chart = MakeChart();
-    TBkInfo info(*chart, 1, 5);
-    info.Backup();
-    EXPECT_EQ(info.GetCount(), 0u);
+    {
+        TBkInfo info(*chart, 1, 5);
+        info.Backup();
+        EXPECT_EQ(info.GetCount(), 0u);
+    }
     ASSERT_EQ(services.boxes.size(), 1u);
     EXPECT_EQ(services.boxes[0].text, "Unable to preform backup!");
-    EXPECT_GT(tried.size(), 1000u) << "names tried before giving up";
+
+    // The name 2000 seconds on is freed: the backup goes there.
+    char freed[16];
+    std::snprintf(freed, sizeof freed, "zBk%04x", static_cast<unsigned>((kClock + 2000) & 0xFFFF));
+    CFile::Remove(folder.Path(std::string(freed) + "." + extensions[2000 % 3]).c_str());
+    services.boxes.clear();
+    {
+        TBkInfo info(*chart, 1, 5);
+        info.Backup();
+        ASSERT_EQ(info.GetCount(), 1u);
+        EXPECT_EQ(info.GetItem(0)->GetDataBackupName(), std::string(freed) + ".qv_");
+    }
+    EXPECT_TRUE(services.boxes.empty());
+    EXPECT_EQ(folder.Read(std::string(freed) + ".qv_"), "data of plant");
 }
 
 TEST(BackupItemTest, StatGivesWholeKilobytes) {

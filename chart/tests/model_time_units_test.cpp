@@ -3,15 +3,17 @@
 #include "chart/chart.h"
 #include "chart/model_time_units.h"
 #include "foundation/time_values.h"
+#include "chart/active_chart.h"
 #include "platform/testing/recording_services.h"
 
 namespace {
 
 TEST(ModelTimeUnits, ValueInTheActiveChartsModelUnit) {
     RecordingServices services;
+    ScopedActiveChart active;
     ScopedServices installed(services);
     DBChart chart("C:\\a.flo", 1);
-    services.activeChart = &chart;
+    active.chart = &chart;
     const struct {
         const char* value;
         int unit;
@@ -39,6 +41,7 @@ TEST(ModelTimeUnits, ValueInTheActiveChartsModelUnit) {
 
 TEST(ModelTimeUnits, WithoutAnActiveChartMinutesAreAssumed) {
     RecordingServices services;
+    ScopedActiveChart active;
     ScopedServices installed(services);
     TIME_UNIT t("3", TIME_UNIT::HR);
     EXPECT_STREQ(ActiveModelUnitSuffix(t), "");

@@ -6,18 +6,20 @@
 
 #include "chart/chart.h"
 #include "chart/symbol_kinds.h"
+#include "chart/active_chart.h"
 #include "platform/testing/recording_services.h"
 
 namespace {
 
 TEST(FindSymbolInActiveChart, AnswersNullWithoutAChartOrSymbol) {
     RecordingServices services;
+    ScopedActiveChart active;
     ScopedServices installed(services);
     EXPECT_EQ(FindSymbolInActiveChart(1), nullptr);
     DBChart chart("C:\\a.flo", 1);
     auto* entity = new ENTITY_NODE(5);
     chart.AddSymbol(entity);
-    services.activeChart = &chart;
+    active.chart = &chart;
     EXPECT_EQ(FindSymbolInActiveChart(5), entity);
     EXPECT_EQ(FindSymbolInActiveChart(6), nullptr);
     EXPECT_EQ(FindSymbolInChart(&chart, 5), entity);

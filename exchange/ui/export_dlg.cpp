@@ -2,12 +2,14 @@
 
 #include <memory>
 
+#include "chart/active_chart.h"
 #include "chart/chart.h"
 #include "exchange/export_filter.h"
 #include "exchange/ui/section_resources.h"
 #include "platform/app_services.h"
 #include "platform/cfile.h"
 #include "platform/odbc/odbc.h"
+#include "platform/os/system.h"
 #include "platform/winui/button.h"
 #include "platform/winui/data_exchange.h"
 #include "platform/winui/file_dialog.h"
@@ -25,7 +27,7 @@ void Enable(CWnd& window, int id, bool on) { ::EnableWindow(::GetDlgItem(window.
 
 bool IsFolder(const CString& folder) {
     CFileStatus status;
-    return tv::Services().GetFileStatus(folder, status) && (status.m_attribute & CFileStatus::directory);
+    return tv::GetFileStatus(folder, status) && (status.m_attribute & CFileStatus::directory);
 }
 
 template <class Page>
@@ -80,7 +82,7 @@ void TExpTabPage::WriteSettings() { BoxesToSettings(page, Boxes(), *settings); }
 
 TExportDlg::TExportDlg(ExportFilter* exportSettings, CWnd* parent)
     : CDialog(IDD_EXPORT, parent), settings(exportSettings), import(exportSettings->GetImport()) {
-    const CHART* chart = tv::Services().GetActiveChart();
+    const CHART* chart = tv::ActiveChart();
     path.SetPath((chart ? chart->GetPath() : CString()) + ".xls");
     OnControlNotify(BN_CLICKED, IDC_EXPORT_BROWSE, [this] { OnBrowse(); });
     OnControlNotify(CBN_SELCHANGE, IDC_EXPORT_TYPE, [this] { OnFileType(); });
@@ -200,7 +202,7 @@ void TExportDlg::OnOK() {
     CWnd* edit = GetDlgItem(IDC_EXPORT_FILE);
     const FileNameAnswer answer =
         CheckExchangeFileName(path, GetDlgItemText(IDC_EXPORT_FILE), tv::odbc::CurrentFolder(), IsFolder,
-                              [](const CString& file) { return tv::Services().FileExists(file); });
+                              [](const CString& file) { return tv::FileExists(file); });
     if (answer.check == FileNameCheck::TooLong) {
         CString text;
         text.Format("Enter no more than %d characters.", kMaxExchangeFileName);

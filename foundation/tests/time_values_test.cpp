@@ -14,11 +14,14 @@ class CountingServices : public AppServices {
 public:
     CountingServices() { tv::InstallServices(this); }
     ~CountingServices() override { tv::InstallServices(nullptr); }
-    int AppMessageBox(const char* text, std::uint32_t flags, const char* caption) override {
+protected:
+    int ShowAppBox(const char* text, std::uint32_t flags, const char* caption) override {
         texts.push_back(std::string(caption) + ": " + text);
         lastFlags = flags;
         return tv::mb::kIdOk;
     }
+
+public:
     std::vector<std::string> texts;
     std::uint32_t lastFlags = 0;
 };

@@ -7,7 +7,6 @@
 #include "chart/symbol_lookup.h"
 #include "host/logic/connection_kinds.h"
 #include "host/logic/palette_names.h"
-#include "host/logic/shown_symbol.h"
 #include "session/session.h"
 
 namespace {

@@ -6,16 +6,17 @@
 #include <system_error>
 #include <vector>
 
+#include "chart/active_chart.h"
 #include "chart/chart.h"
 #include "chart/chart_exceptions.h"
 #include "chart/symbol_kinds.h"
 #include "chart/symbol_lookup.h"
-#include "host/logic/shown_symbol.h"
 #include "platform/app_services.h"
+#include "session/session.h"
 
 namespace {
 
-CHART* ChartOf(const SYMBOL& symbol) { return symbol.GetChart() ? symbol.GetChart() : tv::Services().GetActiveChart(); }
+CHART* ChartOf(const SYMBOL& symbol) { return symbol.GetChart() ? symbol.GetChart() : tv::ActiveChart(); }
 
 bool IsKind(const SYMBOL* symbol, SYMBOL::SYMBOL_TYPE kind) { return symbol != nullptr && symbol->GetType() == kind; }
 bool IsPlace(const SYMBOL* symbol) {

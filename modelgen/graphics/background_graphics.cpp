@@ -3,9 +3,11 @@
 #include <cmath>
 #include <memory>
 
+#include "chart/active_chart.h"
 #include "chart/chart.h"
 #include "foundation/byte_order.h"
 #include "modelgen/graphics/emf_enumerator.h"
+#include "modelgen/graphics/graphics_services.h"
 #include "modelgen/model/model.h"
 #include "modelgen/model/model_exceptions.h"
 #include "modelgen/model/qv_background_graphic.h"
@@ -348,9 +350,9 @@ void LoadBackground(CHART* chart, MODEL* model, LPOINT offset) {
     std::string bytes;
     CFile file;
     bool opened = file.Open(fileName, CFile::modeRead | CFile::shareDenyNone);
-    if (!opened && chart == services.GetActiveChart()) {
+    if (!opened && chart == tv::ActiveChart()) {
         // The host can draw the active chart's metafile again; a subchart's only its own save makes.
-        services.RegenerateActiveChartMetafile();
+        tv::Graphics().RegenerateActiveChartMetafile();
         opened = file.Open(fileName, CFile::modeRead | CFile::shareDenyNone);
     }
     if (!opened) {
@@ -370,7 +372,7 @@ void LoadBackground(CHART* chart, MODEL* model, LPOINT offset) {
     file.Close();
     services.ProgressStep();
 
-    CHART* active = services.GetActiveChart();
+    CHART* active = tv::ActiveChart();
     const CString bitmapChartPath = active ? active->GetPath() : chart->GetPath();
     try {
         PlayBackgroundBytes(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), *model, offset,

@@ -4,6 +4,7 @@
 
 #include "chart/chart.h"
 #include "chart/chart_exceptions.h"
+#include "modelgen/graphics/graphics_services.h"
 #include "modelgen/model/model.h"
 #include "modelgen/translate/translator.h"
 #include "platform/app_services.h"
@@ -46,12 +47,12 @@ void GenerateModel(CHART& chart) {
     chart.model = nullptr;
     ModelHolder holder(chart);
     // The capture and the graphics library use the clipboard; the person's contents come back.
-    tv::ClipboardKeeper personsClipboard(tv::Services().GetHostMainWindowHandle());
+    tv::ClipboardKeeper personsClipboard(tv::ClipboardOwner(tv::Graphics().GetHostMainWindowHandle()));
     try {
         chart.model = new MODEL(chart.path, kModelFileHeader);
         chart.SetOrigin(LPOINT(0, 130));
         chart.options.glib.Reset();
-        tv::Services().CaptureGraphics(chart, *chart.model);
+        tv::Graphics().CaptureGraphics(chart, *chart.model);
         tv::Services().ProgressStep();
         RunTranslator(chart);
     } catch (const xCString&) {

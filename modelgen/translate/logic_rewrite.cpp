@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "chart/active_chart.h"
 #include "chart/chart.h"
 #include "chart/general_options.h"
 #include "foundation/list_exceptions.h"
@@ -41,7 +42,7 @@ const char* UnitSuffix(int modelUnit) {
 }
 
 int ActiveModelUnit() {
-    CHART* active = tv::Services().GetActiveChart();
+    CHART* active = tv::ActiveChart();
     return active ? active->options.GetModelUnit() : GENERAL_OPTIONS::MODEL_MINUTES;
 }
 

@@ -7,6 +7,7 @@
 #include "chart/glib_info.h"
 #include "foundation/file_path.h"
 #include "modelgen/graphics/graphics_library.h"
+#include "modelgen/graphics/graphics_services.h"
 #include "modelgen/translate/logic_rewrite.h"
 #include "modelgen/translate/shifts.h"
 #include "modelgen/translate/subcharts.h"
@@ -103,13 +104,13 @@ void TRANS_COMMON::InitForChart(CHART& chart) {
     GLIB_OPTIONS& options = chart.options.glib;
     options.Reset();
     if (options.useCustom >= 1 && options.useCustom <= 3) {
-        CopyLibraryFile(tv::Services().GetDefaultGlibPath(), runLibrary);
-        if (!glibDll || !glibDll->Open(tv::Services().GetEventWindowHandle(), runLibrary)) {
+        CopyLibraryFile(tv::Graphics().GetDefaultGlibPath(), runLibrary);
+        if (!glibDll || !glibDll->Open(tv::Graphics().GetEventWindowHandle(), runLibrary)) {
             tv::Services().AppMessageBox("Unable to create new graphics library", tv::mb::kOk, "Tallyvorence");
         }
         options.fileName = runLibrary;
         libraryOpen = 1;
     } else {
-        options.fileName = tv::Services().GetDefaultGlibPath();
+        options.fileName = tv::Graphics().GetDefaultGlibPath();
     }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "chart/active_chart.h"
 #include "chart/chart.h"
 #include "chart/conn_symbols.h"
 #include "chart/node_symbols.h"
@@ -260,7 +261,7 @@ void TRANSLATOR::CreateStandardElements(int part) {
     MLOGIC& init = InitLogic();
     if (part == 0) {
         init << "ACTIVATE AnimationControl()" << kLineMarker << "ANIMATE 100" << kLineMarker;
-        CHART* active = tv::Services().GetActiveChart();
+        CHART* active = tv::ActiveChart();
         const GENERAL_OPTIONS& unitOptions = active ? active->options : chart->options;
         init << "ScoreBoardTimeFactor = " << ScoreboardFactor(chart->options.scoreboardUnit)
              << ModelUnitFactorSuffix(unitOptions.GetModelUnit()) << kLineMarker;

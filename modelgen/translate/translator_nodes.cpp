@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "chart/active_chart.h"
 #include "chart/chart.h"
 #include "chart/conn_symbols.h"
 #include "chart/model_time_units.h"
@@ -13,6 +14,7 @@
 #include "chart/route_symbols.h"
 #include "modelgen/graphics/entity_picture.h"
 #include "modelgen/graphics/graphics_library.h"
+#include "modelgen/graphics/graphics_services.h"
 #include "modelgen/model/model.h"
 #include "modelgen/model/qv_entity.h"
 #include "modelgen/model/qv_graphic.h"
@@ -83,7 +85,7 @@ namespace {
 // The suffix for costs per hour in the model time unit of the active chart (the translated one
 // while no chart is active).
 const char* CostSuffix(const CHART& translated) {
-    const CHART* active = tv::Services().GetActiveChart();
+    const CHART* active = tv::ActiveChart();
     return CostPerHourSuffix((active ? active : &translated)->options.GetModelUnit());
 }
 
@@ -120,7 +122,7 @@ int TRANSLATOR::VisitEntityNode(ENTITY_NODE* node) {
         if (common.libraryOpen && common.glibDll) {
             // The picture's library entry is the run's: the shape keeps what the user gave it.
             GLIB_INFO entry = node->glibInfo;
-            HandPictureOver(node->graphic, tv::Services().GetHostMainWindowHandle(), *common.glibDll, entry);
+            HandPictureOver(node->graphic, tv::Graphics().GetHostMainWindowHandle(), *common.glibDll, entry);
             common.newLibraryEntries.Add(new GLIB_INFO(entry.id, entry.count, entry.height, entry.width));
             common.graphicCount += 1;
             object->graphicNumber = common.graphicCount;

@@ -17,6 +17,7 @@
 #include "host/abcflow_application.h"
 #include "pages/ppage.h"
 #include "pages/property_window.h"
+#include "chart/active_chart.h"
 #include "platform/testing/recording_services.h"
 #include "platform/testing/temp_folder.h"
 #include "platform/winui/testing/modal_driver.h"
@@ -61,7 +62,7 @@ protected:
         tv::InstallServices(&services);
         tv::InstallSession(&session);
         chart = std::make_unique<DBChart>(folder.Path("plant.flo").c_str(), 0);
-        services.activeChart = chart.get();
+        active.chart = chart.get();
         ::WritePrivateProfileStringA("WindowLocations", "Properties", nullptr, "tallyvr3.ini");
         window = std::make_unique<PropertyWindow>(session.GetHostHwnd());
         session.window = window.get();
@@ -211,6 +212,7 @@ protected:
 
     TempFolder folder;
     RecordingServices services;
+    ScopedActiveChart active;
     TestSession session;
     std::unique_ptr<ABCFlowApplication> host;
     std::unique_ptr<standin_test::TestControlClient> control;

@@ -18,8 +18,7 @@ int keepers = 0;  // keepers alive; only the outermost one keeps
 
 ClipboardKeeper::ClipboardKeeper(WindowHandle window) {
     if (keepers++ > 0) return;
-    const WindowHandle events = Services().GetEventWindowHandle();
-    owner_ = events ? events : window;
+    owner_ = window;
     if (!owner_) return;
     Clipboard& clipboard = SystemClipboard();
     if (!clipboard.Open(owner_)) return;

@@ -68,8 +68,8 @@ public:
 // Keeps what the person had on the clipboard while the program uses it (the host's copies for
 // the chart's picture and the entities' pictures, the pictures handed to the graphics library):
 // the outermost keeper takes the formats that can be read and puts them back when it ends;
-// keepers inside it do nothing. The contents are put back by, and then belong to, the program's
-// event window (it lasts as long as the program), else the window given; with neither, or when
+// keepers inside it do nothing. The contents are put back by, and then belong to, the window
+// given (best one that lasts as long as the program: tv::ClipboardOwner); without one, or when
 // the clipboard cannot be opened at the start, nothing is kept and nothing is put back.
 class ClipboardKeeper {
 public:

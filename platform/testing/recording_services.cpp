@@ -11,18 +11,13 @@ int RecordingServices::Answer() {
     return answer;
 }
 
-CHART* RecordingServices::GetActiveChart() {
-    calls.push_back("GetActiveChart");
-    return activeChart;
-}
-
-int RecordingServices::HostMessageBox(const char* text, std::uint32_t flags, const char* caption) {
+int RecordingServices::ShowHostBox(const char* text, std::uint32_t flags, const char* caption) {
     calls.push_back("HostMessageBox");
     boxes.push_back({true, text ? text : "", flags, caption ? caption : ""});
     return Answer();
 }
 
-int RecordingServices::AppMessageBox(const char* text, std::uint32_t flags, const char* caption) {
+int RecordingServices::ShowAppBox(const char* text, std::uint32_t flags, const char* caption) {
     calls.push_back("AppMessageBox");
     boxes.push_back({false, text ? text : "", flags, caption ? caption : ""});
     return Answer();
@@ -32,46 +27,6 @@ void RecordingServices::DoProgressStep(std::optional<std::int32_t> count) {
     calls.push_back("ProgressStep");
     progressSteps.push_back(count);
     if (progressThrows) throw std::runtime_error("progress dialog failed");
-}
-
-CString RecordingServices::GetDefaultGlibPath() {
-    calls.push_back("GetDefaultGlibPath");
-    return defaultGlibPath;
-}
-
-tv::WindowHandle RecordingServices::GetEventWindowHandle() {
-    calls.push_back("GetEventWindowHandle");
-    return eventWindow;
-}
-
-tv::WindowHandle RecordingServices::GetHostMainWindowHandle() {
-    calls.push_back("GetHostMainWindowHandle");
-    return hostMainWindow;
-}
-
-void RecordingServices::CaptureGraphics(CHART& chart, MODEL& model) {
-    calls.push_back("CaptureGraphics");
-    if (onCaptureGraphics) onCaptureGraphics(chart, model);
-}
-
-void RecordingServices::RegenerateMetafile(ABCFlowChart& hostChart) {
-    calls.push_back("RegenerateMetafile");
-    if (onRegenerateMetafile) onRegenerateMetafile(hostChart);
-}
-
-void RecordingServices::RegenerateActiveChartMetafile() {
-    calls.push_back("RegenerateActiveChartMetafile");
-    if (onRegenerateActiveChartMetafile) onRegenerateActiveChartMetafile();
-}
-
-bool RecordingServices::FileExists(const char* path) {
-    calls.push_back("FileExists");
-    return onFileExists ? onFileExists(path) : AppServices::FileExists(path);
-}
-
-bool RecordingServices::GetFileStatus(const char* path, CFileStatus& status) {
-    calls.push_back("GetFileStatus");
-    return AppServices::GetFileStatus(path, status);
 }
 
 void RecordingServices::ReportFileException(const CFileException& error) {

@@ -1,10 +1,9 @@
-// RecordingServices: AppServices for tests. Records every message box, progress step and call,
-// answers message boxes from a script, and reports a settable active chart.
+// RecordingServices: AppServices for tests. Records every message box, progress step and call, and
+// answers message boxes from a script.
 #pragma once
 
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,44 +19,23 @@ public:
         std::string caption;
     };
 
-    CHART* GetActiveChart() override;
-    int HostMessageBox(const char* text, std::uint32_t flags, const char* caption) override;
-    int AppMessageBox(const char* text, std::uint32_t flags, const char* caption) override;
-    CString GetDefaultGlibPath() override;
-    tv::WindowHandle GetEventWindowHandle() override;
-    tv::WindowHandle GetHostMainWindowHandle() override;
-    void CaptureGraphics(CHART& chart, MODEL& model) override;
-    void RegenerateMetafile(ABCFlowChart& hostChart) override;
-    void RegenerateActiveChartMetafile() override;
-    bool FileExists(const char* path) override;
-    bool GetFileStatus(const char* path, CFileStatus& status) override;
     void ReportFileException(const CFileException& error) override;
 
     // Scripted answers, used in order; when none is left a box answers defaultAnswer.
     void QueueAnswer(int answer) { answers.push_back(answer); }
 
-    CHART* activeChart = nullptr;
-    CString defaultGlibPath;
-    tv::WindowHandle eventWindow = 0;
-    tv::WindowHandle hostMainWindow = 0;
     int defaultAnswer = tv::mb::kIdOk;
     std::deque<int> answers;
     // Set to make ProgressStep's implementation throw (ProgressStep itself must not).
     bool progressThrows = false;
-    // Optional stand-ins for the work behind a call (a capture that fails, a metafile written,
-    // files that seem to exist); without them the calls are only recorded (FileExists and
-    // GetFileStatus then ask the file system).
-    std::function<void(CHART&, MODEL&)> onCaptureGraphics;
-    std::function<void(ABCFlowChart&)> onRegenerateMetafile;
-    std::function<void()> onRegenerateActiveChartMetafile;
-    std::function<bool(const char*)> onFileExists;
-
     std::vector<Box> boxes;
     std::vector<std::optional<std::int32_t>> progressSteps;  // nullopt: a step without a count
     std::vector<std::string> calls;                          // every call, by operation name
     std::vector<std::string> fileExceptionNames;             // file names of reported exceptions
 
 protected:
+    int ShowHostBox(const char* text, std::uint32_t flags, const char* caption) override;
+    int ShowAppBox(const char* text, std::uint32_t flags, const char* caption) override;
     void DoProgressStep(std::optional<std::int32_t> count) override;
 
 private:

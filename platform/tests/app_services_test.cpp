@@ -7,14 +7,10 @@
 #include "platform/cfile.h"
 #include "platform/testing/recording_services.h"
 
-TEST(AppServicesTest, DefaultShowsNothingAndHasNoChart) {
+TEST(AppServicesTest, DefaultShowsNothing) {
     AppServices& services = tv::Services();
-    EXPECT_EQ(services.GetActiveChart(), nullptr);
     EXPECT_EQ(services.HostMessageBox("text", tv::mb::kYesNo, "caption"), 0);
     EXPECT_EQ(services.AppMessageBox("text", tv::mb::kOk, "caption"), 0);
-    EXPECT_EQ(services.GetEventWindowHandle(), 0u);
-    EXPECT_EQ(services.GetHostMainWindowHandle(), 0u);
-    EXPECT_TRUE(services.GetDefaultGlibPath().IsEmpty());
     services.ProgressStep();
     services.ProgressStep(5);
     services.ReportFileException(CFileException(CFileException::diskFull, "C:\\a.qvd"));
@@ -76,23 +72,4 @@ TEST(AppServicesTest, FileExceptionReportNamesCauseAndFile) {
     EXPECT_EQ(rec.boxes[0].text, "File I/O ERROR: The file could not be located\nFile name: 'C:\\Charts\\Flow.qvd'");
     EXPECT_EQ(rec.boxes[0].flags, tv::mb::kOk);
     EXPECT_EQ(rec.fileExceptionNames, std::vector<std::string>{"C:\\Charts\\Flow.qvd"});
-}
-
-TEST(AppServicesTest, RecordingHooksStandInForTheWork) {
-    RecordingServices rec;
-    ScopedServices scope(rec);
-    EXPECT_FALSE(tv::Services().FileExists("Z:\\surely\\not\\here.qv_"));
-    rec.onFileExists = [](const char* path) { return CString(path).Find("taken") >= 0; };
-    EXPECT_TRUE(tv::Services().FileExists("C:\\taken.qv_"));
-    EXPECT_FALSE(tv::Services().FileExists("C:\\free.qv_"));
-    int captured = 0;
-    rec.onCaptureGraphics = [&](CHART&, MODEL&) {
-        ++captured;
-        throw 42;  // a capture failure passes to the caller
-    };
-    // CHART and MODEL are only declared here; the hook never looks inside them.
-    alignas(16) unsigned char chart[16] = {}, model[16] = {};
-    EXPECT_THROW(tv::Services().CaptureGraphics(*reinterpret_cast<CHART*>(chart), *reinterpret_cast<MODEL*>(model)), int);
-    EXPECT_EQ(captured, 1);
-    EXPECT_EQ(rec.calls, (std::vector<std::string>{"FileExists", "FileExists", "FileExists", "CaptureGraphics"}));
 }

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/testing/recording_services.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -51,14 +50,11 @@ protected:
     void SetUp() override { tv::InstallClipboard(&clipboard); }
     void TearDown() override { tv::InstallClipboard(nullptr); }
     KeepingClipboard clipboard;
-    RecordingServices services;
 };
 
-TEST_F(ClipboardKeeperTest, TheOutermostKeeperTakesTheContentsAndPutsThemBackThroughTheEventWindow) {
-    ScopedServices scope(services);
-    services.eventWindow = 9;
+TEST_F(ClipboardKeeperTest, TheOutermostKeeperTakesTheContentsAndPutsThemBackThroughItsWindow) {
     {
-        tv::ClipboardKeeper outer(5);
+        tv::ClipboardKeeper outer(9);
         EXPECT_EQ(clipboard.calls, (std::vector<std::string>{"Open 9", "Take", "Close"}));
         clipboard.held.clear();  // the program's own use
         {
@@ -70,12 +66,6 @@ TEST_F(ClipboardKeeperTest, TheOutermostKeeperTakesTheContentsAndPutsThemBackThr
     ASSERT_EQ(clipboard.held.size(), 2u);
     EXPECT_EQ(clipboard.held[1].format, 0xC123u);
     EXPECT_EQ(clipboard.held[1].bytes, (Bits{1, 2, 3}));
-
-    // Without an event window the window given opens the clipboard.
-    services.eventWindow = 0;
-    clipboard.calls.clear();
-    { tv::ClipboardKeeper alone(5); }
-    EXPECT_EQ(clipboard.calls, (std::vector<std::string>{"Open 5", "Take", "Close", "Open 5", "Put 2", "Close"}));
 }
 
 TEST_F(ClipboardKeeperTest, WhatCouldNotBeTakenIsNotPutBack) {

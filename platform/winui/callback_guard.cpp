@@ -5,6 +5,8 @@
 #include <exception>
 #include <string>
 
+#include "platform/app_services.h"
+
 namespace tv::win {
 namespace {
 
@@ -27,7 +29,7 @@ void ReportCallbackError(const char* where, const char* what) {
         return;
     }
     std::string text = std::string("Unexpected error in ") + where + ":\n" + what;
-    ::MessageBoxA(nullptr, text.c_str(), "Tallyvorence", MB_OK | MB_ICONSTOP | MB_TASKMODAL);
+    tv::Services().AppMessageBox(text.c_str(), MB_OK | MB_ICONSTOP | MB_TASKMODAL, "Tallyvorence");
 }
 
 void ReportCurrentException(const char* where) {

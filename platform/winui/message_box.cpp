@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/held_boxes.h"
 #include "platform/winui/win_app.h"
 #include "platform/winui/wnd.h"
 
@@ -15,6 +16,8 @@ const char* AppName() {
 }  // namespace tv::win
 
 int AfxMessageBox(const char* text, UINT type, UINT) {
+    // Boxes a client's call raises in a program nobody sees are held, whichever way they come.
+    if (tv::HeldBoxes* held = tv::HeldBoxes::Current()) return held->Hold(text, type);
     if ((type & MB_ICONMASK) == 0) {
         UINT buttons = type & MB_TYPEMASK;
         type |= (buttons == MB_YESNO || buttons == MB_YESNOCANCEL) ? MB_ICONQUESTION : MB_ICONEXCLAMATION;

@@ -4,6 +4,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/held_boxes.h"
 #include "platform/winui/callback_guard.h"
 #include "platform/winui/data_exchange.h"
 #include "platform/winui/message_box.h"
@@ -295,5 +296,6 @@ CString CWnd::GetDlgItemText(int id) const {
 }
 
 int CWnd::MessageBox(const char* text, const char* caption, UINT type) {
+    if (tv::HeldBoxes* held = tv::HeldBoxes::Current()) return held->Hold(text, type);
     return ::MessageBoxA(m_hWnd, text, caption ? caption : tv::win::AppName(), type);
 }

@@ -274,10 +274,10 @@ Sub Drive(folder)
     ' set for the program (SQLite; the test reads the files afterwards).
     Dim files
     Set files = CreateObject("Scripting.FileSystemObject")
-    ' A whole quantity: the import would report the fraction it cuts in a box, which a program
-    ' started by a client shows to nobody.
-    resource.Quantity = 2
-    Check True, "a whole quantity before the export"
+    ' A fractional quantity, which the import cuts to a whole number: the program nobody sees shows
+    ' no box for it, and the import fails with the report's text.
+    resource.Quantity = 2.5
+    Check True, "a fractional quantity before the export"
     chart.Export folder & "auto-client.mdb", 1
     x = files.FileExists(folder & "auto-client.mdb")
     Check x, "Export as an Access database"
@@ -288,7 +288,7 @@ Sub Drive(folder)
     percentage.Percent = 60
     Check True, "the changes before the import"
     chart.Import folder & "auto-client.mdb", 1
-    Check True, "Import"
+    Refused E_FAIL, Array("did not carry everything over", "held ""2.5"", which", "the whole number 2"), "Import of the fraction"
     x = activity.Capacity
     Expect x, "5", "the imported Capacity"
     x = percentage.Percent
@@ -297,6 +297,8 @@ Sub Drive(folder)
     ' Bad arguments: each an error with its reason, never a crash.
     Set x = charts.Item("1")
     Refused E_FAIL, "integer index", "Charts.Item with a text"
+    Set x = chart.Activities.Item("1")
+    Refused E_FAIL, "get_Item BSTR index not supported!", "Activities.Item with a text"
     chart.Export folder & "auto-client.xls", 2
     Refused E_INVALIDARG, "FileType 2", "Export with FileType 2"
     activity.Capacity = app

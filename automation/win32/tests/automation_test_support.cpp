@@ -9,6 +9,7 @@ namespace tv::automation::testing {
 
 bool TestSession::ExportChartData(DBChart& chart, const char* fileName, std::int32_t fileType, CString& error) {
     calls.push_back(std::string("Export(") + chart.GetPath().c_str() + "," + fileName + "," + std::to_string(fileType) + ")");
+    if (!exchangeBox.empty()) exchangeBoxAnswer = tv::Services().AppMessageBox(exchangeBox.c_str(), exchangeBoxFlags, nullptr);
     if (!exchangeSucceeds) error = "The workbook could not be written.";
     return exchangeSucceeds;
 }

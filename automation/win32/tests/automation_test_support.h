@@ -29,10 +29,17 @@ public:
     bool showQvdWarning = true;
     bool dblClickOverride = false;
     bool exchangeSucceeds = true;
+    // A box the exchange raises (none when empty), and how it was answered.
+    std::string exchangeBox;
+    std::uint32_t exchangeBoxFlags = 0;
+    int exchangeBoxAnswer = -1;
+    // False for a program an automation client started and never showed.
+    bool seen = true;
     PROP_WINDOW* propWindow = nullptr;
     std::vector<std::string> calls;
 
     bool IsReady() const override { return ready; }
+    bool IsSeen() const override { return seen; }
     PROP_WINDOW* GetPropWindow() override { return propWindow; }
     ABCFlowApplication* GetHostApp() override { return host; }
     tv::WindowHandle GetHostHwnd() override { return hostWindow; }

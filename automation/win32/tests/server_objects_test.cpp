@@ -410,6 +410,59 @@ TEST_F(ServerObjectsTest, ChartExportAndImportReportFailureAndRefuseOtherFileTyp
     EXPECT_EQ(Get(chart, "Name").Text(), "C:\\Charts\\renamed");
 }
 
+// In a program nobody sees, a box of a client's call would wait for ever: it is held, a box that
+// tells of a failure fails the call with its text, a question is declined and information is
+// dropped.
+TEST_F(ServerObjectsTest, InAProgramNobodySeesTheBoxesOfACallAreHeldAndAFailureBoxFailsTheCall) {
+    session.seen = false;
+    Obj chart = Get(Get(app, "Charts").Object(), "Item", {Arg(1)}).Keep();
+    Obj activities = Child("Activities").Keep();
+    ASSERT_NE(activities, nullptr);
+
+    CallResult text = Get(activities, "Item", {Arg("A1")});
+    EXPECT_EQ(text.scode, E_FAIL);
+    EXPECT_EQ(text.error, "get_Item BSTR index not supported!");
+    EXPECT_EQ(Method(chart, "Ping").hr, S_OK);
+
+    struct Case {
+        const char* what;
+        bool succeeds;
+        std::uint32_t flags;
+        HRESULT scode;
+        const char* error;
+        int answer;
+    };
+    const Case cases[] = {
+        {"an error box of a call that succeeded", true, tv::mb::kOk, E_FAIL, "Disk full.", tv::mb::kIdOk},
+        {"a warning of a call that succeeded", true, tv::mb::kOk | tv::mb::kIconExclamation, E_FAIL, "Disk full.",
+         tv::mb::kIdOk},
+        {"a box of a call that failed", false, tv::mb::kOk | tv::mb::kIconStop, E_FAIL,
+         "The workbook could not be written.\nDisk full.", tv::mb::kIdOk},
+        {"information", true, tv::mb::kOk | tv::mb::kIconInformation, S_OK, "", tv::mb::kIdOk},
+        {"a question", true, tv::mb::kYesNo | tv::mb::kIconQuestion, S_OK, "", tv::mb::kIdNo},
+        {"a question with Cancel", true, tv::mb::kYesNoCancel, S_OK, "", tv::mb::kIdCancel},
+        {"a question of a call that failed", false, tv::mb::kOkCancel, E_FAIL, "The workbook could not be written.",
+         tv::mb::kIdCancel},
+    };
+    for (const Case& c : cases) {
+        session.exchangeSucceeds = c.succeeds;
+        session.exchangeBox = "Disk full.";
+        session.exchangeBoxFlags = c.flags;
+        CallResult result = Method(chart, "Export", {Arg("C:\\out.xls"), Arg(short{0})});
+        EXPECT_EQ(result.scode, c.scode) << c.what;
+        EXPECT_EQ(result.error, c.error) << c.what;
+        EXPECT_EQ(session.exchangeBoxAnswer, c.answer) << c.what;
+    }
+    EXPECT_TRUE(Boxes().boxes.empty()) << Boxes().boxes.front().text;
+
+    // Once the program is seen, its boxes are shown again.
+    session.seen = true;
+    session.exchangeSucceeds = true;
+    EXPECT_EQ(Method(chart, "Export", {Arg("C:\\out.xls"), Arg(short{0})}).hr, S_OK);
+    ASSERT_EQ(Boxes().boxes.size(), 1u);
+    EXPECT_EQ(Boxes().boxes[0].text, "Disk full.");
+}
+
 TEST_F(ServerObjectsTest, BadArgumentsFromAClientAreErrorsNeverACrash) {
     IApplication* typed = nullptr;
     ASSERT_EQ(app->QueryInterface(__uuidof(IApplication), reinterpret_cast<void**>(&typed)), S_OK);

@@ -8,6 +8,7 @@
 
 #include "chart/chart.h"
 #include "exchange/export_filter.h"
+#include "chart/active_chart.h"
 #include "platform/testing/recording_services.h"
 #include "platform/testing/temp_folder.h"
 #include "platform/winui/testing/modal_driver.h"
@@ -63,7 +64,7 @@ class ExportDlgTest : public ::testing::Test {
 protected:
     void SetUp() override {
         tv::InstallSession(&session);
-        services.activeChart = &chart;
+        active.chart = &chart;
         settings.SetPath(chart.GetPath());
     }
     void TearDown() override { tv::InstallSession(nullptr); }
@@ -95,6 +96,7 @@ protected:
 
     TempFolder folder;
     RecordingServices services;
+    ScopedActiveChart active;
     ScopedServices installed{services};
     HelpSession session;
     CHART chart{folder.Path("plant.flo").c_str()};

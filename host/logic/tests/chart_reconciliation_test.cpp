@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "chart/symbol_kinds.h"
-#include "host/logic/shown_symbol.h"
 #include "host/logic/tests/chart_builder.h"
+#include "session/prop_window.h"
 #include "session/session.h"
 
 using testing_chart::ChartBuilder;
@@ -16,28 +16,32 @@ namespace {
 constexpr std::int32_t ENT = SYMBOL::ST_ENTITY_NODE, ACT = SYMBOL::ST_ACTIVITY_NODE, RES = SYMBOL::ST_RESOURCE_NODE,
                        UNK = SYMBOL::ST_UNKNOWN_CONN, PCT = SYMBOL::ST_PERCENT_RTG, CARV = SYMBOL::ST_CONT_ARV;
 
-class FakeShownSymbols : public ShownSymbolView {
+// The property window as the session holds it: the symbol it shows and the reloads asked of it.
+class FakePropWindow : public PROP_WINDOW {
 public:
-    SYMBOL* GetShownSymbol() override { return shown; }
-    void RefreshShownSymbol() override { ++refreshes; }
+    SYMBOL* GetSymbol() const override { return shown; }
+    void RefreshSymbol() override { ++refreshes; }
     SYMBOL* shown = nullptr;
     int refreshes = 0;
 };
 
+class WindowedSession : public Session {
+public:
+    explicit WindowedSession(PROP_WINDOW& window) : window_(window) {}
+    PROP_WINDOW* GetPropWindow() override { return &window_; }
+
+private:
+    PROP_WINDOW& window_;
+};
+
 class ReconciliationTest : public ::testing::Test {
 protected:
-    ReconciliationTest() {
-        tv::InstallSession(&session);
-        tv::InstallShownSymbolView(&view);
-    }
-    ~ReconciliationTest() override {
-        tv::InstallShownSymbolView(nullptr);
-        tv::InstallSession(nullptr);
-    }
+    ReconciliationTest() { tv::InstallSession(&session); }
+    ~ReconciliationTest() override { tv::InstallSession(nullptr); }
     std::vector<PendingWork::Command> Queued() { return session.Pending().TakeCommands(); }
 
-    Session session;
-    FakeShownSymbols view;
+    FakePropWindow view;
+    WindowedSession session{view};
     ChartBuilder b;
 };
 

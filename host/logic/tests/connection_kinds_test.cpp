@@ -7,6 +7,7 @@
 
 #include "chart/symbol_kinds.h"
 #include "host/logic/tests/chart_builder.h"
+#include "chart/active_chart.h"
 #include "platform/testing/recording_services.h"
 
 using testing_chart::ChartBuilder;
@@ -272,8 +273,9 @@ TEST_F(PercentageTest, ChartOfANewRoutingIsTheActiveChart) {
     // The routing made by the inference is in no chart yet; its start is.
     Routing(10, 1, 2, "100");
     RecordingServices services;
+    ScopedActiveChart active;
     ScopedServices installed(services);
-    services.activeChart = &b.chart;
+    active.chart = &b.chart;
     PERCENT_RTG outside(11);
     DefaultPercentage(outside, b.Find(1));
     EXPECT_EQ(outside.percentage, "50");

@@ -14,6 +14,8 @@
 #include "modelgen/model/model_exceptions.h"
 #include "modelgen/model/qv_background_graphic.h"
 #include "platform/os/text_metrics.h"
+#include "chart/active_chart.h"
+#include "modelgen/graphics/testing/recording_graphics.h"
 #include "platform/testing/recording_services.h"
 #include "platform/testing/temp_folder.h"
 
@@ -61,6 +63,8 @@ protected:
     }
 
     RecordingServices services;
+    ScopedActiveChart active;
+    RecordingGraphics graphics;
     MODEL model{"C:\\charts\\Order", kModelFileHeader};
     Written written;
 };
@@ -325,7 +329,7 @@ TEST_F(BackgroundTest, LoadBackgroundReadsTheChartsMetafile) {
     TempFolder folder;
     folder.Write("Order.emf", EmfBuilder().Box(emf::kRectangle, 1, 2, 3, 4).Bitmap(0, 0, 2, 2, Le32(12) + std::string(8, '\0'), "x").Bytes());
     CHART chart(folder.Path("Order.abc").c_str());
-    services.activeChart = &chart;
+    active.chart = &chart;
     LoadBackground(&chart, &model, LPOINT(0, 130));
     ASSERT_EQ(Count(), 2u);
     EXPECT_EQ(PointsOf(At(1)), (Points{{1, 132}, {3, 134}}));
@@ -373,8 +377,8 @@ TEST_F(BackgroundTest, MissingAndDamagedMetafilesAreReported) {
 TEST_F(BackgroundTest, TheActiveChartsMissingMetafileIsRegeneratedOnce) {
     TempFolder folder;
     CHART chart(folder.Path("Order.abc").c_str());
-    services.activeChart = &chart;
-    services.onRegenerateActiveChartMetafile = [&] {
+    active.chart = &chart;
+    graphics.onRegenerateActiveChartMetafile = [&] {
         folder.Write("Order.emf", EmfBuilder().Box(emf::kRectangle, 1, 2, 3, 4).Bytes());
     };
     LoadBackground(&chart, &model, LPOINT(0, 0));
@@ -384,11 +388,11 @@ TEST_F(BackgroundTest, TheActiveChartsMissingMetafileIsRegeneratedOnce) {
     // When the host could not write it either, the user is told, and asked only once.
     TempFolder other;
     CHART unsaved(other.Path("New.abc").c_str());
-    services.activeChart = &unsaved;
-    services.calls.clear();
-    services.onRegenerateActiveChartMetafile = nullptr;
+    active.chart = &unsaved;
+    graphics.calls.clear();
+    graphics.onRegenerateActiveChartMetafile = nullptr;
     EXPECT_THROW(LoadBackground(&unsaved, &model, LPOINT(0, 0)), xMODEL);
-    EXPECT_EQ(std::count(services.calls.begin(), services.calls.end(), "RegenerateActiveChartMetafile"), 1);
+    EXPECT_EQ(std::count(graphics.calls.begin(), graphics.calls.end(), "RegenerateActiveChartMetafile"), 1);
     EXPECT_EQ(services.boxes.size(), 1u);
 }
 

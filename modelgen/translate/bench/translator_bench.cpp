@@ -17,6 +17,7 @@
 #include "chart/route_symbols.h"
 #include "modelgen/translate/generate_model.h"
 #include "platform/testing/bench_support.h"
+#include "chart/active_chart.h"
 #include "platform/testing/recording_services.h"
 
 namespace {
@@ -72,9 +73,10 @@ std::string ReadFile(const std::string& path) {
 // alone: the floor.
 void BM_GenerateModel(benchmark::State& state) {
     RecordingServices services;
+    ScopedActiveChart active;
     tv::InstallServices(&services);
     auto chart = BuildChart(static_cast<int>(state.range(0)));
-    services.activeChart = chart.get();
+    active.chart = chart.get();
     GenerateModel(*chart);
     const std::string bytes = ReadFile(ChartPath() + ".MOD");
     const std::string target = ChartPath() + ".plain";

@@ -18,6 +18,8 @@
 #include "modelgen/translate/trans_common.h"
 #include "modelgen/translate/translator.h"
 #include "modelgen/translate/trn_symbol.h"
+#include "chart/active_chart.h"
+#include "modelgen/graphics/testing/recording_graphics.h"
 #include "platform/testing/recording_services.h"
 #include "platform/testing/temp_folder.h"
 #include "standins/simulator/mod_reader.h"
@@ -27,8 +29,8 @@ namespace {
 class Generation : public ::testing::Test {
 protected:
     Generation() : chart(folder.Path("plant.flo").c_str()), build(chart) {
-        services.activeChart = &chart;
-        services.defaultGlibPath = folder.Path("default.glb").c_str();
+        active.chart = &chart;
+        graphics.defaultGlibPath = folder.Path("default.glb").c_str();
         chart.options.glib.useCustom = 0;
         tv::InstallServices(&services);
     }
@@ -46,6 +48,8 @@ protected:
 
     TempFolder folder;
     RecordingServices services;
+    ScopedActiveChart active;
+    RecordingGraphics graphics;
     CHART chart;
     ChartBuilder build;
 };
@@ -234,7 +238,7 @@ TEST_F(Generation, AGraphicsLibraryThatCannotBeCopiedIsAUserError) {
 TEST_F(Generation, TheChartsLibraryIsACompleteCopyNamedLikeTheChartsOtherFiles) {
     folder.Write("default.glb", std::string(100000, 'L'));
     CHART dotted(folder.Path("line.2.flo").c_str());
-    services.activeChart = &dotted;
+    active.chart = &dotted;
     dotted.options.glib.useCustom = 1;
     GenerateModel(dotted);
     // "line.2" keeps its whole name, as its data and model files do.
@@ -244,7 +248,7 @@ TEST_F(Generation, TheChartsLibraryIsACompleteCopyNamedLikeTheChartsOtherFiles) 
 
     // A copy that cannot be made leaves the chart's library as it was.
     folder.Write("line.2.glb", "the user's pictures");
-    services.defaultGlibPath = folder.Path("missing.glb").c_str();
+    graphics.defaultGlibPath = folder.Path("missing.glb").c_str();
     EXPECT_THROW(GenerateModel(dotted), xChartUser);
     EXPECT_EQ(folder.Read("line.2.glb"), "the user's pictures");
 }

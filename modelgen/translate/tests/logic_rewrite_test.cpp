@@ -5,6 +5,7 @@
 #include "chart/chart.h"
 #include "chart/general_options.h"
 #include "foundation/list_exceptions.h"
+#include "chart/active_chart.h"
 #include "platform/testing/recording_services.h"
 
 namespace {
@@ -49,9 +50,10 @@ TEST(LogicRewrite, StandardRulesRewriteWholeWordsOnly) {
 
 TEST(LogicRewrite, DefaultListReadsTheActiveChartsUnit) {
     RecordingServices services;
+    ScopedActiveChart source;
     CHART active("C:\\Charts\\plant.flo");
     active.options.timeUnit = GENERAL_OPTIONS::MODEL_HOURS;
-    services.activeChart = &active;
+    source.chart = &active;
     tv::InstallServices(&services);
     FIND_LIST rules;
     tv::InstallServices(nullptr);

@@ -14,6 +14,8 @@
 #include "modelgen/model/qv_element.h"
 #include "modelgen/translate/tests/chart_builder.h"
 #include "modelgen/translate/translator.h"
+#include "chart/active_chart.h"
+#include "modelgen/graphics/testing/recording_graphics.h"
 #include "platform/testing/recording_services.h"
 #include "platform/testing/temp_folder.h"
 #include "standins/simulator/mod_reader.h"
@@ -23,7 +25,7 @@ class TranslationRun : public ::testing::Test {
 protected:
     TranslationRun() : chart((folder.Path("plant.flo")).c_str()), build(chart) {
         chart.options.glib.useCustom = 0;
-        services.activeChart = &chart;
+        active.chart = &chart;
         tv::InstallServices(&services);
     }
     ~TranslationRun() override { tv::InstallServices(nullptr); }
@@ -33,19 +35,19 @@ protected:
     void Translate(CHART& target) {
         model.reset();
         model = std::make_unique<MODEL>(target.GetPath(), kModelFileHeader);
-        CHART* active = services.activeChart;
-        services.activeChart = &target;
+        CHART* before = active.chart;
+        active.chart = &target;
         target.model = model.get();
         try {
             ROOT_TRANSLATOR translator(model.get());
             target.Accept(translator);
         } catch (...) {
             target.model = nullptr;
-            services.activeChart = active;
+            active.chart = before;
             throw;
         }
         target.model = nullptr;
-        services.activeChart = active;
+        active.chart = before;
     }
 
     // Translates the fixture's chart and reads the model file back.
@@ -101,6 +103,8 @@ protected:
 
     TempFolder folder;
     RecordingServices services;
+    ScopedActiveChart active;
+    RecordingGraphics graphics;
     CHART chart;
     ChartBuilder build;
     std::unique_ptr<MODEL> model;

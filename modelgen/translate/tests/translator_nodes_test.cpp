@@ -600,7 +600,7 @@ class EntityGraphics : public TranslationRun {};
 
 TEST_F(EntityGraphics, TheRunsLibraryNumbersPicturesWithoutChangingTheShapes) {
     folder.Write("default.glb", "LIB");
-    services.defaultGlibPath = folder.Path("default.glb").c_str();
+    graphics.defaultGlibPath = folder.Path("default.glb").c_str();
     chart.options.glib.useCustom = 1;
     ENTITY_NODE* first = build.Node<ENTITY_NODE>("Part");
     ENTITY_NODE* second = build.Node<ENTITY_NODE>("Box");

@@ -16,6 +16,7 @@
 #include "modelgen/translate/tests/chart_builder.h"
 #include "modelgen/translate/trans_common.h"
 #include "modelgen/translate/trn_symbol.h"
+#include "modelgen/graphics/testing/recording_graphics.h"
 #include "platform/testing/recording_services.h"
 #include "platform/testing/temp_folder.h"
 
@@ -64,6 +65,7 @@ TEST(TranslatorHelpers, InternalErrorReport) {
     EXPECT_EQ(error.ReportText(),
               "Error: Bad thing\n\nChart: C:\\Charts\\plant\nSymbol: Drill\nPass: Node translation\nStage: <unknown>");
     RecordingServices services;
+    RecordingGraphics graphics;
     tv::InstallServices(&services);
     error.Report();
     tv::InstallServices(nullptr);
@@ -129,7 +131,8 @@ TEST_F(LibraryCopy, AMissingDefaultLibraryIsAUserError) {
 
 TEST_F(LibraryCopy, RunLibraryFollowsTheChartsOption) {
     RecordingServices services;
-    services.defaultGlibPath = folder.Path("default.glb").c_str();
+    RecordingGraphics graphics;
+    graphics.defaultGlibPath = folder.Path("default.glb").c_str();
     folder.Write("default.glb", "LIB");
     tv::InstallServices(&services);
     CHART chart(folder.Path("plant.flo").c_str());
@@ -138,7 +141,7 @@ TEST_F(LibraryCopy, RunLibraryFollowsTheChartsOption) {
     chart.options.glib.useCustom = 0;
     common.InitForChart(chart);
     EXPECT_EQ(common.libraryOpen, 0);
-    EXPECT_EQ(chart.options.glib.fileName, services.defaultGlibPath);
+    EXPECT_EQ(chart.options.glib.fileName, graphics.defaultGlibPath);
     EXPECT_FALSE(folder.Exists("plant.glb"));
 
     // No library component in the test: the open fails, is reported once, and the run goes on

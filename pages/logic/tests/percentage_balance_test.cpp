@@ -7,6 +7,7 @@
 
 #include "chart/symbol_kinds.h"
 #include "host/logic/tests/chart_builder.h"
+#include "chart/active_chart.h"
 #include "platform/testing/recording_services.h"
 
 using testing_chart::ChartBuilder;
@@ -18,7 +19,7 @@ constexpr std::int32_t ACT = SYMBOL::ST_ACTIVITY_NODE, PCT = SYMBOL::ST_PERCENT_
 class PercentageBalanceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        services.activeChart = &b.chart;
+        active.chart = &b.chart;
         for (std::uint32_t id = 1; id <= 4; ++id) b.Add(ACT, id);
     }
     PERCENT_RTG* Routing(std::uint32_t id, std::uint32_t from, std::uint32_t to, const char* share) {
@@ -30,6 +31,7 @@ protected:
 
     ChartBuilder b;
     RecordingServices services;
+    ScopedActiveChart active;
     ScopedServices installed{services};
 };
 
@@ -84,7 +86,7 @@ TEST_F(PercentageBalanceTest, NothingForARoutingWhoseStartIsNotConnectedOrNotInT
     EXPECT_EQ(Share(11), "50");
     PERCENT_RTG* mine = Routing(12, 1, 2, "30");
     Routing(13, 1, 3, "50");
-    services.activeChart = nullptr;
+    active.chart = nullptr;
     EXPECT_EQ(BalancePercentage(*mine), nullptr);
     EXPECT_EQ(Share(13), "50");
 }

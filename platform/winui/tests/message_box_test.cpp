@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/held_boxes.h"
 #include "platform/winui/testing/modal_driver.h"
 #include "platform/winui/tests/fixtures/test_dialog_ids.h"
 #include "platform/winui/win_app.h"
+#include "platform/winui/wnd.h"
 
 using tv::win::testing::MessageBoxAnswerer;
 
@@ -25,6 +27,19 @@ TEST(MessageBoxTest, TextFromTheStringTableWithTheApplicationsNameAsCaption) {
     EXPECT_EQ(AfxMessageBox("plain"), IDOK);
     ASSERT_EQ(answerer.Seen().size(), 1u);
     EXPECT_EQ(answerer.Seen()[0].caption, "Named App");
+}
+
+// While boxes are held nothing is shown, by AfxMessageBox or a window's own box: each is kept and
+// answered as a program nobody sees answers.
+TEST(MessageBoxTest, WhileBoxesAreHeldNoneIsShown) {
+    MessageBoxAnswerer answerer(IDYES);
+    tv::HeldBoxes held;
+    EXPECT_EQ(AfxMessageBox("Overwrite?", MB_YESNO), IDNO);
+    EXPECT_EQ(AfxMessageBox(IDS_PROBE, MB_OK), IDOK);
+    CWnd none;
+    EXPECT_EQ(none.MessageBox("Disk full.", "Tallyvorence", MB_OK | MB_ICONSTOP), IDOK);
+    EXPECT_TRUE(answerer.Seen().empty());
+    EXPECT_EQ(held.FailureText(), "Probe text from the table\nDisk full.");
 }
 
 }  // namespace
