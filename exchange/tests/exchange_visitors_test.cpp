@@ -420,7 +420,9 @@ TEST(ExchangeRoads, AnImportFailingMidwayLeavesTheChartAsItWas) {
             const bool opened = std::string(where) != "openForRead";
             ASSERT_EQ(road.services.boxes.size(), opened ? 2u : 1u) << failure.what << " at " << where;
             EXPECT_EQ(road.services.boxes[0].text, failure.importText) << failure.what;
-            if (opened) EXPECT_EQ(road.services.boxes[1].text, tv::exchange::kImportUndoneText);
+            if (opened) {
+                EXPECT_EQ(road.services.boxes[1].text, tv::exchange::kImportUndoneText);
+            }
             EXPECT_EQ(DataImage(copy.chart), before) << failure.what << " at " << where;
             EXPECT_FALSE(copy.chart.IsModified()) << failure.what << " at " << where;
         }
