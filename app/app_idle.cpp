@@ -10,7 +10,7 @@
 #include "foundation/list_exceptions.h"
 #include "host/ui/restore_bk_dlg.h"
 #include "pages/property_window.h"
-#include "platform/app_services.h"
+#include "platform/services/app_services.h"
 #include "platform/scope_exit.h"
 #include "platform/winui/callback_guard.h"
 #include "platform/winui/message_box.h"

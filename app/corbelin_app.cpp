@@ -16,7 +16,7 @@
 #include "foundation/list_exceptions.h"
 #include "host/event_registration.h"
 #include "pages/property_window.h"
-#include "platform/app_services.h"
+#include "platform/services/app_services.h"
 #include "platform/cfile.h"
 #include "platform/com/com_module.h"
 #include "platform/com/variant.h"

@@ -22,7 +22,7 @@
 #include "host/logic/chart_reconciliation.h"
 #include "host/logic/connection_kinds.h"
 #include "host/metafile_regeneration.h"
-#include "platform/app_services.h"
+#include "platform/services/app_services.h"
 #include "foundation/file_path.h"
 #include "modelgen/graphics/graphics_services.h"
 #include "platform/os/clipboard.h"

@@ -17,7 +17,7 @@
 #include "chart/chart.h"
 #include "foundation/file_path.h"
 #include "modelgen/translate/generate_model.h"
-#include "platform/app_services.h"
+#include "platform/services/app_services.h"
 #include "platform/os/system.h"
 #include "platform/scope_exit.h"
 #include "platform/winui/file_dialog.h"

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "modelgen/graphics/graphics_services.h"
-#include "platform/app_services.h"
+#include "platform/services/app_services.h"
 
 class CCorbelinApp;
 

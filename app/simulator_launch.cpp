@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/app_services.h"
+#include "platform/services/app_services.h"
 #include "platform/cstring.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "chart/chart.h"
 #include "chart/host_chart_ref.h"
-#include "platform/app_services.h"
+#include "platform/services/app_services.h"
 #include "platform/os/safe_file_writer.h"
 #include "platform/os/system.h"
 

@@ -1,7 +1,7 @@
 #include "chart/chart_exceptions.h"
 
 #include "chart/symbol.h"
-#include "platform/app_services.h"
+#include "platform/services/app_services.h"
 
 xChartBase::xChartBase(SYMBOL* symbolAbout, const char* messageText, const char* captionText)
     : symbol(symbolAbout), message(messageText ? messageText : "<unknown>"), caption(captionText ? captionText : "Tallyvorence") {

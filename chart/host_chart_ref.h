@@ -2,7 +2,7 @@
 // integration implements it, and a CHART owns one.
 #pragma once
 
-#include "platform/app_services.h"
+#include "platform/services/app_services.h"
 #include "platform/cstring.h"
 
 class HostChartRef {

@@ -2,7 +2,7 @@
 
 #include "chart/active_chart.h"
 #include "chart/chart.h"
-#include "platform/app_services.h"
+#include "platform/services/app_services.h"
 
 namespace {
 

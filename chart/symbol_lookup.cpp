@@ -4,7 +4,7 @@
 #include "chart/chart.h"
 #include "chart/chart_exceptions.h"
 #include "foundation/list_exceptions.h"
-#include "platform/app_services.h"
+#include "platform/services/app_services.h"
 
 SYMBOL* FindSymbolInChart(const CHART* chart, std::uint32_t id) {
     if (chart == nullptr) return nullptr;

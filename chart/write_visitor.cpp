@@ -16,7 +16,7 @@
 #include "chart/route_symbols.h"
 #include "foundation/geometry.h"
 #include "foundation/time_values.h"
-#include "platform/app_services.h"
+#include "platform/services/app_services.h"
 #include "platform/os/safe_file_writer.h"
 
 using namespace chart_file;

@@ -15,7 +15,7 @@
 #include "exchange/sinfo_exception.h"
 #include "exchange/storage_exceptions.h"
 #include "foundation/list_exceptions.h"
-#include "platform/app_services.h"
+#include "platform/services/app_services.h"
 
 using namespace tv::exchange;
 

@@ -1,6 +1,6 @@
 #include "exchange/sinfo_exception.h"
 
-#include "platform/app_services.h"
+#include "platform/services/app_services.h"
 
 void TSInfoException::report() const {
     tv::Services().AppMessageBox(text, tv::mb::kOk | tv::mb::kIconExclamation, "Exception");

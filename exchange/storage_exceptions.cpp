@@ -1,6 +1,6 @@
 #include "exchange/storage_exceptions.h"
 
-#include "platform/app_services.h"
+#include "platform/services/app_services.h"
 
 void TStorageFailure::report() const { tv::Services().AppMessageBox(text(), tv::mb::kOk, nullptr); }
 

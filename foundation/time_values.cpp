@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "platform/app_services.h"
+#include "platform/services/app_services.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "host/chart_selection_keeper.h"
 #include "modelgen/graphics/background_graphics.h"
 #include "modelgen/graphics/entity_picture.h"
-#include "platform/app_services.h"
+#include "platform/services/app_services.h"
 #include "modelgen/graphics/graphics_services.h"
 #include "platform/os/clipboard.h"
 #include "platform/scope_exit.h"

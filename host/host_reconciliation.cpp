@@ -8,7 +8,7 @@
 #include "chart/symbol_lookup.h"
 #include "host/connection_styles.h"
 #include "host/logic/chart_reconciliation.h"
-#include "platform/app_services.h"
+#include "platform/services/app_services.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "host/chart_selection_keeper.h"
 #include "host/geometry_capture.h"
 #include "host/logic/metafile_patch.h"
-#include "platform/app_services.h"
+#include "platform/services/app_services.h"
 #include "platform/cfile.h"
 #include "modelgen/graphics/graphics_services.h"
 #include "platform/os/clipboard.h"

@@ -4,7 +4,7 @@
 #include "chart/chart.h"
 #include "pages/logic/percentage_balance.h"
 #include "pages/logic/type_tables.h"
-#include "platform/app_services.h"
+#include "platform/services/app_services.h"
 #include "resources/page_ids.h"
 #include "resources/routing_pages_ids.h"
 

@@ -7,7 +7,7 @@
 // pages/property_window.h) is the real one; everything else reaches it through this interface.
 #pragma once
 
-#include "platform/app_services.h"
+#include "platform/services/app_services.h"
 
 class SYMBOL;
 

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "chart/active_chart.h"
-#include "platform/app_services.h"
+#include "platform/services/app_services.h"
 #include "platform/cstring.h"
 #include "session/automation_app.h"
 #include "session/chart_list.h"

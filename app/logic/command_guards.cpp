@@ -3,7 +3,7 @@
 #include "chart/chart_exceptions.h"
 #include "modelgen/model/model_exceptions.h"
 #include "modelgen/translate/translator.h"
-#include "platform/app_services.h"
+#include "platform/services/app_services.h"
 #include "platform/cfile.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "automation/win32/automation_object.h"
 
-#include "platform/app_services.h"
+#include "platform/services/app_services.h"
 
 namespace tv::automation {
 

@@ -9,7 +9,7 @@
 #include "foundation/file_path.h"
 #include "host/abcflow_chart.h"
 #include "host/abcflow_object.h"
-#include "platform/app_services.h"
+#include "platform/services/app_services.h"
 #include "session/session.h"
 
 namespace tv::automation {

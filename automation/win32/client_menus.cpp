@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/app_services.h"
+#include "platform/services/app_services.h"
 
 namespace tv::automation {
 namespace {

@@ -3,7 +3,7 @@
 #include "automation/win32/client_values.h"
 #include "automation/win32/items.h"
 #include "host/abcflow_object.h"
-#include "platform/app_services.h"
+#include "platform/services/app_services.h"
 
 namespace tv::automation {
 

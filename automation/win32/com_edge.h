@@ -12,7 +12,7 @@
 
 #include "platform/com/com_guard.h"
 #include "platform/cstring.h"
-#include "platform/held_boxes.h"
+#include "platform/services/held_boxes.h"
 
 namespace tv::automation {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "exchange/storage_exceptions.h"
-#include "platform/app_services.h"
+#include "platform/services/app_services.h"
 #include "platform/cfile.h"
 #include "platform/odbc/odbc.h"
 

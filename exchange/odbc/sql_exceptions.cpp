@@ -1,6 +1,6 @@
 #include "exchange/odbc/sql_exceptions.h"
 
-#include "platform/app_services.h"
+#include "platform/services/app_services.h"
 #include "platform/odbc/database.h"
 
 TSqlException::~TSqlException() {

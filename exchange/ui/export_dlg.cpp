@@ -6,7 +6,7 @@
 #include "chart/chart.h"
 #include "exchange/export_filter.h"
 #include "exchange/ui/section_resources.h"
-#include "platform/app_services.h"
+#include "platform/services/app_services.h"
 #include "platform/cfile.h"
 #include "platform/odbc/odbc.h"
 #include "platform/os/system.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/app_services.h"
+#include "platform/services/app_services.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "chart/chart_exceptions.h"
 #include "chart/symbol_kinds.h"
 #include "chart/symbol_lookup.h"
-#include "platform/app_services.h"
+#include "platform/services/app_services.h"
 #include "session/session.h"
 
 namespace {

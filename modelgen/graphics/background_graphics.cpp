@@ -11,7 +11,7 @@
 #include "modelgen/model/model.h"
 #include "modelgen/model/model_exceptions.h"
 #include "modelgen/model/qv_background_graphic.h"
-#include "platform/app_services.h"
+#include "platform/services/app_services.h"
 #include "platform/cfile.h"
 #include "platform/os/text_conversion.h"
 #include "platform/os/text_metrics.h"

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/app_services.h"
+#include "platform/services/app_services.h"
 
 class EntityNodeGraphic;
 class GLIB_INFO;

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/app_services.h"
+#include "platform/services/app_services.h"
 #include "platform/cstring.h"
 #include "platform/os/library.h"
 

@@ -5,7 +5,7 @@
 // nothing, tv::Graphics() answers with a do-nothing default.
 #pragma once
 
-#include "platform/app_services.h"
+#include "platform/services/app_services.h"
 #include "platform/cstring.h"
 
 class CHART;

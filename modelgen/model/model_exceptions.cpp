@@ -1,6 +1,6 @@
 #include "modelgen/model/model_exceptions.h"
 
-#include "platform/app_services.h"
+#include "platform/services/app_services.h"
 
 xMODEL::xMODEL(const char* text, const char* caption) : text(text), caption(caption) {}
 

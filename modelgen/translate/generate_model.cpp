@@ -7,7 +7,7 @@
 #include "modelgen/graphics/graphics_services.h"
 #include "modelgen/model/model.h"
 #include "modelgen/translate/translator.h"
-#include "platform/app_services.h"
+#include "platform/services/app_services.h"
 #include "platform/os/clipboard.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "chart/chart.h"
 #include "chart/general_options.h"
 #include "foundation/list_exceptions.h"
-#include "platform/app_services.h"
+#include "platform/services/app_services.h"
 
 namespace {
 

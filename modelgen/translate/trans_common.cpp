@@ -11,7 +11,7 @@
 #include "modelgen/translate/logic_rewrite.h"
 #include "modelgen/translate/shifts.h"
 #include "modelgen/translate/subcharts.h"
-#include "platform/app_services.h"
+#include "platform/services/app_services.h"
 #include "platform/cfile.h"
 #include "platform/os/safe_file_writer.h"
 

@@ -22,7 +22,7 @@
 #include "modelgen/translate/trn_resource_conn.h"
 #include "modelgen/translate/trn_route.h"
 #include "modelgen/translate/trn_subchart.h"
-#include "platform/app_services.h"
+#include "platform/services/app_services.h"
 #include "platform/cfile.h"
 
 void NormalizeName(CString& name) {

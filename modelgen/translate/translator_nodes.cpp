@@ -31,7 +31,7 @@
 #include "modelgen/translate/trn_place_node.h"
 #include "modelgen/translate/trn_route.h"
 #include "modelgen/translate/trn_subchart.h"
-#include "platform/app_services.h"
+#include "platform/services/app_services.h"
 
 const char* CostPerHourSuffix(std::int32_t modelUnit) {
     switch (modelUnit) {

@@ -5,7 +5,7 @@
 #include "chart/general_options.h"
 #include "chart/name_table.h"
 #include "chart/symbol.h"
-#include "platform/app_services.h"
+#include "platform/services/app_services.h"
 #include "session/reserved_words.h"
 
 namespace {

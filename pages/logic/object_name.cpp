@@ -1,7 +1,7 @@
 #include "pages/logic/object_name.h"
 
 #include "chart/symbol.h"
-#include "platform/app_services.h"
+#include "platform/services/app_services.h"
 #include "session/reserved_words.h"
 
 bool CheckObjectName(SYMBOL& symbol) {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/app_services.h"
+#include "platform/os/window_handle.h"
 
 namespace tv {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/app_services.h"
+#include "platform/services/app_services.h"
 
 class RecordingServices : public AppServices {
 public:

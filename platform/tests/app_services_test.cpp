@@ -1,4 +1,4 @@
-#include "platform/app_services.h"
+#include "platform/services/app_services.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "platform/held_boxes.h"
+#include "platform/services/held_boxes.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/app_services.h"
+#include "platform/services/app_services.h"
 #include "platform/cfile.h"
 #include "platform/testing/recording_services.h"
 

@@ -5,7 +5,7 @@
 #include <exception>
 #include <string>
 
-#include "platform/app_services.h"
+#include "platform/services/app_services.h"
 
 namespace tv::win {
 namespace {

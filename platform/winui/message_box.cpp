@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/held_boxes.h"
+#include "platform/services/held_boxes.h"
 #include "platform/winui/win_app.h"
 #include "platform/winui/wnd.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/held_boxes.h"
+#include "platform/services/held_boxes.h"
 #include "platform/winui/callback_guard.h"
 #include "platform/winui/data_exchange.h"
 #include "platform/winui/message_box.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "automation/win32/server_classes.h"
-#include "platform/app_services.h"
+#include "platform/services/app_services.h"
 
 namespace tv::automation::testing {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/held_boxes.h"
+#include "platform/services/held_boxes.h"
 #include "platform/winui/testing/modal_driver.h"
 #include "platform/winui/tests/fixtures/test_dialog_ids.h"
 #include "platform/winui/win_app.h"

@@ -1,7 +1,7 @@
-#include "platform/app_services.h"
+#include "platform/services/app_services.h"
 
 #include "platform/cfile.h"
-#include "platform/held_boxes.h"
+#include "platform/services/held_boxes.h"
 
 int AppServices::HostMessageBox(const char* text, std::uint32_t flags, const char* caption) {
     if (tv::HeldBoxes* held = tv::HeldBoxes::Current()) return held->Hold(text, flags);

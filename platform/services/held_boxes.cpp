@@ -1,6 +1,6 @@
-#include "platform/held_boxes.h"
+#include "platform/services/held_boxes.h"
 
-#include "platform/app_services.h"
+#include "platform/services/app_services.h"
 
 namespace tv {
 namespace {

@@ -10,13 +10,11 @@
 #include <optional>
 
 #include "platform/cstring.h"
+#include "platform/os/window_handle.h"
 
 class CFileException;
 
 namespace tv {
-
-// An opaque window handle (an HWND on Windows); 0 for none.
-using WindowHandle = std::uintptr_t;
 
 // Message-box flags and answers with the values of the Win32 MB_ and ID codes.
 namespace mb {
