@@ -16,7 +16,7 @@ endif()
 file(STRINGS ${report} found)
 set(expected
     "chart/planted_up.cpp: includes \"modelgen/translate/generate_model.h\" of tv_translate, which tv_chart does not link"
-    "session/planted_up.cpp: includes \"host/logic/progress_plan.h\" of tv_hostlogic, which tv_session does not link"
+    "session/planted_up.cpp: includes \"host/progress_plan.h\" of tv_hostlogic, which tv_session does not link"
     "modelgen/model/planted_up.cpp: includes \"modelgen/graphics/emf_records.h\" of tv_graphics, which tv_model does not link"
     "exchange/planted_sideways.cpp: includes \"automation/class_table.h\" of tv_automation, which tv_exchange does not link"
     "platform/os/posix/planted_up.cpp: includes \"foundation/byte_order.h\" of tv_foundation, which tv_platform does not link")
