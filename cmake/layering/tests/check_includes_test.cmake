@@ -1,4 +1,4 @@
-# cmake -DTABLE=<libraries.txt> -DCHECKER=<check_includes.cmake> -DFIXTURE=<tree> -P check_includes_test.cmake
+# cmake -DTABLE=<libraries.txt> -DCHECKER=<check_includes.cmake> -DFIXTURE=<tree> -DWINDOWS=<ON|OFF> -P check_includes_test.cmake
 # The check over a small tree of planted includes, against the build's own library table: it must
 # fail and name exactly the includes that cross the layers.
 cmake_minimum_required(VERSION 3.25)
@@ -21,6 +21,11 @@ set(expected
     "exchange/planted_sideways.cpp: includes \"automation/class_table.h\" of tv_automation, which tv_exchange does not link"
     "platform/os/posix/planted_up.cpp: includes \"foundation/byte_order.h\" of tv_foundation, which tv_platform does not link")
 list(SORT found)
+# The host's win32/ is a library of the windows build only; natively its folder is nobody's.
+if(WINDOWS)
+  list(APPEND expected
+       "host/planted_up.cpp: includes \"host/win32/addon_sink.h\" of tv_host, which tv_hostlogic does not link")
+endif()
 list(SORT expected)
 if(NOT found STREQUAL expected)
   string(REPLACE ";" "\n  " found "${found}")
