@@ -2,7 +2,7 @@
 
 #include "chart/symbol_kinds.h"
 #include "chart/symbol_lookup.h"
-#include "host/logic/connection_kinds.h"
+#include "host/connection_kinds.h"
 
 namespace tv::automation {
 

@@ -21,15 +21,26 @@ endif()
 # Include paths are from the project root: #include "foundation/plist.h".
 include_directories(${PROJECT_SOURCE_DIR})
 
-# tv_library(NAME DIR [DIR ...] [DEPS ...]): a static library from each DIR/*.cpp, plus DIR/win32/*.cpp
-# or DIR/posix/*.cpp for the build's system. Globbed so parallel work needs no CMakeLists edits.
+# Which build a file is in is told by its folder: a file under a folder named win32/ builds in the
+# windows build only, one under posix/ in the native builds only, and every other file in every
+# build. An area's portable part is the area folder itself and its Windows-only part is <area>/win32/
+# (with sub-folders such as <area>/win32/ui/ where that is a library of its own); tests sit in tests/
+# beside what they test.
+#
+# tv_library(NAME DIR [DIR ...] [NO_WIN32_BODY] [DEPS ...]): a static library from each DIR/*.cpp,
+# plus the system body of the build's system, DIR/win32/*.cpp or DIR/posix/*.cpp (as platform/os has).
+# NO_WIN32_BODY: DIR/win32 is a library of its own (the area's Windows-only part), not a body of this
+# one. Globbed so parallel work needs no CMakeLists edits.
 function(tv_library name)
-  cmake_parse_arguments(L "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(L "NO_WIN32_BODY" "" "DEPS" ${ARGN})
   set(srcs "")
   foreach(dir ${L_UNPARSED_ARGUMENTS})
     file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp)
     if(TV_WINDOWS)
-      file(GLOB sys CONFIGURE_DEPENDS ${dir}/win32/*.cpp)
+      set(sys "")
+      if(NOT L_NO_WIN32_BODY)
+        file(GLOB sys CONFIGURE_DEPENDS ${dir}/win32/*.cpp)
+      endif()
     else()
       file(GLOB sys CONFIGURE_DEPENDS ${dir}/posix/*.cpp)
     endif()
@@ -40,11 +51,15 @@ function(tv_library name)
   endif()
   add_library(${name} STATIC ${srcs})
   target_link_libraries(${name} PUBLIC ${L_DEPS})
-  # For the include layering check (TallyLayering.cmake): which folders are this library's.
+  # For the include layering check (TallyLayering.cmake): which folders are this library's, its
+  # system bodies of both systems included, so the check reads the same folders in every build.
   set(rel "")
   foreach(dir ${L_UNPARSED_ARGUMENTS})
     file(RELATIVE_PATH r ${PROJECT_SOURCE_DIR} ${dir})
-    list(APPEND rel ${r})
+    list(APPEND rel ${r} ${r}/posix)
+    if(NOT L_NO_WIN32_BODY)
+      list(APPEND rel ${r}/win32)
+    endif()
   endforeach()
   set_target_properties(${name} PROPERTIES TV_FOLDERS "${rel}")
   set_property(GLOBAL APPEND PROPERTY TV_LIBRARIES ${name})

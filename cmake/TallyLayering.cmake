@@ -45,5 +45,5 @@ function(tv_layering_check)
   # The check against files that include across the layers on purpose.
   add_test(NAME layering.planted
            COMMAND ${CMAKE_COMMAND} -DTABLE=${out} -DCHECKER=${here}/check_includes.cmake -DFIXTURE=${here}/tests/planted
-                   -P ${here}/tests/check_includes_test.cmake)
+                   -DWINDOWS=${TV_WINDOWS} -P ${here}/tests/check_includes_test.cmake)
 endfunction()

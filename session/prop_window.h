@@ -4,7 +4,7 @@
 //
 // This class is the holder without a frame, as a program without windows has it: every operation
 // does nothing and GetSymbol answers null. The pages library's property window (NewPropertyWindow,
-// pages/property_window.h) is the real one; everything else reaches it through this interface.
+// pages/win32/property_window.h) is the real one; everything else reaches it through this interface.
 #pragma once
 
 #include "platform/services/app_services.h"

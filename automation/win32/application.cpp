@@ -6,7 +6,7 @@
 #include "automation/win32/chart_object.h"
 #include "automation/win32/client_menus.h"
 #include "automation/win32/client_values.h"
-#include "host/abcflow_application.h"
+#include "host/win32/abcflow_application.h"
 #include "platform/com/variant.h"
 #include "session/session.h"
 

@@ -7,8 +7,8 @@
 #include "automation/win32/options.h"
 #include "chart/symbol_lookup.h"
 #include "foundation/file_path.h"
-#include "host/abcflow_chart.h"
-#include "host/abcflow_object.h"
+#include "host/win32/abcflow_chart.h"
+#include "host/win32/abcflow_object.h"
 #include "platform/services/app_services.h"
 #include "session/session.h"
 

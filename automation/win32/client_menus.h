@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "host/abcflow_application.h"
-#include "host/abcflow_menu.h"
+#include "host/win32/abcflow_application.h"
+#include "host/win32/abcflow_menu.h"
 #include "platform/cstring.h"
 
 namespace tv::automation {

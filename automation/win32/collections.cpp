@@ -2,7 +2,7 @@
 
 #include "automation/win32/client_values.h"
 #include "automation/win32/items.h"
-#include "host/abcflow_object.h"
+#include "host/win32/abcflow_object.h"
 #include "platform/services/app_services.h"
 
 namespace tv::automation {

@@ -1,7 +1,8 @@
 # cmake -DTABLE=<libraries.txt> -DROOT=<source tree> [-DREPORT=<file>] -P check_includes.cmake
 # Fails, naming each file and include, when a file of a library includes a header whose folder is
-# another library's that it does not link. A folder's win32/ and posix/ bodies are its library's
-# in either build; folders of no library (tests, tools, generated headers) are not checked.
+# another library's that it does not link. The table names every folder of a library, its win32/ and
+# posix/ bodies among them in either build (a win32/ folder that is a library of its own is that
+# library's); folders of no library (tests, tools, generated headers) are not checked.
 cmake_minimum_required(VERSION 3.25)
 if(NOT DEFINED TABLE OR NOT DEFINED ROOT)
   message(FATAL_ERROR "usage: cmake -DTABLE=<libraries.txt> -DROOT=<source tree> -P check_includes.cmake")
@@ -36,7 +37,6 @@ endforeach()
 # The library whose folder holds path (relative to the root); empty for none.
 function(library_of path out)
   get_filename_component(folder ${path} DIRECTORY)
-  string(REGEX REPLACE "/(win32|posix)$" "" folder "${folder}")
   if(DEFINED library_of_${folder})
     set(${out} ${library_of_${folder}} PARENT_SCOPE)
   else()
@@ -49,10 +49,8 @@ set(checked 0)
 foreach(lib ${libs})
   set(files "")
   foreach(folder ${folders_${lib}})
-    foreach(sub "" "/win32" "/posix")
-      file(GLOB found RELATIVE ${ROOT} ${ROOT}/${folder}${sub}/*.cpp ${ROOT}/${folder}${sub}/*.h)
-      list(APPEND files ${found})
-    endforeach()
+    file(GLOB found RELATIVE ${ROOT} ${ROOT}/${folder}/*.cpp ${ROOT}/${folder}/*.h)
+    list(APPEND files ${found})
   endforeach()
   list(REMOVE_DUPLICATES files)
   foreach(file ${files})

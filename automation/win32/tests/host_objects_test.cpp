@@ -10,8 +10,8 @@
 #include "automation/win32/client_menus.h"
 #include "automation/win32/server_classes.h"
 #include "automation/win32/tests/automation_test_support.h"
-#include "host/abcflow_application.h"
-#include "host/addon_sink.h"
+#include "host/win32/abcflow_application.h"
+#include "host/win32/addon_sink.h"
 #include "standins/host/tests/test_control_client.h"
 
 namespace tv::automation::testing {

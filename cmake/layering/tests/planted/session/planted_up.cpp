@@ -1,2 +1,2 @@
 // Up: the session lies below the host.
-#include "host/logic/progress_plan.h"
+#include "host/progress_plan.h"

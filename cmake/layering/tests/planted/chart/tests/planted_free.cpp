@@ -1,2 +1,2 @@
 // Tests belong to no library and are not checked.
-#include "app/logic/menu_commands.h"
+#include "app/menu_commands.h"
