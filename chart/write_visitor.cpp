@@ -184,11 +184,6 @@ void WRITE_VISITOR::GlobalBlock(EntityNodeGraphic& graphic) {
     graphic.SetBits(std::vector<std::uint8_t>(bits, bits + size));
 }
 
-void WRITE_VISITOR::Code(std::int32_t& field, std::int32_t first, std::int32_t last, std::int32_t fallback) {
-    Long(field);
-    if (!writing && (field < first || field > last)) field = fallback;
-}
-
 void WRITE_VISITOR::Count(std::uint32_t& count, std::size_t elementBytes, const char* what) {
     Long(count);
     if (!writing) File().RequireElements(count, elementBytes, what);

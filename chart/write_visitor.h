@@ -76,7 +76,10 @@ public:
     void RectBlock(LRECT& field);
     void GlobalBlock(EntityNodeGraphic& graphic);
     // An enumerated code: a value outside first..last read from the file becomes fallback.
-    void Code(std::int32_t& field, std::int32_t first, std::int32_t last, std::int32_t fallback);
+    [[gnu::always_inline]] void Code(std::int32_t& field, std::int32_t first, std::int32_t last, std::int32_t fallback) {
+        Long(field);
+        if (!writing && (field < first || field > last)) field = fallback;
+    }
 
     // The version in effect: writing stores and writes current; reading reads the stored one.
     std::uint16_t SerializeVersion(std::uint16_t current);
