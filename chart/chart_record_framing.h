@@ -43,12 +43,21 @@ public:
     int GetDepth() const { return static_cast<int>(frames.size()); }
 
     // Writing.
-    void Put8(std::uint8_t value) { *Extend(1) = value; }
-    void Put16(std::uint16_t value) { tv::PutLe16(Extend(2), value); }
-    void Put32(std::uint32_t value) { tv::PutLe32(Extend(4), value); }
+    [[gnu::always_inline]] void Put8(std::uint8_t value) { *Extend(1) = value; }
+    [[gnu::always_inline]] void Put16(std::uint16_t value) { tv::PutLe16(Extend(2), value); }
+    [[gnu::always_inline]] void Put32(std::uint32_t value) { tv::PutLe32(Extend(4), value); }
     void PutBytes(const void* data, std::size_t count) {
         if (count != 0) std::memcpy(Extend(count), data, count);
     }
+    // A 4-byte count, then the count bytes of text. Texts are mostly a few characters, which are
+    // copied here rather than through a call.
+    [[gnu::always_inline]] void PutCounted(const char* text, std::uint32_t count) {
+        std::uint8_t* at = Extend(std::size_t{4} + count);
+        tv::PutLe32(at, count);
+        CopyShort(at + 4, text, count);
+    }
+    // Room for count bytes the caller fills at once (a list of values, a rectangle block).
+    [[gnu::always_inline]] std::uint8_t* PutRoom(std::size_t count) { return Extend(count); }
 
     // Reading; each throws IOEXCEPTION when the value runs past the record or the file.
     std::uint8_t Get8();
@@ -69,6 +78,18 @@ public:
         frames.push_back({offset, 0});
         Put32(0);
     }
+    // Writing, for a record whose start the caller keeps (the visitor's records, which nest as
+    // its calls do): reserves the length word and returns where it is; CloseWrittenRecord fills it.
+    [[gnu::always_inline]] std::size_t OpenWrittenRecord() {
+        const std::size_t start = offset;
+        Extend(4);
+        return start;
+    }
+    [[gnu::always_inline]] void CloseWrittenRecord(std::size_t start) {
+        const std::size_t length = offset - (start + 4);
+        if (length > 0xFFFFFFFFu) Fail("a record is larger than its length word can say");
+        tv::PutLe32(written.get() + start, static_cast<std::uint32_t>(length));
+    }
     // Closes the innermost record: writing fills its length word, reading goes on at its end.
     void EndRecord() {
         if (!writing || frames.empty()) {
@@ -77,9 +98,7 @@ public:
         }
         const std::size_t start = frames.back().start;
         frames.pop_back();
-        const std::size_t length = offset - (start + 4);
-        if (length > 0xFFFFFFFFu) Fail("a record is larger than its length word can say");
-        tv::PutLe32(written.get() + start, static_cast<std::uint32_t>(length));
+        CloseWrittenRecord(start);
     }
 
     // Throws IOEXCEPTION for damage found at the current offset.
@@ -87,14 +106,34 @@ public:
 
 private:
     // Writing: room for count more bytes at offset, which then count as written. The buffer grows
-    // ahead of the offset, so a field costs a store and not a resize of its own.
-    std::uint8_t* Extend(std::size_t count) {
+    // ahead of the offset, so a field costs a store and not a resize of its own. The writing
+    // steps are forced inline: a save makes some forty of them a symbol, and the compiler leaves
+    // them out of line in the larger visit functions, where a call costs more than the step.
+    [[gnu::always_inline]] std::uint8_t* Extend(std::size_t count) {
         if (count > capacity - offset) Grow(count);
         std::uint8_t* at = written.get() + offset;
         offset += count;
         return at;
     }
     void Grow(std::size_t count);
+    [[gnu::always_inline]] static void CopyShort(std::uint8_t* to, const char* from, std::size_t count) {
+        if (count >= 8) {
+            if (count > 16) {
+                std::memcpy(to, from, count);
+                return;
+            }
+            // Two 8-byte pieces, overlapping when the text is shorter than 16.
+            std::memcpy(to, from, 8);
+            std::memcpy(to + count - 8, from + count - 8, 8);
+        } else if (count >= 4) {
+            std::memcpy(to, from, 4);
+            std::memcpy(to + count - 4, from + count - 4, 4);
+        } else if (count != 0) {
+            to[0] = static_cast<std::uint8_t>(from[0]);
+            to[count / 2] = static_cast<std::uint8_t>(from[count / 2]);
+            to[count - 1] = static_cast<std::uint8_t>(from[count - 1]);
+        }
+    }
     void BeginReadRecord();
     // Reading, or a record ended that was never begun.
     void EndReadRecord();

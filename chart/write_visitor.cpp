@@ -14,6 +14,7 @@
 #include "chart/general_options.h"
 #include "chart/node_symbols.h"
 #include "chart/route_symbols.h"
+#include "foundation/byte_order.h"
 #include "foundation/geometry.h"
 #include "foundation/time_values.h"
 #include "platform/services/app_services.h"
@@ -73,16 +74,19 @@ const std::vector<std::uint8_t>& WRITE_VISITOR::GetImage() const {
     return file ? file->GetImage() : none;
 }
 
-ChartRecordFraming& WRITE_VISITOR::File() {
-    if (!file) {
-        IOEXCEPTION error(openProblem.IsEmpty() ? "the file could not be opened" : openProblem.c_str());
-        error.SetFileName(path);
-        throw error;
-    }
-    return *file;
+void WRITE_VISITOR::NoFile() const {
+    IOEXCEPTION error(openProblem.IsEmpty() ? "the file could not be opened" : openProblem.c_str());
+    error.SetFileName(path);
+    throw error;
 }
 
 // ---- primitives ----
+
+std::uint32_t WRITE_VISITOR::Read32() { return File().Get32(); }
+
+std::uint16_t WRITE_VISITOR::Read16() { return File().Get16(); }
+
+std::uint8_t WRITE_VISITOR::Read8() { return File().Get8(); }
 
 void WRITE_VISITOR::ReadString(CString& field) {
     ChartRecordFraming& f = File();
@@ -119,7 +123,18 @@ void WRITE_VISITOR::Point(LPOINT& field) {
 }
 
 void WRITE_VISITOR::PointList(PLIST<LPOINT>& list) {
-    std::uint32_t count = writing ? list.GetCount() : 0;
+    if (writing) {
+        const std::uint32_t points = list.GetCount();
+        std::uint8_t* at = file->PutRoom(4 + std::size_t{8} * points);
+        tv::PutLe32(at, points);
+        for (std::uint32_t i = 0; i < points; ++i) {
+            const LPOINT& point = *list.GetAt(i);
+            tv::PutLe32(at + 4 + 8 * std::size_t{i}, static_cast<std::uint32_t>(point.x));
+            tv::PutLe32(at + 8 + 8 * std::size_t{i}, static_cast<std::uint32_t>(point.y));
+        }
+        return;
+    }
+    std::uint32_t count = 0;
     Count(count, 8, "points");
     for (std::uint32_t i = 0; i < count; ++i) {
         if (writing) {
@@ -133,6 +148,18 @@ void WRITE_VISITOR::PointList(PLIST<LPOINT>& list) {
 }
 
 void WRITE_VISITOR::RectBlock(LRECT& field) {
+    if (writing) {
+        const std::uint32_t words[7] = {kRectReserved[0],
+                                        kRectReserved[1],
+                                        static_cast<std::uint32_t>(field.first.x),
+                                        static_cast<std::uint32_t>(field.first.y),
+                                        kRectReserved[2],
+                                        static_cast<std::uint32_t>(field.second.x),
+                                        static_cast<std::uint32_t>(field.second.y)};
+        std::uint8_t* at = file->PutRoom(sizeof words);
+        for (std::size_t i = 0; i < 7; ++i) tv::PutLe32(at + 4 * i, words[i]);
+        return;
+    }
     std::uint32_t reserved[3] = {kRectReserved[0], kRectReserved[1], kRectReserved[2]};
     Long(reserved[0]);
     Long(reserved[1]);
@@ -157,11 +184,6 @@ void WRITE_VISITOR::GlobalBlock(EntityNodeGraphic& graphic) {
     graphic.SetBits(std::vector<std::uint8_t>(bits, bits + size));
 }
 
-void WRITE_VISITOR::Code(std::int32_t& field, std::int32_t first, std::int32_t last, std::int32_t fallback) {
-    Long(field);
-    if (!writing && (field < first || field > last)) field = fallback;
-}
-
 void WRITE_VISITOR::Count(std::uint32_t& count, std::size_t elementBytes, const char* what) {
     Long(count);
     if (!writing) File().RequireElements(count, elementBytes, what);
@@ -176,7 +198,7 @@ std::uint16_t WRITE_VISITOR::SerializeVersion(std::uint16_t current) {
 void WRITE_VISITOR::WriteTypeTag(std::uint16_t type) {
     if (!writing) return;
     typeTag = type;
-    File().Put16(type);
+    file->Put16(type);
 }
 
 std::uint16_t WRITE_VISITOR::ReadTypeTag() {
@@ -186,6 +208,20 @@ std::uint16_t WRITE_VISITOR::ReadTypeTag() {
 
 template <class Fields>
 void WRITE_VISITOR::Record(std::uint16_t current, std::uint16_t framedFrom, Fields&& fields) {
+    if (writing) {
+        // The version in effect is the current one, so the fields' version tests fold away, and
+        // the record's start is kept here, as its nesting is that of these calls.
+        version = current;
+        file->Put16(current);
+        if (current < framedFrom) {
+            fields(current);
+            return;
+        }
+        const std::size_t start = file->OpenWrittenRecord();
+        fields(current);
+        file->CloseWrittenRecord(start);
+        return;
+    }
     const std::uint16_t v = SerializeVersion(current);
     const bool framed = v >= framedFrom;
     if (framed) File().BeginRecord();
@@ -198,7 +234,14 @@ void WRITE_VISITOR::EmptyRecord(std::uint16_t current) {
 }
 
 void WRITE_VISITOR::LinkList(SYMBOL& symbol) {
-    std::uint32_t count = writing ? symbol.links.GetCount() : 0;
+    if (writing) {
+        const std::uint32_t links = symbol.links.GetCount();
+        std::uint8_t* at = file->PutRoom(4 + std::size_t{4} * links);
+        tv::PutLe32(at, links);
+        for (std::uint32_t i = 0; i < links; ++i) tv::PutLe32(at + 4 + 4 * std::size_t{i}, symbol.links.GetAt(i));
+        return;
+    }
+    std::uint32_t count = 0;
     Count(count, 4, "link ids");
     for (std::uint32_t i = 0; i < count; ++i) {
         std::uint32_t id = writing ? symbol.links.GetAt(i) : 0;

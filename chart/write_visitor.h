@@ -41,33 +41,32 @@ public:
 
     // Primitives, each moving one field in the visitor's direction. Writing is inline: a save
     // moves some ten fields a symbol, and a call each cost more than the stores themselves.
-    void Long(std::int32_t& field) {
+    [[gnu::always_inline]] void Long(std::int32_t& field) {
         if (writing) file->Put32(static_cast<std::uint32_t>(field));
-        else field = static_cast<std::int32_t>(File().Get32());
+        else field = static_cast<std::int32_t>(Read32());
     }
-    void Long(std::uint32_t& field) {
+    [[gnu::always_inline]] void Long(std::uint32_t& field) {
         if (writing) file->Put32(field);
-        else field = File().Get32();
+        else field = Read32();
     }
-    void Short(std::uint16_t& field) {
+    [[gnu::always_inline]] void Short(std::uint16_t& field) {
         if (writing) file->Put16(field);
-        else field = File().Get16();
+        else field = Read16();
     }
-    void Short(std::int16_t& field) {
+    [[gnu::always_inline]] void Short(std::int16_t& field) {
         if (writing) file->Put16(static_cast<std::uint16_t>(field));
-        else field = static_cast<std::int16_t>(File().Get16());
+        else field = static_cast<std::int16_t>(Read16());
     }
-    void Byte(std::uint8_t& field) {
+    [[gnu::always_inline]] void Byte(std::uint8_t& field) {
         if (writing) file->Put8(field);
-        else field = File().Get8();
+        else field = Read8();
     }
-    void String(CString& field) {
+    [[gnu::always_inline]] void String(CString& field) {
         if (!writing) {
             ReadString(field);
             return;
         }
-        file->Put32(static_cast<std::uint32_t>(field.GetLength()));
-        file->PutBytes(field.c_str(), static_cast<std::size_t>(field.GetLength()));
+        file->PutCounted(field.c_str(), static_cast<std::uint32_t>(field.GetLength()));
     }
     void TimeUnit(TIME_UNIT& field);
     void RunTime(RUN_TIME& field);
@@ -77,7 +76,10 @@ public:
     void RectBlock(LRECT& field);
     void GlobalBlock(EntityNodeGraphic& graphic);
     // An enumerated code: a value outside first..last read from the file becomes fallback.
-    void Code(std::int32_t& field, std::int32_t first, std::int32_t last, std::int32_t fallback);
+    [[gnu::always_inline]] void Code(std::int32_t& field, std::int32_t first, std::int32_t last, std::int32_t fallback) {
+        Long(field);
+        if (!writing && (field < first || field > last)) field = fallback;
+    }
 
     // The version in effect: writing stores and writes current; reading reads the stored one.
     std::uint16_t SerializeVersion(std::uint16_t current);
@@ -139,8 +141,16 @@ protected:
 
 private:
     // Writing always has its buffer; reading may not (openProblem then says why).
-    ChartRecordFraming& File();
+    ChartRecordFraming& File() {
+        if (!file) NoFile();
+        return *file;
+    }
+    [[noreturn]] void NoFile() const;
     void ReadString(CString& field);
+    // The reading side of the primitives, out of line.
+    std::uint32_t Read32();
+    std::uint16_t Read16();
+    std::uint8_t Read8();
     // A record with its version word, framed from the given version on.
     template <class Fields>
     void Record(std::uint16_t current, std::uint16_t framedFrom, Fields&& fields);

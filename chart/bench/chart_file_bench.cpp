@@ -11,6 +11,7 @@
 #include "chart/chart.h"
 #include "chart/tests/chart_file_sample.h"
 #include "platform/cfile.h"
+#include "platform/os/safe_file_writer.h"
 #include "platform/testing/bench_support.h"
 #include "platform/testing/temp_folder.h"
 
@@ -25,28 +26,45 @@ std::unique_ptr<CHART> MakeChart(const TempFolder& folder, std::uint32_t symbols
 
 std::int64_t FileSize(const TempFolder& folder) { return static_cast<std::int64_t>(folder.Read("bench.qvd").size()); }
 
-// Each iteration saves the chart and, beside it, writes the same number of bytes in one piece:
-// once left to the system's cache, and once flushed to the disk. The save must flush, since its
-// bytes have to be on the disk before they take the file's name, so the flushed write is the
-// floor it is held to; the folder's flush after the rename is the save's own cost. A flush is
-// mostly waiting, so the elapsed times are shown beside the processor times.
+// Each iteration saves the chart and, beside it, writes the same bytes in one piece: once left to
+// the system's cache, once flushed to the disk, and once through the save's own safe replacement
+// (a new temporary flushed, renamed over the target, the folder flushed). The save must flush,
+// since its bytes have to be on the disk before they take the file's name, so the flushed write
+// is the floor it is held to; the safe write is the file system's share of a save, all of it but
+// building the bytes. Each writes a file of its own, so each replaces what it wrote before, as
+// the save does, and every other iteration the floors go first. A flush is mostly waiting, so
+// the elapsed times are shown beside the processor times.
 void BM_SaveData(benchmark::State& state) {
     TempFolder folder;
     auto chart = MakeChart(folder, static_cast<std::uint32_t>(state.range(0)));
     chart->SaveData();
-    const std::vector<std::uint8_t> bytes(static_cast<std::size_t>(FileSize(folder)), 0x5A);
-    const std::string target = folder.Path("plain.bin");
-    auto plainWrite = [&](bool flush) {
+    const std::string bytes = folder.Read("bench.qvd");
+    const auto size = static_cast<std::uint32_t>(bytes.size());
+    const std::string plain = folder.Path("plain.bin");
+    const std::string flushed = folder.Path("flushed.bin");
+    const std::string safe = folder.Path("safe.bin");
+    auto plainWrite = [&](const std::string& target, bool flush) {
         CFile file(target.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
-        file.Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+        file.Write(bytes.data(), size);
         if (flush) file.Flush();
         file.Close();
     };
     tv::bench::Beside beside(state, tv::bench::Beside::Elapsed::kToo);
+    auto floors = [&] {
+        beside.Floor("plain_write", [&] { plainWrite(plain, false); });
+        beside.Floor("plain_write_fsync", [&] { plainWrite(flushed, true); });
+        beside.Floor("safe_write", [&] {
+            tv::SafeFileWriter file(safe.c_str());
+            file.Write(bytes.data(), size);
+            file.Commit();
+        });
+    };
+    bool floorsFirst = false;
     for (auto _ : state) {
+        if (floorsFirst) floors();
         beside.Time([&] { chart->SaveData(); });
-        beside.Floor("plain_write", [&] { plainWrite(false); });
-        beside.Floor("plain_write_fsync", [&] { plainWrite(true); });
+        if (!floorsFirst) floors();
+        floorsFirst = !floorsFirst;
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
     beside.Report(static_cast<double>(state.range(0)));

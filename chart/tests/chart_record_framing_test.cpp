@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "chart/chart_file_error.h"
 
@@ -75,6 +76,49 @@ TEST(ChartRecordFramingTest, WritingGoesOnAfterTheImageIsTaken) {
     expected.insert(expected.end(), record.begin(), record.end());
     EXPECT_TRUE(file.GetImage() == expected);
     EXPECT_EQ(file.GetOffset(), expected.size());
+}
+
+// Texts of every length about the short copies' pieces (none, bytes, 4, 8, 16, longer), each
+// followed by a marker, so a piece copied past the text or short of it shows. Each text differs
+// from the one before, whose bytes the kept buffer still holds.
+TEST(ChartRecordFramingTest, CountedTextsOfEveryLengthAreCopiedWhole) {
+    for (std::uint32_t n = 0; n <= 70; ++n) {
+        std::string text;
+        for (std::uint32_t i = 0; i < n; ++i) text.push_back(static_cast<char>('A' + (i + n) % 50));
+        ChartRecordFraming file;
+        file.Put8(0xC3);
+        file.PutCounted(text.data(), n);
+        file.Put16(0xBEEF);
+        Bytes expected = {0xC3, static_cast<std::uint8_t>(n), 0, 0, 0};
+        expected.insert(expected.end(), text.begin(), text.begin() + n);
+        expected.insert(expected.end(), {0xEF, 0xBE});
+        EXPECT_EQ(file.GetImage(), expected) << "a text of " << n;
+    }
+}
+
+TEST(ChartRecordFramingTest, RecordsWhoseStartTheCallerKeepsAreFramedAsTheOthers) {
+    ChartRecordFraming kept, stacked;
+    const std::size_t outer = kept.OpenWrittenRecord();
+    stacked.BeginRecord();
+    kept.Put16(0xAAAA);
+    stacked.Put16(0xAAAA);
+    const std::size_t inner = kept.OpenWrittenRecord();
+    stacked.BeginRecord();
+    std::uint8_t* room = kept.PutRoom(3);
+    room[0] = 1, room[1] = 2, room[2] = 3;
+    stacked.PutBytes(room, 3);
+    kept.CloseWrittenRecord(inner);
+    stacked.EndRecord();
+    const std::size_t empty = kept.OpenWrittenRecord();
+    stacked.BeginRecord();
+    kept.CloseWrittenRecord(empty);
+    stacked.EndRecord();
+    kept.CloseWrittenRecord(outer);
+    stacked.EndRecord();
+    const Bytes expected = {0x0D, 0x00, 0x00, 0x00, 0xAA, 0xAA, 0x03, 0x00, 0x00, 0x00,
+                            0x01, 0x02, 0x03, 0x00, 0x00, 0x00, 0x00};
+    EXPECT_EQ(stacked.GetImage(), expected);
+    EXPECT_EQ(kept.GetImage(), expected);
 }
 
 TEST(ChartRecordFramingTest, ReaderPassesOverTrailingBytesOfALaterVersion) {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "chart/chart.h"
 #include "chart/chart_file_format.h"
@@ -11,6 +12,7 @@
 #include "chart/conn_symbols.h"
 #include "chart/general_options.h"
 #include "chart/node_symbols.h"
+#include "chart/read_visitor.h"
 #include "chart/route_symbols.h"
 #include "chart/tests/chart_file_golden.h"
 #include "foundation/geometry.h"
@@ -24,6 +26,11 @@ Bytes Written(const std::function<void(WRITE_VISITOR&)>& write) {
     WRITE_VISITOR visitor("unused.qvd", 1);
     write(visitor);
     return visitor.GetImage();
+}
+
+void ReadBack(const Bytes& bytes, const std::function<void(WRITE_VISITOR&)>& read) {
+    READ_VISITOR visitor("unused.qvd", bytes);
+    read(visitor);
 }
 
 TEST(WriteVisitorTest, PrimitivesWriteTheirFixedLayouts) {
@@ -50,6 +57,52 @@ TEST(WriteVisitorTest, PrimitivesWriteTheirFixedLayouts) {
         0x01, 0x00, 0x00, 0x00, 0x07, 0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00,         // points
     };
     EXPECT_EQ(bytes, expected);
+}
+
+// Texts held in the string itself and on the heap, and lists of none, one and several points,
+// each with a value after it, written and read back. No two cases have the same text or points,
+// so bytes a case leaves unwritten do not hold the right value from the case before.
+TEST(WriteVisitorTest, TextsOfAnyLengthAndPointListsOfAnyCountRoundTrip) {
+    for (int length : {0, 1, 2, 3, 4, 7, 8, 9, 15, 16, 17, 31, 32, 33, 100, 1000}) {
+        for (std::uint32_t points : {0u, 1u, 2u, 5u}) {
+            SCOPED_TRACE(testing::Message() << "a text of " << length << ", " << points << " points");
+            std::string chars;
+            for (int i = 0; i < length; ++i) chars.push_back(static_cast<char>('a' + (i + length + points) % 26));
+            CString text(chars.c_str());
+            PLIST<LPOINT> list;
+            Golden expected;
+            expected.str(chars).u32(points);
+            for (std::uint32_t i = 0; i < points; ++i) {
+                const auto x = static_cast<std::int32_t>(i) - length, y = static_cast<std::int32_t>(i * 1000003u + points);
+                list.Add(new LPOINT(x, y));
+                expected.point(x, y);
+            }
+            std::int32_t after = -7;
+            expected.i32(after);
+            const Bytes bytes = Written([&](WRITE_VISITOR& v) {
+                v.String(text);
+                v.PointList(list);
+                v.Long(after);
+            });
+            ASSERT_EQ(bytes, expected.bytes);
+
+            CString readText = "not read";
+            PLIST<LPOINT> readList;
+            std::int32_t readAfter = 0;
+            ReadBack(bytes, [&](WRITE_VISITOR& v) {
+                v.String(readText);
+                v.PointList(readList);
+                v.Long(readAfter);
+            });
+            EXPECT_EQ(readText.str(), chars);
+            ASSERT_EQ(readList.GetCount(), points);
+            for (std::uint32_t i = 0; i < points; ++i) {
+                EXPECT_EQ(readList.GetAt(i)->x, list.GetAt(i)->x);
+                EXPECT_EQ(readList.GetAt(i)->y, list.GetAt(i)->y);
+            }
+            EXPECT_EQ(readAfter, after);
+        }
+    }
 }
 
 TEST(WriteVisitorTest, EmptyChartIsBannerChartRecordAndDefaultOptions) {
