@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "exchange/storage_exceptions.h"
-#include "platform/os/safe_file_writer.h"
+#include "platform/safe_file_writer.h"
+#include "platform/cfile.h"
 #include "platform/os/system.h"
 
 namespace {
