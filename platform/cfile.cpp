@@ -4,6 +4,8 @@
 
 using tv::os::FileCause;
 
+namespace {
+
 // The status takes the system's attribute bits and seek origins as they are.
 constexpr bool Same(std::uint32_t a, std::uint32_t b) { return a == b; }
 static_assert(Same(CFileStatus::directory, tv::os::attributeDirectory) &&
@@ -11,8 +13,6 @@ static_assert(Same(CFileStatus::directory, tv::os::attributeDirectory) &&
               Same(CFileStatus::archive, tv::os::attributeArchive));
 static_assert(Same(CFile::begin, tv::os::seekBegin) && Same(CFile::current, tv::os::seekCurrent) &&
               Same(CFile::end, tv::os::seekEnd));
-
-namespace {
 
 [[noreturn]] void Throw(FileCause cause, const char* fileName) {
     throw new CFileException(static_cast<int>(cause), fileName ? fileName : "");

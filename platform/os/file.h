@@ -1,6 +1,7 @@
 // The system's files in plain types: raw handles, the open flags and the Windows failure causes
-// (CFile and CFileException take these over as theirs). Paths are Windows paths; the POSIX body maps them
-// (see posix/path_map.h) and enforces share modes among this process's handles (posix/open_files.h).
+// (CFile and CFileException take these over as theirs). Paths are Windows paths; the POSIX body
+// maps them (see posix/path_map.h) and enforces share modes among this process's handles
+// (posix/open_files.h).
 #pragma once
 
 #include <cstdint>
