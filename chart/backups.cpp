@@ -8,8 +8,9 @@
 #include "chart/chart.h"
 #include "chart/host_chart_ref.h"
 #include "platform/services/app_services.h"
-#include "platform/os/safe_file_writer.h"
+#include "platform/cfile.h"
 #include "platform/os/system.h"
+#include "platform/safe_file_writer.h"
 
 namespace {
 

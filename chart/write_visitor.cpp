@@ -18,7 +18,7 @@
 #include "foundation/geometry.h"
 #include "foundation/time_values.h"
 #include "platform/services/app_services.h"
-#include "platform/os/safe_file_writer.h"
+#include "platform/safe_file_writer.h"
 
 using namespace chart_file;
 

@@ -1,33 +1,23 @@
 // CFile, CFileException and CFileStatus: the binary file class the program reads and writes its
 // files through, with the open flags and failure causes of the MFC class it replaces.
-// Paths are Windows paths; the POSIX body maps them (see platform/os/posix/path_map.h).
+// Paths are Windows paths; the system's files underneath are platform/os/file.h's.
 #pragma once
 
 #include <cstdint>
 
 #include "platform/cstring.h"
 #include "platform/ctime.h"
+#include "platform/os/file.h"
+
+// <windows.h> maps this name to its ANSI form; the call below keeps the plain name. A Win32 body
+// includes <windows.h> before this header.
+#undef CopyFile
 
 // Thrown by pointer (newly allocated); the catcher calls Delete().
 class CFileException {
 public:
-    enum Cause : int {
-        none = 0,
-        genericException = 1,
-        fileNotFound = 2,
-        badPath = 3,
-        tooManyOpenFiles = 4,
-        accessDenied = 5,
-        invalidFile = 6,
-        removeCurrentDir = 7,
-        directoryFull = 8,
-        badSeek = 9,
-        hardIO = 10,
-        sharingViolation = 11,
-        lockViolation = 12,
-        diskFull = 13,
-        endOfFile = 14,
-    };
+    using Cause = tv::os::FileCause;
+    using enum tv::os::FileCause;
 
     CFileException() = default;
     CFileException(int cause, const char* fileName) : m_cause(cause), m_strFileName(fileName) {}
@@ -62,21 +52,8 @@ struct CFileStatus {
 
 class CFile {
 public:
-    enum OpenFlags : std::uint32_t {
-        modeRead = 0x0000,
-        modeWrite = 0x0001,
-        modeReadWrite = 0x0002,
-        shareCompat = 0x0000,
-        shareExclusive = 0x0010,
-        shareDenyWrite = 0x0020,
-        shareDenyRead = 0x0030,
-        shareDenyNone = 0x0040,
-        modeNoInherit = 0x0080,
-        modeCreate = 0x1000,
-        modeNoTruncate = 0x2000,
-        typeText = 0x4000,
-        typeBinary = 0x8000,
-    };
+    using OpenFlags = tv::os::OpenFlags;
+    using enum tv::os::OpenFlags;
     enum SeekPosition { begin = 0, current = 1, end = 2 };
 
     CFile() = default;
@@ -89,7 +66,7 @@ public:
 
     // False on failure, with the cause and file name in *error when given.
     virtual bool Open(const char* fileName, std::uint32_t openFlags, CFileException* error = nullptr);
-    bool IsOpen() const { return handle_ != kNoHandle; }
+    bool IsOpen() const { return handle_ != tv::os::kNoFile; }
 
     // Fewer bytes than asked at the end of the file; 0 at the end.
     virtual std::uint32_t Read(void* buffer, std::uint32_t count);
@@ -118,13 +95,24 @@ public:
 protected:
     // The name failures report and GetFilePath answers.
     void SetFilePath(const char* name) { path_ = name; }
+    // Takes over an open handle (closing the one held) under the name failures report.
+    void Attach(tv::os::FileHandle handle, const char* name);
 
 private:
-    // The system's open: true with handle_ set, or false with the failure's cause.
-    bool OpenHandle(const char* fileName, std::uint32_t openFlags, int& cause);
-    [[noreturn]] void ThrowLastError() const;
+    // Throws a failure other than none, naming the file.
+    void Check(tv::os::FileCause cause) const;
+    void CheckOpen() const;
 
-    static constexpr std::intptr_t kNoHandle = -1;
-    std::intptr_t handle_ = kNoHandle;  // a HANDLE on Windows, a descriptor on POSIX
+    tv::os::FileHandle handle_ = tv::os::kNoFile;
     CString path_;
 };
+
+namespace tv {
+
+// Fills status and answers true when the file or folder exists (CFile::GetStatus).
+bool GetFileStatus(const char* path, CFileStatus& status);
+// Copies a file with its last-change time. With failIfExists an existing target is an error
+// (accessDenied). On failure no partial target is left and *error names the cause and the file.
+bool CopyFile(const char* from, const char* to, bool failIfExists, CFileException* error = nullptr);
+
+}  // namespace tv

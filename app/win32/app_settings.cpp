@@ -11,6 +11,7 @@
 #include "app/host_window_position.h"
 #include "exchange/odbc/odbc_driver.h"
 #include "host/win32/abcflow_application.h"
+#include "platform/cstring.h"
 #include "platform/os/system.h"
 #include "session/window_locations.h"
 

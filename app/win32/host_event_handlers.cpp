@@ -26,6 +26,7 @@
 #include "foundation/file_path.h"
 #include "modelgen/graphics/graphics_services.h"
 #include "platform/os/clipboard.h"
+#include "platform/cfile.h"
 #include "platform/os/system.h"
 #include "platform/scope_exit.h"
 #include "platform/winui/callback_guard.h"

@@ -18,6 +18,7 @@
 #include "foundation/file_path.h"
 #include "modelgen/translate/generate_model.h"
 #include "platform/services/app_services.h"
+#include "platform/cfile.h"
 #include "platform/os/system.h"
 #include "platform/scope_exit.h"
 #include "platform/winui/file_dialog.h"

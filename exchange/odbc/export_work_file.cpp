@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "exchange/storage_exceptions.h"
-#include "platform/os/safe_file_writer.h"
+#include "platform/cfile.h"
 #include "platform/os/system.h"
+#include "platform/safe_file_writer.h"
 
 namespace {
 

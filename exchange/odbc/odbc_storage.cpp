@@ -9,6 +9,7 @@
 #include "exchange/node_infos.h"
 #include "exchange/odbc/sql_exceptions.h"
 #include "exchange/routing_infos.h"
+#include "platform/cstring.h"
 #include "platform/os/system.h"
 
 using tv::exchange::TableId;

@@ -1,7 +1,7 @@
 #include "modelgen/model/model_file_commit.h"
 
 #include "modelgen/model/model_exceptions.h"
-#include "platform/os/safe_file_writer.h"
+#include "platform/safe_file_writer.h"
 
 namespace tv::detail {
 

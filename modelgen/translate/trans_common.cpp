@@ -13,7 +13,7 @@
 #include "modelgen/translate/subcharts.h"
 #include "platform/services/app_services.h"
 #include "platform/cfile.h"
-#include "platform/os/safe_file_writer.h"
+#include "platform/safe_file_writer.h"
 
 TRANS_COMMON::TRANS_COMMON() = default;
 

@@ -2,7 +2,7 @@
 // search order pick up a library of the same name from elsewhere.
 #pragma once
 
-#include "platform/cstring.h"
+#include <string>
 
 namespace tv {
 
@@ -17,6 +17,6 @@ void* FindLibraryEntry(LibraryHandle library, const char* name);
 // Unloads; null is ignored.
 void FreeLoadedLibrary(LibraryHandle library);
 // The running program's folder, with its trailing backslash.
-CString ProgramFolder();
+std::string ProgramFolder();
 
 }  // namespace tv

@@ -1,15 +1,14 @@
-// The seam to the operating system for what the core needs beyond CFile: file existence and
-// status, safe replacement and copying of files, private-profile (INI) files with Windows
-// semantics, and the clock. Each has a Win32 body (the real API) and a POSIX body.
+// The seam to the operating system: files (file.h), file existence, private-profile (INI) files
+// with Windows semantics, and the clock. Each has a Win32 body (the real API) and a POSIX body.
+// The calls in the MFC-like types (CopyFile, GetFileStatus) are platform/cfile.h's.
 #pragma once
 
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <string>
 
-#include "platform/cfile.h"
-#include "platform/cstring.h"
-#include "platform/os/safe_file_writer.h"
+#include "platform/os/file.h"
 
 // <windows.h> maps these names to their ANSI forms; the seam keeps the plain names. A Win32 body
 // includes <windows.h> before this header.
@@ -22,12 +21,6 @@ namespace tv {
 
 // True when the file or folder exists.
 bool FileExists(const char* path);
-// Fills status and answers true when the file or folder exists.
-bool GetFileStatus(const char* path, CFileStatus& status);
-
-// Copies a file with its last-change time. With failIfExists an existing target is an error
-// (accessDenied). On failure no partial target is left and *error names the cause and the file.
-bool CopyFile(const char* from, const char* to, bool failIfExists, CFileException* error = nullptr);
 
 // Private-profile (INI) files as Windows reads and writes them: section and key names match
 // ignoring case; names and values are trimmed of blanks; a value in matching quotes loses them.
@@ -57,6 +50,6 @@ void SetClockForTests(std::function<std::int64_t()> clock);
 bool LocalTime(std::int64_t seconds, std::tm& out);
 // strftime of the local time; empty for a time LocalTime refuses. Only the conversions both C
 // libraries know are portable: %a %A %b %B %c %d %H %I %j %m %M %p %S %U %w %W %x %X %y %Y %Z %%.
-CString FormatLocalTime(std::int64_t seconds, const char* format);
+std::string FormatLocalTime(std::int64_t seconds, const char* format);
 
 }  // namespace tv

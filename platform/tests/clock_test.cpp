@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "platform/ctime.h"
+#include "platform/cstring.h"
 #include "platform/os/system.h"
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include "platform/cfile.h"
 #include "platform/os/system.h"
+#include "platform/safe_file_writer.h"
 #include "platform/testing/temp_folder.h"
 #include "platform/testing/thrown_cause.h"
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/cstring.h"
+
 namespace {
 
 #ifdef _WIN32

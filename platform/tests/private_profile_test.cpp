@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/cfile.h"
 #include "platform/os/system.h"
 #include "platform/testing/temp_folder.h"
 

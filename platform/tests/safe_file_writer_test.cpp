@@ -1,10 +1,11 @@
-#include "platform/os/safe_file_writer.h"
+#include "platform/safe_file_writer.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "platform/cfile.h"
 #include "platform/os/system.h"
 #include "platform/testing/temp_folder.h"
 #include "platform/testing/thrown_cause.h"

@@ -19,7 +19,8 @@ set(expected
     "session/planted_up.cpp: includes \"host/progress_plan.h\" of tv_hostlogic, which tv_session does not link"
     "modelgen/model/planted_up.cpp: includes \"modelgen/graphics/emf_records.h\" of tv_graphics, which tv_model does not link"
     "exchange/planted_sideways.cpp: includes \"automation/class_table.h\" of tv_automation, which tv_exchange does not link"
-    "platform/os/posix/planted_up.cpp: includes \"foundation/byte_order.h\" of tv_foundation, which tv_platform does not link")
+    "platform/os/posix/planted_up.cpp: includes \"foundation/byte_order.h\" of tv_foundation, which tv_os does not link"
+    "platform/os/planted_up.h: includes \"platform/cfile.h\" of tv_platform, which tv_os does not link")
 list(SORT found)
 # The host's win32/ is a library of the windows build only; natively its folder is nobody's.
 if(WINDOWS)

@@ -18,7 +18,7 @@
 #include "modelgen/model/qv_process.h"
 #include "modelgen/model/qv_variable.h"
 #include "modelgen/model/window_colour.h"
-#include "platform/os/safe_file_writer.h"
+#include "platform/safe_file_writer.h"
 #include "platform/testing/bench_support.h"
 
 namespace {

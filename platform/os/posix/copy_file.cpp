@@ -6,19 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "platform/os/file.h"
 #include "platform/os/posix/errno_cause.h"
 #include "platform/os/posix/open_files.h"
 #include "platform/os/posix/path_map.h"
-#include "platform/os/system.h"
 
-namespace tv {
+namespace tv::os {
 
-bool CopyFile(const char* from, const char* to, bool failIfExists, CFileException* error) {
+FileCause FileCopy(const char* from, const char* to, bool failIfExists, const char*& failedName) {
     const std::string src = posix::ToNativePath(from);
     const std::string dst = posix::ToNativePath(to);
     auto fail = [&](int err, const char* name, const std::string& native) {
-        if (error) *error = CFileException(posix::CauseFromErrno(err, native), name ? name : "");
-        return false;
+        failedName = name;
+        return posix::CauseFromErrno(err, native);
     };
     // The handles Windows opens: the source to read, leaving others all access; the target to
     // write, denying others the right to write.
@@ -88,8 +88,8 @@ bool CopyFile(const char* from, const char* to, bool failIfExists, CFileExceptio
         ::unlink(dst.c_str());
         return fail(err, failed, *failedNative);
     }
-    if (error) *error = CFileException(CFileException::none, to ? to : "");
-    return true;
+    failedName = to;
+    return FileCause::none;
 }
 
-}  // namespace tv
+}  // namespace tv::os

@@ -4,29 +4,29 @@
 
 #include <cerrno>
 
-#include "platform/cfile.h"
+#include "platform/os/file.h"
 
 namespace tv::posix {
 
-int CauseFromErrno(int error, const std::string& nativePath) {
+os::FileCause CauseFromErrno(int error, const std::string& nativePath) {
     switch (error) {
     case 0:
-        return CFileException::none;
+        return os::FileCause::none;
     case ENOENT: {
         const auto slash = nativePath.find_last_of('/');
-        if (slash == std::string::npos || slash == 0) return CFileException::fileNotFound;
+        if (slash == std::string::npos || slash == 0) return os::FileCause::fileNotFound;
         struct stat st;
         const std::string folder = nativePath.substr(0, slash);
-        return (stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) ? CFileException::fileNotFound
-                                                                         : CFileException::badPath;
+        return (stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) ? os::FileCause::fileNotFound
+                                                                         : os::FileCause::badPath;
     }
     case ENOTDIR:
     case ENAMETOOLONG:
     case ELOOP:
-        return CFileException::badPath;
+        return os::FileCause::badPath;
     case EMFILE:
     case ENFILE:
-        return CFileException::tooManyOpenFiles;
+        return os::FileCause::tooManyOpenFiles;
     case EACCES:
     case EPERM:
     case EROFS:
@@ -34,24 +34,24 @@ int CauseFromErrno(int error, const std::string& nativePath) {
     case EEXIST:
     case ENOTEMPTY:
     case ETXTBSY:
-        return CFileException::accessDenied;
+        return os::FileCause::accessDenied;
     case EBADF:
-        return CFileException::invalidFile;
+        return os::FileCause::invalidFile;
     case EBUSY:
-        return CFileException::sharingViolation;
+        return os::FileCause::sharingViolation;
     case ESPIPE:
     case EOVERFLOW:
-        return CFileException::badSeek;
+        return os::FileCause::badSeek;
     case EIO:
     case ENXIO:
     case ENODEV:
-        return CFileException::hardIO;
+        return os::FileCause::hardIO;
     case ENOSPC:
     case EDQUOT:
     case EFBIG:
-        return CFileException::diskFull;
+        return os::FileCause::diskFull;
     default:
-        return CFileException::genericException;
+        return os::FileCause::genericException;
     }
 }
 

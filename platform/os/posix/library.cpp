@@ -25,15 +25,15 @@ void FreeLoadedLibrary(LibraryHandle library) {
     if (library) dlclose(library);
 }
 
-CString ProgramFolder() {
+std::string ProgramFolder() {
     char name[PATH_MAX + 1] = {};
     const ssize_t length = readlink("/proc/self/exe", name, PATH_MAX);
-    if (length <= 0) return CString();
+    if (length <= 0) return std::string();
     std::string folder(name, static_cast<std::size_t>(length));
     folder.erase(folder.rfind('/') + 1);
     std::string windows = posix::ToWindowsFullPath(folder.c_str());
     if (windows.empty() || windows.back() != '\\') windows += '\\';
-    return CString(windows.c_str());
+    return windows;
 }
 
 }  // namespace tv

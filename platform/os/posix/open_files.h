@@ -1,4 +1,4 @@
-// The process's open CFile handles by file identity, so the POSIX body refuses the opens,
+// The process's open file handles by file identity, so the POSIX body refuses the opens,
 // deletes and renames that Windows refuses for its sharing modes (within this process; POSIX
 // has no mandatory sharing between processes).
 #pragma once

@@ -4,7 +4,7 @@
 //   "Z:\a\b"  -> /a/b when no drive root is set (Wine maps Z: to the file system root)
 //   "a\b", "\\srv\share\f" -> the same text with forward slashes
 //   "/a/b"    -> unchanged (POSIX paths given by tests and tools pass through)
-// The reverse, for full names reported in CFileStatus, gives "Z:\a\b" for "/a/b" without a root.
+// The reverse, for the full names a file status reports, gives "Z:\a\b" for "/a/b" without a root.
 #pragma once
 
 #include <string>
@@ -12,7 +12,7 @@
 namespace tv::posix {
 
 std::string ToNativePath(const char* windowsPath);
-// The absolute Windows form of a path, for CFileStatus::m_szFullName.
+// The absolute Windows form of a path, for a file status's full name.
 std::string ToWindowsFullPath(const char* windowsPath);
 // Maps drive letters below root ("" restores the default).
 void SetDriveRoot(const char* root);

@@ -1,13 +1,13 @@
 // POSIX body of the private-profile functions, written to read and write INI files the way the
 // Windows functions do (checked against them by the shared tests). Files are read whole on every
-// call and rewritten through SafeFileWriter, so a failed write leaves the old file.
+// call and rewritten through a temporary beside them, so a failed write leaves the old file.
 #include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "platform/os/safe_file_writer.h"
+#include "platform/os/file.h"
 #include "platform/os/system.h"
 
 namespace tv {
@@ -70,20 +70,21 @@ enum class Loaded { ok, missing, unreadable };
 Loaded Load(const char* fileName, std::vector<IniLine>& lines) {
     lines.clear();
     if (!fileName) return Loaded::unreadable;
-    CFile file;
-    CFileException error;
-    if (!file.Open(fileName, CFile::modeRead | CFile::shareDenyWrite, &error))
-        return error.m_cause == CFileException::fileNotFound ? Loaded::missing : Loaded::unreadable;
+    os::FileHandle file = os::kNoFile;
+    const os::FileCause opened = os::FileOpen(fileName, os::modeRead | os::shareDenyWrite, file);
+    if (opened != os::FileCause::none)
+        return opened == os::FileCause::fileNotFound ? Loaded::missing : Loaded::unreadable;
     std::string data;
-    try {
-        const std::int64_t length = file.GetLength();
-        if (length < 0 || length > kMaxFileSize) return Loaded::unreadable;
+    std::int64_t length = 0;
+    bool read = os::FileLength(file, length) == os::FileCause::none && length >= 0 && length <= kMaxFileSize;
+    if (read) {
         data.resize(static_cast<std::size_t>(length));
-        data.resize(file.Read(data.data(), static_cast<std::uint32_t>(data.size())));
-    } catch (CFileException* e) {
-        e->Delete();
-        return Loaded::unreadable;
+        std::uint32_t done = 0;
+        read = os::FileRead(file, data.data(), static_cast<std::uint32_t>(data.size()), done) == os::FileCause::none;
+        data.resize(done);
     }
+    os::FileAbort(file);
+    if (!read) return Loaded::unreadable;
     std::size_t start = 0;
     while (start < data.size()) {
         std::size_t end = data.find('\n', start);
@@ -99,16 +100,18 @@ Loaded Load(const char* fileName, std::vector<IniLine>& lines) {
 bool Save(const char* fileName, const std::vector<IniLine>& lines) {
     std::string data;
     for (const auto& line : lines) data += line.raw + "\r\n";
-    SafeFileWriter file;
-    if (!file.Open(fileName)) return false;
-    try {
-        file.Write(data.data(), static_cast<std::uint32_t>(data.size()));
-        file.Commit();
-    } catch (CFileException* e) {
-        e->Delete();
-        return false;
-    }
-    return true;
+    os::FileHandle file = os::kNoFile;
+    std::string temp;
+    if (os::CreateTemporaryBeside(fileName, os::modeWrite, file, temp) != os::FileCause::none) return false;
+    // The bytes reach the disk before the new name does.
+    os::FileCause cause = os::FileWrite(file, data.data(), static_cast<std::uint32_t>(data.size()));
+    if (cause == os::FileCause::none) cause = os::FileFlush(file);
+    const os::FileCause closed = os::FileClose(file);
+    if (cause == os::FileCause::none) cause = closed;
+    if (cause == os::FileCause::none) cause = os::ReplaceWithTemporary(temp.c_str(), fileName);
+    if (cause == os::FileCause::none) return true;
+    os::FileRemove(temp.c_str());
+    return false;
 }
 
 bool IsNamedSection(const IniLine& line) { return line.kind == IniLine::section && !line.name.empty(); }

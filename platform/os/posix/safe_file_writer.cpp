@@ -1,5 +1,3 @@
-#include "platform/os/safe_file_writer.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,22 +5,22 @@
 #include <cerrno>
 #include <string>
 
+#include "platform/os/file.h"
 #include "platform/os/posix/errno_cause.h"
 #include "platform/os/posix/open_files.h"
 #include "platform/os/posix/path_map.h"
 
-namespace tv {
+namespace tv::os {
 
-void SafeFileWriter::ReplaceTarget(const char* temp, const char* target) {
+FileCause ReplaceWithTemporary(const char* temp, const char* target) {
     const std::string from = posix::ToNativePath(temp);
     const std::string to = posix::ToNativePath(target);
-    auto fail = [&](int error) { throw new CFileException(posix::CauseFromErrno(error, to), target); };
     struct stat st;
     // Windows does not replace a folder (rename would, when it is empty).
-    if (::stat(to.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) fail(EACCES);
+    if (::stat(to.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return posix::CauseFromErrno(EACCES, to);
     // Nor a file some handle holds open.
-    if (!posix::IsUnheld(to)) fail(EACCES);
-    if (::rename(from.c_str(), to.c_str()) != 0) fail(errno);
+    if (!posix::IsUnheld(to)) return posix::CauseFromErrno(EACCES, to);
+    if (::rename(from.c_str(), to.c_str()) != 0) return posix::CauseFromErrno(errno, to);
     // The file's bytes were flushed before; the folder's entry makes the rename durable.
     const auto slash = to.find_last_of('/');
     const std::string folder = slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : to.substr(0, slash);
@@ -31,6 +29,7 @@ void SafeFileWriter::ReplaceTarget(const char* temp, const char* target) {
         ::fsync(dir);
         ::close(dir);
     }
+    return FileCause::none;
 }
 
-}  // namespace tv
+}  // namespace tv::os

@@ -32,12 +32,12 @@ void FreeLoadedLibrary(LibraryHandle library) {
     if (library) FreeLibrary(reinterpret_cast<HMODULE>(library));
 }
 
-CString ProgramFolder() {
+std::string ProgramFolder() {
     char name[MAX_PATH + 1] = {};
     const DWORD length = GetModuleFileNameA(nullptr, name, MAX_PATH);
-    CString path(length > 0 && length < MAX_PATH ? name : "");
-    const int slash = path.ReverseFind('\\');
-    return slash >= 0 ? path.Left(slash + 1) : CString();
+    const std::string path(length > 0 && length < MAX_PATH ? name : "");
+    const auto slash = path.rfind('\\');
+    return slash != std::string::npos ? path.substr(0, slash + 1) : std::string();
 }
 
 }  // namespace tv

@@ -1,14 +1,14 @@
-#include "platform/os/safe_file_writer.h"
-
 #include <windows.h>
 
+#include "platform/os/file.h"
 #include "platform/os/win32/win32_error.h"
 
-namespace tv {
+namespace tv::os {
 
-void SafeFileWriter::ReplaceTarget(const char* temp, const char* target) {
+FileCause ReplaceWithTemporary(const char* temp, const char* target) {
     if (!MoveFileExA(temp, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        throw new CFileException(win32::CauseFromError(GetLastError()), target);
+        return win32::CauseFromError(GetLastError());
+    return FileCause::none;
 }
 
-}  // namespace tv
+}  // namespace tv::os

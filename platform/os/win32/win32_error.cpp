@@ -1,15 +1,15 @@
 #include "platform/os/win32/win32_error.h"
 
-#include "platform/cfile.h"
+#include "platform/os/file.h"
 
 namespace tv::win32 {
 
-int CauseFromError(DWORD error) {
+os::FileCause CauseFromError(DWORD error) {
     switch (error) {
     case NO_ERROR:
-        return CFileException::none;
+        return os::FileCause::none;
     case ERROR_FILE_NOT_FOUND:
-        return CFileException::fileNotFound;
+        return os::FileCause::fileNotFound;
     case ERROR_PATH_NOT_FOUND:
     case ERROR_INVALID_DRIVE:
     case ERROR_INVALID_NAME:
@@ -18,44 +18,44 @@ int CauseFromError(DWORD error) {
     case ERROR_BAD_NET_NAME:
     case ERROR_FILENAME_EXCED_RANGE:
     case ERROR_DIRECTORY:
-        return CFileException::badPath;
+        return os::FileCause::badPath;
     case ERROR_TOO_MANY_OPEN_FILES:
-        return CFileException::tooManyOpenFiles;
+        return os::FileCause::tooManyOpenFiles;
     case ERROR_ACCESS_DENIED:
     case ERROR_WRITE_PROTECT:
     case ERROR_FILE_EXISTS:
     case ERROR_ALREADY_EXISTS:
     case ERROR_DIR_NOT_EMPTY:
     case ERROR_INVALID_ACCESS:
-        return CFileException::accessDenied;
+        return os::FileCause::accessDenied;
     case ERROR_INVALID_HANDLE:
-        return CFileException::invalidFile;
+        return os::FileCause::invalidFile;
     case ERROR_CURRENT_DIRECTORY:
-        return CFileException::removeCurrentDir;
+        return os::FileCause::removeCurrentDir;
     case ERROR_CANNOT_MAKE:
     case ERROR_NO_MORE_FILES:
-        return CFileException::directoryFull;
+        return os::FileCause::directoryFull;
     case ERROR_SEEK:
     case ERROR_NEGATIVE_SEEK:
-        return CFileException::badSeek;
+        return os::FileCause::badSeek;
     case ERROR_CRC:
     case ERROR_NOT_READY:
     case ERROR_READ_FAULT:
     case ERROR_WRITE_FAULT:
     case ERROR_GEN_FAILURE:
     case ERROR_IO_DEVICE:
-        return CFileException::hardIO;
+        return os::FileCause::hardIO;
     case ERROR_SHARING_VIOLATION:
-        return CFileException::sharingViolation;
+        return os::FileCause::sharingViolation;
     case ERROR_LOCK_VIOLATION:
-        return CFileException::lockViolation;
+        return os::FileCause::lockViolation;
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
-        return CFileException::diskFull;
+        return os::FileCause::diskFull;
     case ERROR_HANDLE_EOF:
-        return CFileException::endOfFile;
+        return os::FileCause::endOfFile;
     default:
-        return CFileException::genericException;
+        return os::FileCause::genericException;
     }
 }
 

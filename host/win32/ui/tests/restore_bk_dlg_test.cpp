@@ -8,6 +8,7 @@
 
 #include "chart/backups.h"
 #include "chart/chart.h"
+#include "platform/cstring.h"
 #include "platform/os/system.h"
 #include "platform/testing/recording_services.h"
 #include "platform/testing/temp_folder.h"

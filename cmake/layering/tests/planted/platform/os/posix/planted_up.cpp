@@ -1,2 +1,2 @@
-// A system body is its folder's library's: the platform lies below the foundation.
+// A system body is its folder's library's: the seam lies below the foundation.
 #include "foundation/byte_order.h"

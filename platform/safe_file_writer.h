@@ -31,9 +31,6 @@ public:
 private:
     // Opens the closed temporary again (for its flush); throws naming the target.
     void Reopen();
-    // Moves the flushed temp over target in one step, the move itself durable once it returns;
-    // throws on failure.
-    static void ReplaceTarget(const char* temp, const char* target);
 
     CString temp_;
 };

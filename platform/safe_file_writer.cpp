@@ -1,6 +1,6 @@
-#include "platform/os/safe_file_writer.h"
+#include "platform/safe_file_writer.h"
 
-#include "platform/os/system.h"
+#include <string>
 
 namespace tv {
 
@@ -14,23 +14,17 @@ SafeFileWriter::~SafeFileWriter() { Abandon(); }
 bool SafeFileWriter::Open(const char* target, std::uint32_t openFlags, CFileException* error) {
     Abandon();
     const char* name = target ? target : "";
-    const std::uint32_t access = (openFlags & 0x3) == modeReadWrite ? modeReadWrite : modeWrite;
-    static std::uint32_t serial = 0;
-    CFileException failure(CFileException::directoryFull, name);
-    // A name no other writer holds; a stale temporary left by a crash is skipped, not reused.
-    for (int attempt = 0; attempt < 256; ++attempt) {
-        CString temp;
-        temp.Format("%s.~tv%04x", name, static_cast<unsigned>(++serial & 0xffff));
-        if (FileExists(temp)) continue;
-        if (!CFile::Open(temp, access | modeCreate | shareExclusive | typeBinary, &failure)) break;
-        temp_ = temp;
+    os::FileHandle handle = os::kNoFile;
+    std::string temp;
+    const os::FileCause cause = os::CreateTemporaryBeside(name, openFlags, handle, temp);
+    if (error) *error = CFileException(static_cast<int>(cause), name);
+    if (cause != os::FileCause::none) {
         SetFilePath(name);
-        if (error) *error = CFileException(CFileException::none, name);
-        return true;
+        return false;
     }
-    SetFilePath(name);
-    if (error) *error = CFileException(failure.m_cause, name);
-    return false;
+    Attach(handle, name);
+    temp_ = temp;
+    return true;
 }
 
 void SafeFileWriter::Commit() {
@@ -41,7 +35,8 @@ void SafeFileWriter::Commit() {
         if (!IsOpen()) Reopen();
         Flush();
         Close();
-        ReplaceTarget(temp_, GetFilePath());
+        const os::FileCause cause = os::ReplaceWithTemporary(temp_, GetFilePath());
+        if (cause != os::FileCause::none) throw new CFileException(static_cast<int>(cause), GetFilePath());
     } catch (CFileException*) {
         Abandon();
         throw;
