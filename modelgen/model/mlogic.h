@@ -1,16 +1,15 @@
 // MLOGIC: a logic text of the simulator's language as a list of lines, filled piece by piece.
 // A piece that begins with a line feed asks for a new line; text is cut into lines at CR LF.
 // The lines lie end to end in one buffer beside the offsets where they begin: a model holds
-// tens of thousands of logic texts, and a heap piece per line made most of their cost. A short
-// text of a few lines needs no heap piece at all.
+// tens of thousands of logic texts, and a heap piece per line made most of their cost. A text
+// made while a generation's arena is open keeps its bytes there; an empty text holds none.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <string>
 #include <string_view>
 
+#include "modelgen/model/run_arena.h"
 #include "platform/cstring.h"
 
 class MLOGIC {
@@ -18,7 +17,7 @@ public:
     MLOGIC() = default;
     MLOGIC(const MLOGIC&) = delete;
     MLOGIC& operator=(const MLOGIC&) = delete;
-    virtual ~MLOGIC() = default;
+    ~MLOGIC();
 
     // A leading line feed requests a new line (the rest of the piece is dropped); otherwise the
     // piece starts a new line when one was requested, or extends the last line.
@@ -50,13 +49,21 @@ private:
         return index <= kNearLines ? nearStarts[index - 1] : farStarts[index - kNearLines - 1];
     }
     void AddStart(std::size_t at);
+    // Room for at least n characters in all.
+    void Reserve(std::size_t n);
+    // n bytes from the arena the text was made in, or from the heap; Release gives them back.
+    void* Take(std::size_t n) const;
+    void Release(void* bytes, std::size_t n) const noexcept;
 
     static constexpr std::uint32_t kNearLines = 2;
+    tv::RunArena* arena = tv::RunArena::Current();
+    char* chars = nullptr;
+    std::uint32_t size = 0;
+    std::uint32_t capacity = 0;
     std::uint32_t lineCount = 0;
-    std::string text;
     std::uint32_t nearStarts[kNearLines] = {};
     std::uint32_t farCapacity = 0;
-    std::unique_ptr<std::uint32_t[]> farStarts;
+    std::uint32_t* farStarts = nullptr;
 };
 
 // The one-character text that asks for a new line.

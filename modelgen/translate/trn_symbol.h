@@ -8,6 +8,7 @@
 #include "chart/symbol.h"
 #include "foundation/geometry.h"
 #include "foundation/plist.h"
+#include "modelgen/model/run_arena.h"
 #include "platform/cstring.h"
 
 class NODE;
@@ -23,7 +24,8 @@ class TRN_ROUTE;
 class TRN_RESOURCE_CONN;
 class TRN_ORDER_SIG;
 
-class TRN_SYMBOL : public SymbolTranslation {
+// Made in the generation's arena when one is open.
+class TRN_SYMBOL : public SymbolTranslation, public tv::RunAllocated {
 public:
     // Lists the connections attached to the symbol and rewrites its action logic with the
     // current rules.
