@@ -19,13 +19,26 @@ constexpr std::size_t kFirstRoom = 32;
 }  // namespace
 
 MLOGIC::~MLOGIC() {
-    Release(chars, capacity);
-    Release(farStarts, farCapacity * sizeof(std::uint32_t));
+    Text* text = const_cast<Text*>(Filled());
+    if (!text) return;
+    tv::RunArena* arena = text->arena;
+    Release(arena, text->chars, text->capacity);
+    Release(arena, text->farStarts, text->farCapacity * sizeof(std::uint32_t));
+    Release(arena, text, sizeof(Text));
 }
 
-void* MLOGIC::Take(std::size_t n) const { return arena ? arena->Allocate(n) : ::operator new(n); }
+MLOGIC::Text& MLOGIC::Body() {
+    if (!(state & kUnfilled)) return *reinterpret_cast<Text*>(state);
+    auto* arena = reinterpret_cast<tv::RunArena*>(state & ~kUnfilled);
+    auto* text = static_cast<Text*>(Take(arena, sizeof(Text)));
+    *text = Text{arena, nullptr, 0, 0, 0, {}, 0, nullptr};
+    state = reinterpret_cast<std::uintptr_t>(text);
+    return *text;
+}
 
-void MLOGIC::Release(void* bytes, std::size_t n) const noexcept {
+void* MLOGIC::Take(tv::RunArena* arena, std::size_t n) { return arena ? arena->Allocate(n) : ::operator new(n); }
+
+void MLOGIC::Release(tv::RunArena* arena, void* bytes, std::size_t n) noexcept {
     if (!bytes) return;
     if (arena) {
         tv::RunArena::Discard(bytes, n);
@@ -34,37 +47,38 @@ void MLOGIC::Release(void* bytes, std::size_t n) const noexcept {
     }
 }
 
-void MLOGIC::Reserve(std::size_t n) {
-    if (n <= capacity) return;
+void MLOGIC::Reserve(Text& text, std::size_t n) {
+    if (n <= text.capacity) return;
     if (n > UINT32_MAX) TooLong();
-    std::size_t room = capacity == 0 ? kFirstRoom : 2 * static_cast<std::size_t>(capacity);
+    std::size_t room = text.capacity == 0 ? kFirstRoom : 2 * static_cast<std::size_t>(text.capacity);
     if (room < n) room = n;
     if (room > UINT32_MAX) room = UINT32_MAX;
-    char* larger = static_cast<char*>(Take(room));
-    if (size != 0) std::memcpy(larger, chars, size);
-    Release(chars, capacity);
-    chars = larger;
-    capacity = static_cast<std::uint32_t>(room);
+    char* larger = static_cast<char*>(Take(text.arena, room));
+    if (text.size != 0) std::memcpy(larger, text.chars, text.size);
+    Release(text.arena, text.chars, text.capacity);
+    text.chars = larger;
+    text.capacity = static_cast<std::uint32_t>(room);
 }
 
-void MLOGIC::AddStart(std::size_t at) {
+void MLOGIC::AddStart(Text& text, std::size_t at) {
     if (at > UINT32_MAX) TooLong();
     const std::uint32_t start = static_cast<std::uint32_t>(at);
+    const std::uint32_t lineCount = text.lineCount;
     if (lineCount != 0 && lineCount <= kNearLines) {
-        nearStarts[lineCount - 1] = start;
+        text.nearStarts[lineCount - 1] = start;
     } else if (lineCount > kNearLines) {
         const std::uint32_t far = lineCount - kNearLines - 1;
-        if (far == farCapacity) {
-            const std::uint32_t grown = farCapacity == 0 ? 8 : 2 * farCapacity;
-            auto* larger = static_cast<std::uint32_t*>(Take(grown * sizeof(std::uint32_t)));
-            if (far != 0) std::memcpy(larger, farStarts, far * sizeof(std::uint32_t));
-            Release(farStarts, farCapacity * sizeof(std::uint32_t));
-            farStarts = larger;
-            farCapacity = grown;
+        if (far == text.farCapacity) {
+            const std::uint32_t grown = text.farCapacity == 0 ? 8 : 2 * text.farCapacity;
+            auto* larger = static_cast<std::uint32_t*>(Take(text.arena, grown * sizeof(std::uint32_t)));
+            if (far != 0) std::memcpy(larger, text.farStarts, far * sizeof(std::uint32_t));
+            Release(text.arena, text.farStarts, text.farCapacity * sizeof(std::uint32_t));
+            text.farStarts = larger;
+            text.farCapacity = grown;
         }
-        farStarts[far] = start;
+        text.farStarts[far] = start;
     }
-    ++lineCount;
+    ++text.lineCount;
 }
 
 void MLOGIC::AddSpan(const char* piece, std::size_t n) {
@@ -72,14 +86,15 @@ void MLOGIC::AddSpan(const char* piece, std::size_t n) {
         newLine = 1;
         return;
     }
-    if (newLine == 1 || lineCount == 0) {
-        AddStart(size);
+    Text& text = Body();
+    if (newLine == 1 || text.lineCount == 0) {
+        AddStart(text, text.size);
         newLine = 0;
     }
     if (n == 0) return;
-    Reserve(static_cast<std::size_t>(size) + n);
-    std::memcpy(chars + size, piece, n);
-    size += static_cast<std::uint32_t>(n);
+    Reserve(text, static_cast<std::size_t>(text.size) + n);
+    std::memcpy(text.chars + text.size, piece, n);
+    text.size += static_cast<std::uint32_t>(n);
 }
 
 MLOGIC& MLOGIC::AddPiece(const char* piece) {
@@ -118,10 +133,12 @@ MLOGIC& MLOGIC::operator<<(int value) {
 MLOGIC& MLOGIC::operator<<(const MLOGIC& other) {
     if (&other == this) {
         // Appending a text to itself copies its lines once, from a copy that does not move.
-        const std::string copy(chars ? chars : "", size);
-        const std::uint32_t count = lineCount;
+        const Text* text = Filled();
+        if (!text) return *this;
+        const std::string copy(text->chars ? text->chars : "", text->size);
+        const std::uint32_t count = text->lineCount;
         std::vector<std::uint32_t> lineStarts;
-        for (std::uint32_t i = 0; i < count; ++i) lineStarts.push_back(StartOf(i));
+        for (std::uint32_t i = 0; i < count; ++i) lineStarts.push_back(StartOf(*text, i));
         for (std::uint32_t i = 0; i < count; ++i) {
             const std::size_t end = i + 1 < count ? lineStarts[i + 1] : copy.size();
             AddSpan(copy.data() + lineStarts[i], end - lineStarts[i]);
@@ -138,11 +155,12 @@ MLOGIC& MLOGIC::operator<<(const MLOGIC& other) {
 }
 
 std::string_view MLOGIC::LineView(std::uint32_t index) const {
-    if (index >= lineCount) throw xMODEL("MLOGIC: index out of range", "Model Creation Error");
-    const std::size_t start = StartOf(index);
-    const std::size_t end = index + 1 < lineCount ? StartOf(index + 1) : size;
+    const Text* text = Filled();
+    if (!text || index >= text->lineCount) throw xMODEL("MLOGIC: index out of range", "Model Creation Error");
+    const std::size_t start = StartOf(*text, index);
+    const std::size_t end = index + 1 < text->lineCount ? StartOf(*text, index + 1) : text->size;
     if (end == start) return std::string_view();
-    return std::string_view(chars + start, end - start);
+    return std::string_view(text->chars + start, end - start);
 }
 
 CString MLOGIC::Line(std::uint32_t index) const {

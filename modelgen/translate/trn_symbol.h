@@ -56,7 +56,9 @@ public:
 };
 
 // The translation object of a symbol, or null when it has none (or is of another class).
-TRN_SYMBOL* TrnOf(const SYMBOL* symbol);
+inline TRN_SYMBOL* TrnOf(const SYMBOL* symbol) {
+    return symbol ? static_cast<TRN_SYMBOL*>(symbol->trnObject) : nullptr;
+}
 
 class TRN_NODE : public TRN_SYMBOL {
 public:
