@@ -146,11 +146,10 @@ MLOGIC& MLOGIC::operator<<(const MLOGIC& other) {
         }
         return *this;
     }
-    for (std::uint32_t i = 0; i < other.GetCount(); ++i) {
-        const std::string_view line = other.LineView(i);
+    other.ForEachLine([this](std::string_view line) {
         AddSpan(line.data(), line.size());
         newLine = 1;
-    }
+    });
     return *this;
 }
 

@@ -36,6 +36,17 @@ public:
     CString Line(std::uint32_t index) const;
     // The same, in place; valid until the text changes.
     std::string_view LineView(std::uint32_t index) const;
+    // Each line in order, in place (valid until the text changes).
+    template <class F>
+    void ForEachLine(F&& visit) const {
+        const Text* text = Filled();
+        if (!text) return;
+        for (std::uint32_t i = 0; i < text->lineCount; ++i) {
+            const std::uint32_t start = StartOf(*text, i);
+            const std::uint32_t end = i + 1 < text->lineCount ? StartOf(*text, i + 1) : text->size;
+            visit(end == start ? std::string_view() : std::string_view(text->chars + start, end - start));
+        }
+    }
     std::uint32_t GetCount() const {
         const Text* text = Filled();
         return text ? text->lineCount : 0;

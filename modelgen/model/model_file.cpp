@@ -73,10 +73,7 @@ void MODEL_FILE::WriteString(const char* text) { WriteChars(text, text ? std::st
 
 void MODEL_FILE::WriteLogic(const MLOGIC& logic) {
     WriteCount(logic.GetCount(), "lines in one logic text");
-    for (std::uint32_t i = 0; i < logic.GetCount(); ++i) {
-        const std::string_view line = logic.LineView(i);
-        WriteChars(line.data(), line.size());
-    }
+    logic.ForEachLine([this](std::string_view line) { WriteChars(line.data(), line.size()); });
 }
 
 void MODEL_FILE::WritePoint(const LPOINT& point) {
