@@ -62,16 +62,16 @@ void CHART::AddSymbol(SYMBOL* symbol) {
     symbol->SetChart(this);
     symbols.Add(symbol);
     if (!current) return;
-    byId.emplace(symbol->GetId(), symbol);  // an earlier symbol of the id stays the one found
+    byId.Insert(symbol->GetId(), symbol);  // an earlier symbol of the id stays the one found
     indexedCount = symbols.GetCount();
 }
 
 void CHART::RebuildIndex() const {
-    byId.clear();
-    byId.reserve(symbols.GetCount());
+    byId.Clear();
+    byId.Reserve(symbols.GetCount());
     for (std::uint32_t i = 0; i < symbols.GetCount(); ++i) {
         SYMBOL* symbol = symbols.GetAt(i);
-        byId.emplace(symbol->GetId(), symbol);
+        byId.Insert(symbol->GetId(), symbol);
     }
     indexedCount = symbols.GetCount();
     indexCurrent = true;
@@ -79,13 +79,11 @@ void CHART::RebuildIndex() const {
 
 SYMBOL* CHART::Lookup(std::uint32_t id) const {
     if (!IndexIsCurrent()) RebuildIndex();
-    const auto hit = byId.find(id);
-    if (hit == byId.end()) return nullptr;
-    if (hit->second->GetId() == id) return hit->second;
+    SYMBOL* hit = byId.Find(id);
+    if (!hit || hit->GetId() == id) return hit;
     // An id changed behind the chart's back: index again and answer from that.
     RebuildIndex();
-    const auto again = byId.find(id);
-    return again == byId.end() ? nullptr : again->second;
+    return byId.Find(id);
 }
 
 namespace {
@@ -130,7 +128,7 @@ void CHART::TakeOut(std::uint32_t id, SYMBOL* keep) {
     }
     // Every entry of the id is gone, so the index loses just that id.
     if (!current) return;
-    byId.erase(id);
+    byId.Erase(id);
     indexedCount = symbols.GetCount();
 }
 
@@ -154,7 +152,7 @@ SYMBOL* CHART::ReplaceSymbol(std::uint32_t id, SYMBOL* newSymbol) {
     // The old one was the first of its id; the new one takes its place in the index unless
     // it comes with another id, which may make a later symbol the first of the old one.
     if (newSymbol->GetId() == id && IndexIsCurrent()) {
-        byId[id] = newSymbol;
+        byId.Assign(id, newSymbol);
     } else {
         indexCurrent = false;
     }

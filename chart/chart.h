@@ -12,6 +12,7 @@
 #include "chart/host_chart_ref.h"
 #include "chart/name_table.h"
 #include "chart/symbol.h"
+#include "chart/symbol_id_index.h"
 #include "foundation/geometry.h"
 #include "foundation/plist.h"
 #include "platform/cstring.h"
@@ -108,7 +109,7 @@ private:
     void RebuildIndex() const;
 
     // id -> first symbol of that id in list order: lookups by id are hashed, not scanned.
-    mutable std::unordered_map<std::uint32_t, SYMBOL*> byId;
+    mutable SymbolIdIndex byId;
     mutable std::uint32_t indexedCount = 0;
     mutable bool indexCurrent = false;
 };

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "foundation/plist.h"
 #include "modelgen/model/model_file.h"
+#include "modelgen/model/run_arena.h"
 
 template <class T>
 class ELEM_LIST {
@@ -13,7 +15,19 @@ public:
     ELEM_LIST() = default;
     ELEM_LIST(const ELEM_LIST&) = delete;
     ELEM_LIST& operator=(const ELEM_LIST&) = delete;
-    virtual ~ELEM_LIST() = default;
+    // An array from the arena is left to it; the elements are deleted all the same.
+    virtual ~ELEM_LIST() {
+        if (!arena) return;
+        for (std::uint32_t i = 0; i < elements.count; ++i) {
+            T* element = elements.items[i];
+            elements.items[i] = nullptr;
+            delete element;
+        }
+        tv::RunArena::Discard(elements.items, elements.capacity * sizeof(T*));
+        elements.items = nullptr;
+        elements.count = 0;
+        elements.capacity = 0;
+    }
 
     // The list takes the element over; a null pointer adds nothing and gives -1.
     std::int32_t Add(T* element) {
@@ -34,6 +48,8 @@ public:
         for (std::uint32_t i = 0; i < elements.GetCount(); ++i) elements.GetAt(i)->Write(file);
     }
 
+    // Read it, never change it but through the list: a list made while an arena is open keeps
+    // its array there, which the array's own growth and emptying would hand to the heap.
     PLIST<T> elements;
 
 private:
@@ -44,6 +60,19 @@ private:
         std::uint64_t grown = 2 * static_cast<std::uint64_t>(elements.capacity);
         const std::uint32_t least = ComputeListCapacity(elements.count + 1, elements.capacity);
         if (grown < least) grown = least;
-        elements.SetCapacity(grown > UINT32_MAX ? UINT32_MAX : static_cast<std::uint32_t>(grown));
+        const std::uint32_t capacity = grown > UINT32_MAX ? UINT32_MAX : static_cast<std::uint32_t>(grown);
+        if (!arena) {
+            elements.SetCapacity(capacity);
+            return;
+        }
+        if (static_cast<std::uint64_t>(capacity) > SIZE_MAX / sizeof(T*)) throw new X_LIST_NOMEM;
+        auto** fresh = static_cast<T**>(arena->Allocate(capacity * sizeof(T*)));
+        std::memset(fresh, 0, capacity * sizeof(T*));
+        if (elements.count) std::memcpy(fresh, elements.items, elements.count * sizeof(T*));
+        tv::RunArena::Discard(elements.items, elements.capacity * sizeof(T*));
+        elements.items = fresh;
+        elements.capacity = capacity;
     }
+
+    tv::RunArena* arena = tv::RunArena::Current();
 };

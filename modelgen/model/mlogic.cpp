@@ -3,33 +3,82 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <new>
+#include <string>
 #include <vector>
 
 #include "modelgen/model/model_exceptions.h"
 
 namespace {
 
-constexpr std::size_t kFirstRoom = 120;
+// The first room a text gets: most logic texts are a line or two.
+constexpr std::size_t kFirstRoom = 32;
+
+[[noreturn]] void TooLong() { throw xMODEL("MLOGIC: text too long", "Model Creation Error"); }
 
 }  // namespace
 
-void MLOGIC::AddStart(std::size_t at) {
-    if (at > UINT32_MAX) throw xMODEL("MLOGIC: text too long", "Model Creation Error");
+MLOGIC::~MLOGIC() {
+    Text* text = const_cast<Text*>(Filled());
+    if (!text) return;
+    tv::RunArena* arena = text->arena;
+    Release(arena, text->chars, text->capacity);
+    Release(arena, text->farStarts, text->farCapacity * sizeof(std::uint32_t));
+    Release(arena, text, sizeof(Text));
+}
+
+MLOGIC::Text& MLOGIC::Body() {
+    if (!(state & kUnfilled)) return *reinterpret_cast<Text*>(state);
+    auto* arena = reinterpret_cast<tv::RunArena*>(state & ~kUnfilled);
+    auto* text = static_cast<Text*>(Take(arena, sizeof(Text)));
+    *text = Text{arena, nullptr, 0, 0, 0, {}, 0, nullptr};
+    state = reinterpret_cast<std::uintptr_t>(text);
+    return *text;
+}
+
+void* MLOGIC::Take(tv::RunArena* arena, std::size_t n) { return arena ? arena->Allocate(n) : ::operator new(n); }
+
+void MLOGIC::Release(tv::RunArena* arena, void* bytes, std::size_t n) noexcept {
+    if (!bytes) return;
+    if (arena) {
+        tv::RunArena::Discard(bytes, n);
+    } else {
+        ::operator delete(bytes);
+    }
+}
+
+void MLOGIC::Reserve(Text& text, std::size_t n) {
+    if (n <= text.capacity) return;
+    if (n > UINT32_MAX) TooLong();
+    std::size_t room = text.capacity == 0 ? kFirstRoom : 2 * static_cast<std::size_t>(text.capacity);
+    if (room < n) room = n;
+    if (room > UINT32_MAX) room = UINT32_MAX;
+    char* larger = static_cast<char*>(Take(text.arena, room));
+    if (text.size != 0) std::memcpy(larger, text.chars, text.size);
+    Release(text.arena, text.chars, text.capacity);
+    text.chars = larger;
+    text.capacity = static_cast<std::uint32_t>(room);
+}
+
+void MLOGIC::AddStart(Text& text, std::size_t at) {
+    if (at > UINT32_MAX) TooLong();
     const std::uint32_t start = static_cast<std::uint32_t>(at);
+    const std::uint32_t lineCount = text.lineCount;
     if (lineCount != 0 && lineCount <= kNearLines) {
-        nearStarts[lineCount - 1] = start;
+        text.nearStarts[lineCount - 1] = start;
     } else if (lineCount > kNearLines) {
         const std::uint32_t far = lineCount - kNearLines - 1;
-        if (far == farCapacity) {
-            const std::uint32_t capacity = farCapacity == 0 ? 8 : 2 * farCapacity;
-            std::unique_ptr<std::uint32_t[]> larger(new std::uint32_t[capacity]);
-            if (far != 0) std::memcpy(larger.get(), farStarts.get(), far * sizeof(std::uint32_t));
-            farStarts = std::move(larger);
-            farCapacity = capacity;
+        if (far == text.farCapacity) {
+            const std::uint32_t grown = text.farCapacity == 0 ? 8 : 2 * text.farCapacity;
+            auto* larger = static_cast<std::uint32_t*>(Take(text.arena, grown * sizeof(std::uint32_t)));
+            if (far != 0) std::memcpy(larger, text.farStarts, far * sizeof(std::uint32_t));
+            Release(text.arena, text.farStarts, text.farCapacity * sizeof(std::uint32_t));
+            text.farStarts = larger;
+            text.farCapacity = grown;
         }
-        farStarts[far] = start;
+        text.farStarts[far] = start;
     }
-    ++lineCount;
+    ++text.lineCount;
 }
 
 void MLOGIC::AddSpan(const char* piece, std::size_t n) {
@@ -37,17 +86,15 @@ void MLOGIC::AddSpan(const char* piece, std::size_t n) {
         newLine = 1;
         return;
     }
-    if (newLine == 1 || lineCount == 0) {
-        AddStart(text.size());
+    Text& text = Body();
+    if (newLine == 1 || text.lineCount == 0) {
+        AddStart(text, text.size);
         newLine = 0;
     }
-    // A text that outgrows the string's own room gets room for a few lines at once rather than
-    // doubling its way up through as many heap pieces.
-    const std::size_t needed = text.size() + n;
-    if (needed > text.capacity() && text.capacity() < kFirstRoom) {
-        text.reserve(needed > kFirstRoom ? needed : kFirstRoom);
-    }
-    text.append(piece, n);
+    if (n == 0) return;
+    Reserve(text, static_cast<std::size_t>(text.size) + n);
+    std::memcpy(text.chars + text.size, piece, n);
+    text.size += static_cast<std::uint32_t>(n);
 }
 
 MLOGIC& MLOGIC::AddPiece(const char* piece) {
@@ -58,19 +105,22 @@ MLOGIC& MLOGIC::AddPiece(const char* piece) {
 MLOGIC& MLOGIC::AppendText(const char* text) {
     if (!text) return *this;
     if (text[0] == '\n') return AddPiece(text);
-    // One pass finds both the cuts and the end: most pieces are a few characters.
+    // The model's texts run to megabytes: the cuts are found by the library's scans, not a
+    // character at a time.
     const char* start = text;
-    for (const char* p = text;; ++p) {
-        if (*p == '\0') {
-            AddSpan(start, static_cast<std::size_t>(p - start));
+    const char* const end = text + std::strlen(text);
+    for (;;) {
+        const char* cut = static_cast<const char*>(std::memchr(start, '\r', static_cast<std::size_t>(end - start)));
+        while (cut && cut + 1 < end && cut[1] != '\n') {
+            cut = static_cast<const char*>(std::memchr(cut + 1, '\r', static_cast<std::size_t>(end - cut - 1)));
+        }
+        if (!cut || cut + 1 >= end) {
+            AddSpan(start, static_cast<std::size_t>(end - start));
             return *this;
         }
-        if (p[0] == '\r' && p[1] == '\n') {
-            AddSpan(start, static_cast<std::size_t>(p - start));
-            newLine = 1;
-            start = p + 2;
-            p = start - 1;
-        }
+        AddSpan(start, static_cast<std::size_t>(cut - start));
+        newLine = 1;
+        start = cut + 2;
     }
 }
 
@@ -83,10 +133,12 @@ MLOGIC& MLOGIC::operator<<(int value) {
 MLOGIC& MLOGIC::operator<<(const MLOGIC& other) {
     if (&other == this) {
         // Appending a text to itself copies its lines once, from a copy that does not move.
-        const std::string copy = text;
-        const std::uint32_t count = lineCount;
+        const Text* text = Filled();
+        if (!text) return *this;
+        const std::string copy(text->chars ? text->chars : "", text->size);
+        const std::uint32_t count = text->lineCount;
         std::vector<std::uint32_t> lineStarts;
-        for (std::uint32_t i = 0; i < count; ++i) lineStarts.push_back(StartOf(i));
+        for (std::uint32_t i = 0; i < count; ++i) lineStarts.push_back(StartOf(*text, i));
         for (std::uint32_t i = 0; i < count; ++i) {
             const std::size_t end = i + 1 < count ? lineStarts[i + 1] : copy.size();
             AddSpan(copy.data() + lineStarts[i], end - lineStarts[i]);
@@ -94,19 +146,20 @@ MLOGIC& MLOGIC::operator<<(const MLOGIC& other) {
         }
         return *this;
     }
-    for (std::uint32_t i = 0; i < other.GetCount(); ++i) {
-        const std::string_view line = other.LineView(i);
+    other.ForEachLine([this](std::string_view line) {
         AddSpan(line.data(), line.size());
         newLine = 1;
-    }
+    });
     return *this;
 }
 
 std::string_view MLOGIC::LineView(std::uint32_t index) const {
-    if (index >= lineCount) throw xMODEL("MLOGIC: index out of range", "Model Creation Error");
-    const std::size_t start = StartOf(index);
-    const std::size_t end = index + 1 < lineCount ? StartOf(index + 1) : text.size();
-    return std::string_view(text.data() + start, end - start);
+    const Text* text = Filled();
+    if (!text || index >= text->lineCount) throw xMODEL("MLOGIC: index out of range", "Model Creation Error");
+    const std::size_t start = StartOf(*text, index);
+    const std::size_t end = index + 1 < text->lineCount ? StartOf(*text, index + 1) : text->size;
+    if (end == start) return std::string_view();
+    return std::string_view(text->chars + start, end - start);
 }
 
 CString MLOGIC::Line(std::uint32_t index) const {

@@ -1,16 +1,16 @@
 // MLOGIC: a logic text of the simulator's language as a list of lines, filled piece by piece.
 // A piece that begins with a line feed asks for a new line; text is cut into lines at CR LF.
 // The lines lie end to end in one buffer beside the offsets where they begin: a model holds
-// tens of thousands of logic texts, and a heap piece per line made most of their cost. A short
-// text of a few lines needs no heap piece at all.
+// tens of thousands of logic texts, and a heap piece per line made most of their cost. A text
+// made while a generation's arena is open keeps its bytes there. An empty text is two words and
+// holds nothing else: a place's translation carries eighteen, most of them never filled.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <string>
 #include <string_view>
 
+#include "modelgen/model/run_arena.h"
 #include "platform/cstring.h"
 
 class MLOGIC {
@@ -18,7 +18,7 @@ public:
     MLOGIC() = default;
     MLOGIC(const MLOGIC&) = delete;
     MLOGIC& operator=(const MLOGIC&) = delete;
-    virtual ~MLOGIC() = default;
+    ~MLOGIC();
 
     // A leading line feed requests a new line (the rest of the piece is dropped); otherwise the
     // piece starts a new line when one was requested, or extends the last line.
@@ -36,27 +36,60 @@ public:
     CString Line(std::uint32_t index) const;
     // The same, in place; valid until the text changes.
     std::string_view LineView(std::uint32_t index) const;
-    std::uint32_t GetCount() const { return lineCount; }
-    bool IsEmpty() const { return lineCount == 0; }
+    // Each line in order, in place (valid until the text changes).
+    template <class F>
+    void ForEachLine(F&& visit) const {
+        const Text* text = Filled();
+        if (!text) return;
+        for (std::uint32_t i = 0; i < text->lineCount; ++i) {
+            const std::uint32_t start = StartOf(*text, i);
+            const std::uint32_t end = i + 1 < text->lineCount ? StartOf(*text, i + 1) : text->size;
+            visit(end == start ? std::string_view() : std::string_view(text->chars + start, end - start));
+        }
+    }
+    std::uint32_t GetCount() const {
+        const Text* text = Filled();
+        return text ? text->lineCount : 0;
+    }
+    bool IsEmpty() const { return GetCount() == 0; }
 
     int newLine = 1;
 
 private:
+    static constexpr std::uint32_t kNearLines = 2;
+    // What a text holds once something is put in it.
+    struct Text {
+        tv::RunArena* arena;
+        char* chars;
+        std::uint32_t size;
+        std::uint32_t capacity;
+        std::uint32_t lineCount;
+        std::uint32_t nearStarts[kNearLines];
+        std::uint32_t farCapacity;
+        std::uint32_t* farStarts;
+    };
+
+    // The text's body, or null before anything was put in it.
+    const Text* Filled() const { return (state & kUnfilled) ? nullptr : reinterpret_cast<const Text*>(state); }
+    Text& Body();
     // A piece of n characters, as AddPiece takes it.
     void AddSpan(const char* piece, std::size_t n);
     // The first line starts at 0, the next few in place, the rest in an array of their own.
-    std::uint32_t StartOf(std::uint32_t index) const {
+    static std::uint32_t StartOf(const Text& text, std::uint32_t index) {
         if (index == 0) return 0;
-        return index <= kNearLines ? nearStarts[index - 1] : farStarts[index - kNearLines - 1];
+        return index <= kNearLines ? text.nearStarts[index - 1] : text.farStarts[index - kNearLines - 1];
     }
-    void AddStart(std::size_t at);
+    static void AddStart(Text& text, std::size_t at);
+    // Room for at least n characters in all.
+    static void Reserve(Text& text, std::size_t n);
+    // n bytes from the arena the text was made in, or from the heap; Release gives them back.
+    static void* Take(tv::RunArena* arena, std::size_t n);
+    static void Release(tv::RunArena* arena, void* bytes, std::size_t n) noexcept;
 
-    static constexpr std::uint32_t kNearLines = 2;
-    std::uint32_t lineCount = 0;
-    std::string text;
-    std::uint32_t nearStarts[kNearLines] = {};
-    std::uint32_t farCapacity = 0;
-    std::unique_ptr<std::uint32_t[]> farStarts;
+    // Before the text is filled: the arena it was made in (or null), with the low bit set;
+    // after: its Text.
+    static constexpr std::uintptr_t kUnfilled = 1;
+    std::uintptr_t state = reinterpret_cast<std::uintptr_t>(tv::RunArena::Current()) | kUnfilled;
 };
 
 // The one-character text that asks for a new line.

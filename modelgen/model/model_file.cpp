@@ -1,6 +1,9 @@
 #include "modelgen/model/model_file.h"
 
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "foundation/byte_order.h"
 #include "foundation/geometry.h"
@@ -10,17 +13,17 @@
 
 MODEL_FILE::MODEL_FILE(const char* path) : path(path), hasPath(path != nullptr) {}
 
+void MODEL_FILE::FreeBytes::operator()(char* bytes) const { std::free(bytes); }
+
 void MODEL_FILE::Grow(std::size_t n) {
+    if (n > SIZE_MAX / 4 - used) throw std::bad_alloc();
     std::size_t size = capacity < 65536 ? 65536 : capacity * 2;
     if (size - used < n) size = used + n;
-    std::unique_ptr<char[]> larger(new char[size]);
-    if (used != 0) std::memcpy(larger.get(), storage.get(), used);
-    storage = std::move(larger);
+    void* larger = std::realloc(storage.get(), size);
+    if (!larger) throw std::bad_alloc();
+    (void)storage.release();
+    storage.reset(static_cast<char*>(larger));
     capacity = size;
-}
-
-void MODEL_FILE::WriteBytes(const void* data, std::size_t n) {
-    if (n) std::memcpy(Extend(n), data, n);
 }
 
 void MODEL_FILE::WriteDouble(double value) {
@@ -66,21 +69,11 @@ void MODEL_FILE::WriteLogFont(const tv::TextFont& font) {
     WriteBytes(font.faceName, sizeof font.faceName);
 }
 
-void MODEL_FILE::WriteString(const CString& text) { WriteChars(text.c_str(), static_cast<std::size_t>(text.GetLength())); }
-
 void MODEL_FILE::WriteString(const char* text) { WriteChars(text, text ? std::strlen(text) : 0); }
-
-void MODEL_FILE::WriteChars(const char* text, std::size_t n) {
-    WriteCount(n, "characters in one text");
-    WriteBytes(text, n);
-}
 
 void MODEL_FILE::WriteLogic(const MLOGIC& logic) {
     WriteCount(logic.GetCount(), "lines in one logic text");
-    for (std::uint32_t i = 0; i < logic.GetCount(); ++i) {
-        const std::string_view line = logic.LineView(i);
-        WriteChars(line.data(), line.size());
-    }
+    logic.ForEachLine([this](std::string_view line) { WriteChars(line.data(), line.size()); });
 }
 
 void MODEL_FILE::WritePoint(const LPOINT& point) {
@@ -98,14 +91,11 @@ void MODEL_FILE::WritePoints(const LPOINT* points, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) WritePoint(points[i]);
 }
 
-void MODEL_FILE::WriteCount(std::size_t n, const char* what) {
-    if (n > kMaxModelCount) {
-        CString message;
-        message.Format("The model file cannot hold %lu %s: at most %lu fit.", static_cast<unsigned long>(n), what,
-                       static_cast<unsigned long>(kMaxModelCount));
-        throw xModelWrite(message);
-    }
-    WriteShort(static_cast<std::uint16_t>(n));
+void MODEL_FILE::RefuseCount(std::size_t n, const char* what) {
+    CString message;
+    message.Format("The model file cannot hold %lu %s: at most %lu fit.", static_cast<unsigned long>(n), what,
+                   static_cast<unsigned long>(kMaxModelCount));
+    throw xModelWrite(message);
 }
 
 void MODEL_FILE::Commit() {

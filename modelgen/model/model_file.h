@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
 
@@ -16,6 +17,9 @@
 class LPOINT;
 class MLOGIC;
 
+// Counts and lengths of the model file are 16-bit.
+inline constexpr std::size_t kMaxModelCount = 0xFFFF;
+
 class MODEL_FILE {
 public:
     // A writer that only gathers bytes (Commit is refused).
@@ -26,7 +30,9 @@ public:
     MODEL_FILE& operator=(const MODEL_FILE&) = delete;
     virtual ~MODEL_FILE() = default;
 
-    void WriteBytes(const void* data, std::size_t n);
+    void WriteBytes(const void* data, std::size_t n) {
+        if (n) std::memcpy(Extend(n), data, n);
+    }
     void WriteLong(std::int32_t value) { tv::PutLe32(Extend(4), static_cast<std::uint32_t>(value)); }
     void WriteShort(std::uint16_t value) { tv::PutLe16(Extend(2), value); }
     void WriteByte(std::uint8_t value) { *Extend(1) = static_cast<char>(value); }
@@ -38,9 +44,12 @@ public:
     void WriteLongFill(std::uint8_t value, std::size_t n);
     void WriteLogFont(const tv::TextFont& font);
     // u16 length, then the characters; null or empty is u16 0 alone.
-    void WriteString(const CString& text);
+    void WriteString(const CString& text) { WriteChars(text.c_str(), static_cast<std::size_t>(text.GetLength())); }
     void WriteString(const char* text);
-    void WriteChars(const char* text, std::size_t n);
+    void WriteChars(const char* text, std::size_t n) {
+        WriteCount(n, "characters in one text");
+        WriteBytes(text, n);
+    }
     // u16 line count, then each line as a string.
     void WriteLogic(const MLOGIC& logic);
     void WritePoint(const LPOINT& point);
@@ -48,7 +57,10 @@ public:
     void WritePoints(const LPOINT* points, std::size_t count);
 
     // A 16-bit count or length; one that does not fit is refused with xModelWrite naming what.
-    void WriteCount(std::size_t n, const char* what);
+    void WriteCount(std::size_t n, const char* what) {
+        if (n > kMaxModelCount) RefuseCount(n, what);
+        WriteShort(static_cast<std::uint16_t>(n));
+    }
 
     // Puts the gathered bytes in the file, replacing it only when all of them are written.
     // Throws xModelWrite naming the path and the cause.
@@ -66,17 +78,19 @@ private:
         return at;
     }
     void Grow(std::size_t n);
+    [[noreturn]] static void RefuseCount(std::size_t n, const char* what);
 
     CString path;
     bool hasPath = false;
-    // The bytes before used are written; the rest is room, not yet written (nor cleared).
-    std::unique_ptr<char[]> storage;
+    struct FreeBytes {
+        void operator()(char* bytes) const;
+    };
+    // The bytes before used are written; the rest is room, not yet written (nor cleared). A
+    // malloc block, so that growing a model of megabytes moves pages rather than copying them.
+    std::unique_ptr<char, FreeBytes> storage;
     std::size_t capacity = 0;
     std::size_t used = 0;
 };
-
-// Counts and lengths of the model file are 16-bit.
-inline constexpr std::size_t kMaxModelCount = 0xFFFF;
 
 // Bytes of a font in the file.
 inline constexpr std::uint32_t kLogFontSize = 60;

@@ -5,11 +5,13 @@
 
 #include <cstdint>
 
+#include "modelgen/model/run_arena.h"
 #include "platform/cstring.h"
 
 class MODEL_FILE;
 
-class QV_ELEMENT {
+// Made in the generation's arena when one is open.
+class QV_ELEMENT : public tv::RunAllocated {
 public:
     // The id is the index of the element's list in MODEL and fixes the order of the file's sections.
     enum ELEMENT_TYPE : std::int32_t {

@@ -6,6 +6,7 @@
 #include "chart/chart_exceptions.h"
 #include "modelgen/graphics/graphics_services.h"
 #include "modelgen/model/model.h"
+#include "modelgen/model/run_arena.h"
 #include "modelgen/translate/translator.h"
 #include "platform/services/app_services.h"
 #include "platform/os/clipboard.h"
@@ -45,6 +46,9 @@ E Rebuilt(const xChartBase& error) {
 
 void GenerateModel(CHART& chart) {
     chart.model = nullptr;
+    // Opened before the model and closed after it and the translator are gone: what they made
+    // goes back in one piece.
+    tv::RunArena arena;
     ModelHolder holder(chart);
     // The capture and the graphics library use the clipboard; the person's contents come back.
     tv::ClipboardKeeper personsClipboard(tv::ClipboardOwner(tv::Graphics().GetHostMainWindowHandle()));

@@ -3,9 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "chart/symbol.h"
-#include "foundation/olist.h"
+#include "foundation/list_exceptions.h"
 #include "platform/cstring.h"
 
 class TRN_PLACE_NODE;
@@ -25,10 +26,36 @@ bool LeavesFrom(CONN* conn, const SYMBOL* node);
 // "Percent", "Create", ... ; "<Unknown Routing Type>" for any other code.
 const char* RoutingTypeName(std::int32_t kind);
 
+// The routing kinds of one side of an activity, in the order met. An activity has a few
+// routings, so they sit in place and the check of every activity makes no heap piece.
+class RoutingKindList {
+public:
+    void Add(SYMBOL::SYMBOL_TYPE kind) {
+        if (count < kInPlace) {
+            inPlace[count] = kind;
+        } else {
+            more.push_back(kind);
+        }
+        ++count;
+    }
+    std::uint32_t GetCount() const { return count; }
+    // X_LIST_OUTOFBOUNDS past the last, as the other lists.
+    SYMBOL::SYMBOL_TYPE GetAt(std::uint32_t position) const {
+        if (position >= count) throw new X_LIST_OUTOFBOUNDS;
+        return position < kInPlace ? inPlace[position] : more[position - kInPlace];
+    }
+
+private:
+    static constexpr std::uint32_t kInPlace = 8;
+    SYMBOL::SYMBOL_TYPE inPlace[kInPlace] = {};
+    std::uint32_t count = 0;
+    std::vector<SYMBOL::SYMBOL_TYPE> more;
+};
+
 class ROUTING_CHECK {
 public:
     enum Side { INPUT = 0, OUTPUT = 1 };
-    using KindList = OLIST<SYMBOL::SYMBOL_TYPE>;
+    using KindList = RoutingKindList;
 
     explicit ROUTING_CHECK(TRN_PLACE_NODE* activity) : activity(activity) {}
 

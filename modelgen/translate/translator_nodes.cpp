@@ -222,30 +222,33 @@ int TRANSLATOR::VisitPlaceNode(PLACE_NODE* node) {
         throw xTransUser(current ? current : node, text);
     }
 
-    RLIST<CONN> routings;
-    RLIST<CONN> elseRoutings;
-    RLIST<CONN> resourceConns;
+    // The lines are taken in groups, each group in the place's order: routings, else routings,
+    // the routings of other levels ended here, resource connections, held signals. The groups
+    // are told by kind on each walk, so a place's visit makes no lists of its own.
+    enum Group { NONE, ROUTING, ELSE_ROUTING, RESOURCE_CONN, HELD_SIGNAL };
     // The routing from an input queue that a pickup or renege routing makes does not exist
     // before those routings are translated; the signals' statements wait for it.
-    RLIST<CONN> heldSignals;
     const bool holdSignals = place->hasInQueue && !place->inQueueRouting;
+    // The place's logic is assembled in the first use only.
+    const bool firstInstance = IsFirstInstance();
+    auto groupOf = [&](CONN* conn) {
+        if (conn->AsOrderSig()) return holdSignals ? HELD_SIGNAL : NONE;
+        if (conn->AsResourceConn()) return firstInstance ? RESOURCE_CONN : NONE;
+        if (conn->AsElseRtg()) return ELSE_ROUTING;
+        if (conn->AsRoute()) return ROUTING;
+        return NONE;
+    };
+    auto acceptGroup = [&](Group group) {
+        for (std::uint32_t i = 0; i < conns.GetCount(); ++i) {
+            CONN* conn = conns.GetAt(i);
+            if (groupOf(conn) == group) conn->Accept(*this);
+        }
+    };
     for (std::uint32_t i = 0; i < conns.GetCount(); ++i) {
         CONN* conn = conns.GetAt(i);
         if (conn->AsOrderSig()) {
-            if (holdSignals) {
-                heldSignals.Add(conn);
-            } else {
-                conn->Accept(*this);
-            }
+            if (!holdSignals) conn->Accept(*this);
             continue;
-        }
-        if (conn->AsResourceConn()) {
-            // The place's logic is assembled in the first use only.
-            if (IsFirstInstance()) resourceConns.Add(conn);
-        } else if (conn->AsElseRtg()) {
-            elseRoutings.Add(conn);
-        } else if (conn->AsRoute()) {
-            routings.Add(conn);
         }
         if (conn->AsRoute()) {
             TRN_SYMBOL* object = TrnOf(conn);
@@ -253,13 +256,11 @@ int TRANSLATOR::VisitPlaceNode(PLACE_NODE* node) {
             if (route) route->exitProcess = place->exitProcess;
         }
     }
-    for (RLIST<CONN>* list : {&routings, &elseRoutings}) {
-        for (std::uint32_t i = 0; i < list->GetCount(); ++i) list->GetAt(i)->Accept(*this);
-    }
+    acceptGroup(ROUTING);
+    acceptGroup(ELSE_ROUTING);
     for (std::uint32_t i = 0; i < place->crossingIn.GetCount(); ++i) TranslateCrossingIn(place->crossingIn.GetAt(i));
-    for (RLIST<CONN>* list : {&resourceConns, &heldSignals}) {
-        for (std::uint32_t i = 0; i < list->GetCount(); ++i) list->GetAt(i)->Accept(*this);
-    }
+    acceptGroup(RESOURCE_CONN);
+    acceptGroup(HELD_SIGNAL);
     if (IsFirstInstance()) {
         place->AssembleLogic();
         if (GetCommon().subcharts->GetUseCount(GetIndex()) > 1) place->SelectUseBlocks(GetIndexText());

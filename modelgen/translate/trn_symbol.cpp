@@ -6,10 +6,6 @@
 #include "modelgen/translate/logic_fragments.h"
 #include "modelgen/translate/trans_common.h"
 
-TRN_SYMBOL* TrnOf(const SYMBOL* symbol) {
-    return symbol ? static_cast<TRN_SYMBOL*>(symbol->trnObject) : nullptr;
-}
-
 TRN_SYMBOL::TRN_SYMBOL(SYMBOL* symbol) : symbol(symbol), logic(symbol->logic) {
     const SYM_IDS& links = symbol->GetLinks();
     for (std::uint32_t i = 0; i < links.GetCount(); ++i) {

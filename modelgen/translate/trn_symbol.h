@@ -8,6 +8,7 @@
 #include "chart/symbol.h"
 #include "foundation/geometry.h"
 #include "foundation/plist.h"
+#include "modelgen/model/run_arena.h"
 #include "platform/cstring.h"
 
 class NODE;
@@ -23,7 +24,8 @@ class TRN_ROUTE;
 class TRN_RESOURCE_CONN;
 class TRN_ORDER_SIG;
 
-class TRN_SYMBOL : public SymbolTranslation {
+// Made in the generation's arena when one is open.
+class TRN_SYMBOL : public SymbolTranslation, public tv::RunAllocated {
 public:
     // Lists the connections attached to the symbol and rewrites its action logic with the
     // current rules.
@@ -54,7 +56,9 @@ public:
 };
 
 // The translation object of a symbol, or null when it has none (or is of another class).
-TRN_SYMBOL* TrnOf(const SYMBOL* symbol);
+inline TRN_SYMBOL* TrnOf(const SYMBOL* symbol) {
+    return symbol ? static_cast<TRN_SYMBOL*>(symbol->trnObject) : nullptr;
+}
 
 class TRN_NODE : public TRN_SYMBOL {
 public:

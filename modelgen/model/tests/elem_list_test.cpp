@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "foundation/geometry.h"
 #include "foundation/testing/catch_list_error.h"
 #include "modelgen/model/qv_location_graphic.h"
+#include "modelgen/model/run_arena.h"
 #include "modelgen/model/tests/le_bytes.h"
 
 namespace {
@@ -18,14 +21,21 @@ struct Marker : QV_ELEMENT {
 };
 
 TEST(ElemList, DestroyingTheListDeletesEachElementOnce) {
-    int deletions = 0;
-    {
-        ELEM_LIST<QV_ELEMENT> list;
-        for (int i = 0; i < 3; ++i) list.Add(new Marker(i, &deletions));
-        EXPECT_EQ(list.Add(nullptr), -1);
-        EXPECT_EQ(list.AddFirst(nullptr), -1);
+    // Without an arena, in one (the array is the arena's), and made before one opened.
+    for (int where = 0; where < 3; ++where) {
+        int deletions = 0;
+        {
+            std::optional<tv::RunArena> arena;
+            if (where == 1) arena.emplace();
+            ELEM_LIST<QV_ELEMENT> list;
+            if (where == 2) arena.emplace();
+            for (int i = 0; i < 30; ++i) list.Add(new Marker(i, &deletions));
+            EXPECT_EQ(list.Add(nullptr), -1);
+            EXPECT_EQ(list.AddFirst(nullptr), -1);
+            EXPECT_EQ(list.GetCount(), 30u) << where;
+        }
+        EXPECT_EQ(deletions, 30) << where;
     }
-    EXPECT_EQ(deletions, 3);
 }
 
 TEST(ElemList, WritesCountThenRecordsInListOrder) {
@@ -47,29 +57,34 @@ TEST(ElemList, WritesCountThenRecordsInListOrder) {
 // A model's lists hold tens of thousands of elements: the array is replaced a few dozen times on
 // the way there, not once per tenth it grows, and every element stays where it was put.
 TEST(ElemList, ManyElementsGrowTheArrayGeometrically) {
-    int deletions = 0;
-    {
-        ELEM_LIST<QV_ELEMENT> list;
-        int replaced = 0;
-        std::uint32_t capacity = list.elements.capacity;
-        for (int i = 0; i < 60000; ++i) {
-            if (i % 1000 == 999) {
-                list.AddFirst(new Marker(-i, &deletions));
-            } else {
-                list.Add(new Marker(i, &deletions));
+    for (bool inArena : {false, true}) {
+        SCOPED_TRACE(inArena ? "in an arena" : "on the heap");
+        int deletions = 0;
+        {
+            std::optional<tv::RunArena> arena;
+            if (inArena) arena.emplace();
+            ELEM_LIST<QV_ELEMENT> list;
+            int replaced = 0;
+            std::uint32_t capacity = list.elements.capacity;
+            for (int i = 0; i < 60000; ++i) {
+                if (i % 1000 == 999) {
+                    list.AddFirst(new Marker(-i, &deletions));
+                } else {
+                    list.Add(new Marker(i, &deletions));
+                }
+                if (list.elements.capacity != capacity) ++replaced;
+                capacity = list.elements.capacity;
+                ASSERT_LT(list.GetCount(), list.elements.capacity);
             }
-            if (list.elements.capacity != capacity) ++replaced;
-            capacity = list.elements.capacity;
-            ASSERT_LT(list.GetCount(), list.elements.capacity);
+            EXPECT_LE(replaced, 20);
+            // The 60 put first stand in front, the last of them first.
+            EXPECT_EQ(static_cast<Marker*>(list.GetAt(0))->value, -59999);
+            EXPECT_EQ(static_cast<Marker*>(list.GetAt(59))->value, -999);
+            EXPECT_EQ(static_cast<Marker*>(list.GetAt(60))->value, 0);
+            EXPECT_EQ(static_cast<Marker*>(list.GetAt(59999))->value, 59998);
         }
-        EXPECT_LE(replaced, 20);
-        // The 60 put first stand in front, the last of them first.
-        EXPECT_EQ(static_cast<Marker*>(list.GetAt(0))->value, -59999);
-        EXPECT_EQ(static_cast<Marker*>(list.GetAt(59))->value, -999);
-        EXPECT_EQ(static_cast<Marker*>(list.GetAt(60))->value, 0);
-        EXPECT_EQ(static_cast<Marker*>(list.GetAt(59999))->value, 59998);
+        EXPECT_EQ(deletions, 60000);
     }
-    EXPECT_EQ(deletions, 60000);
 }
 
 TEST(ElemList, ElementsThatWriteNothingLeaveOnlyTheCount) {

@@ -13,6 +13,7 @@
 #include "modelgen/graphics/tests/emf_builder.h"
 #include "modelgen/model/model.h"
 #include "modelgen/model/model_exceptions.h"
+#include "modelgen/model/run_arena.h"
 #include "modelgen/translate/generate_model.h"
 #include "modelgen/translate/tests/chart_builder.h"
 #include "modelgen/translate/trans_common.h"
@@ -103,6 +104,7 @@ TEST_F(Generation, TheSameChartTwiceGivesTheSameBytes) {
     GenerateModel(chart);
     const std::string first = Bytes();
     EXPECT_TRUE(NoTranslationObjects());
+    EXPECT_EQ(tv::RunArena::Current(), nullptr);  // the run's memory went with it
     const modreader::Model model = ReadBack();
     auto names = [&](int typeId) {
         std::vector<std::string> out;
@@ -143,6 +145,7 @@ TEST_F(Generation, AChartErrorIsShownOnceAndPassedOn) {
     EXPECT_EQ(services.boxes[0].text, text);
     EXPECT_EQ(chart.model, nullptr);
     EXPECT_TRUE(NoTranslationObjects());
+    EXPECT_EQ(tv::RunArena::Current(), nullptr);
     EXPECT_FALSE(folder.Exists("plant.MOD"));
 }
 

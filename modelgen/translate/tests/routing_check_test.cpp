@@ -74,6 +74,14 @@ TEST(RoutingCheck, PairsOnEachSide) {
         {1, {kOrdered, kPickup}, pair + "Ordered and Pickup routings may not be used together as output routings"},
         // A kind without a row, or without a bit, is allowed beside everything.
         {1, {kMerge, kMerge, kPercent}, ""},
+        // More routings on a side than the list holds in place.
+        {1, {kPercent, kPercent, kPercent, kPercent, kPercent, kPercent, kPercent, kPercent, kPercent, kPercent,
+             kPercent, kPercent},
+         ""},
+        {1, {kPercent, kPercent, kPercent, kPercent, kPercent, kPercent, kPercent, kPercent, kPercent, kConditional},
+         pair + "Percent and Conditional routings may not be used together as output routings"},
+        {0, {kAttach, kAttach, kAttach, kAttach, kAttach, kAttach, kAttach, kAttach, kAttach, kAttach, kPickup},
+         pair + "Attach and Pickup routings may not be used together as input routings"},
     };
     for (const Case& c : cases) {
         CString message;

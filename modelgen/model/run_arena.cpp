@@ -1,0 +1,126 @@
+#include "modelgen/model/run_arena.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TV_ARENA_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TV_ARENA_ASAN 1
+#endif
+#endif
+
+#ifdef TV_ARENA_ASAN
+#include <sanitizer/asan_interface.h>
+#define TV_POISON(at, n) ASAN_POISON_MEMORY_REGION(at, n)
+#define TV_UNPOISON(at, n) ASAN_UNPOISON_MEMORY_REGION(at, n)
+#else
+#define TV_POISON(at, n) ((void)(at), (void)(n))
+#define TV_UNPOISON(at, n) ((void)(at), (void)(n))
+#endif
+
+namespace tv {
+
+namespace {
+
+constexpr std::size_t kAlign = 16;
+static_assert(alignof(std::max_align_t) <= kAlign, "pieces are aligned for every type");
+
+#ifdef TV_ARENA_ASAN
+constexpr std::size_t kGap = kAlign;  // poisoned, after each piece
+#else
+constexpr std::size_t kGap = 0;
+#endif
+
+constexpr std::size_t kFirstBlock = 64 * 1024;
+constexpr std::size_t kLargestBlock = 4 * 1024 * 1024;
+
+std::size_t RoundUp(std::size_t n) { return (n + kAlign - 1) & ~(kAlign - 1); }
+
+RunArena*& OpenArena() {
+    static RunArena* open = nullptr;
+    return open;
+}
+
+// Before each RunAllocated object: where it came from and its size.
+struct PieceHeader {
+    std::size_t fromArena;
+    std::size_t size;
+};
+static_assert(sizeof(PieceHeader) <= kAlign, "the header keeps the object aligned");
+
+}  // namespace
+
+struct RunArena::Block {
+    Block* next;
+    std::size_t size;  // bytes after the (aligned) header
+};
+
+RunArena::RunArena() : previous(OpenArena()) { OpenArena() = this; }
+
+RunArena::~RunArena() {
+    if (OpenArena() == this) OpenArena() = previous;
+    while (blocks) {
+        Block* next = blocks->next;
+        TV_UNPOISON(blocks, RoundUp(sizeof(Block)) + kAlign + blocks->size);
+        ::operator delete(blocks);
+        blocks = next;
+    }
+}
+
+RunArena* RunArena::Current() { return OpenArena(); }
+
+void RunArena::AddBlock(std::size_t least) {
+    std::size_t size = reserved == 0 ? kFirstBlock : reserved;  // doubles what is held
+    if (size > kLargestBlock) size = kLargestBlock;
+    if (size < least) size = least;
+    // The heap's own alignment is less on some systems (8 on 32-bit Windows): the pieces are
+    // aligned from the block's start.
+    auto* block = static_cast<Block*>(::operator new(RoundUp(sizeof(Block)) + kAlign + size));
+    block->next = blocks;
+    block->size = size;
+    blocks = block;
+    const auto start = reinterpret_cast<std::uintptr_t>(block) + RoundUp(sizeof(Block));
+    cursor = reinterpret_cast<char*>(block) + RoundUp(sizeof(Block)) + ((kAlign - start % kAlign) % kAlign);
+    limit = cursor + size;
+    reserved += size;
+    TV_POISON(cursor, size);
+}
+
+void* RunArena::Allocate(std::size_t n) {
+    if (n > SIZE_MAX / 2) throw std::bad_alloc();
+    const std::size_t piece = RoundUp(n == 0 ? 1 : n);
+    if (static_cast<std::size_t>(limit - cursor) < piece + kGap) AddBlock(piece + kGap);
+    char* at = cursor;
+    cursor += piece + kGap;
+    allocated += piece;
+    TV_UNPOISON(at, n);
+    return at;
+}
+
+void RunArena::Discard(void* bytes, std::size_t n) noexcept {
+    if (bytes && n) TV_POISON(bytes, n);
+}
+
+void* RunAllocated::operator new(std::size_t n) {
+    RunArena* arena = RunArena::Current();
+    void* at = arena ? arena->Allocate(kAlign + n) : ::operator new(kAlign + n);
+    auto* header = static_cast<PieceHeader*>(at);
+    header->fromArena = arena ? 1 : 0;
+    header->size = n;
+    return static_cast<char*>(at) + kAlign;
+}
+
+void RunAllocated::operator delete(void* object) noexcept {
+    if (!object) return;
+    auto* header = reinterpret_cast<PieceHeader*>(static_cast<char*>(object) - kAlign);
+    if (!header->fromArena) {
+        ::operator delete(header);
+        return;
+    }
+    RunArena::Discard(header, kAlign + header->size);
+}
+
+}  // namespace tv

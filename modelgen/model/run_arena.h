@@ -1,0 +1,62 @@
+// RunArena: the memory of one model generation. While one is open, the model's elements, the
+// translation objects and their logic texts are carved out of a few large blocks, and the blocks
+// go back all at once when it closes: a model of ten thousand shapes made and freed some two
+// hundred thousand heap pieces, and the freeing alone cost a sixth of the generation.
+//
+// Whatever is made in an arena must be gone before the arena closes; the generation opens it
+// before the model and closes it after the model and the translator are deleted. Without an open
+// arena everything comes from the heap as before (tests that make elements of their own).
+// Under AddressSanitizer a deleted object's bytes are poisoned, each piece is followed by a
+// poisoned gap, and the blocks are heap blocks, so a use after the run is still caught.
+#pragma once
+
+#include <cstddef>
+
+namespace tv {
+
+class RunArena {
+public:
+    // Opens the arena: it is the current one until it closes (the one open before comes back).
+    RunArena();
+    ~RunArena();
+    RunArena(const RunArena&) = delete;
+    RunArena& operator=(const RunArena&) = delete;
+
+    // The arena open now, or null.
+    static RunArena* Current();
+
+    // n bytes aligned for any type, valid until the arena closes.
+    void* Allocate(std::size_t n);
+    // Bytes of a piece no longer used: nothing comes back before the arena closes, but under
+    // AddressSanitizer a later use of them is reported.
+    static void Discard(void* bytes, std::size_t n) noexcept;
+    // Bytes handed out so far.
+    std::size_t BytesAllocated() const { return allocated; }
+    // Bytes of the blocks held.
+    std::size_t BytesReserved() const { return reserved; }
+
+private:
+    struct Block;
+    void AddBlock(std::size_t least);
+
+    RunArena* previous;
+    Block* blocks = nullptr;
+    char* cursor = nullptr;
+    char* limit = nullptr;
+    std::size_t allocated = 0;
+    std::size_t reserved = 0;
+};
+
+// Objects of a class derived from this are made in the open arena, or on the heap when none is
+// open; delete tells the two apart, and gives nothing back to an arena.
+class RunAllocated {
+public:
+    static void* operator new(std::size_t n);
+    static void operator delete(void* object) noexcept;
+
+protected:
+    RunAllocated() = default;
+    ~RunAllocated() = default;
+};
+
+}  // namespace tv

@@ -1,0 +1,125 @@
+#include "modelgen/model/run_arena.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "modelgen/model/mlogic.h"
+#include "modelgen/model/tests/mlogic_lines.h"
+
+namespace {
+
+struct Piece : tv::RunAllocated {
+    char bytes[100] = {};
+};
+
+bool Aligned(const void* at) { return reinterpret_cast<std::uintptr_t>(at) % 16 == 0; }
+
+TEST(RunArena, ObjectsMadeWhileOpenComeFromItAndDeletingThemGivesNothingBack) {
+    ASSERT_EQ(tv::RunArena::Current(), nullptr);
+    tv::RunArena arena;
+    EXPECT_EQ(tv::RunArena::Current(), &arena);
+    Piece* piece = new Piece;
+    EXPECT_TRUE(Aligned(piece));
+    const std::size_t used = arena.BytesAllocated();
+    EXPECT_GE(used, sizeof(Piece));
+    delete piece;
+    EXPECT_EQ(arena.BytesAllocated(), used);
+    Piece* next = new Piece;
+    EXPECT_NE(next, piece);  // nothing is reused before the arena closes
+    delete next;
+}
+
+// An object made before the arena opened, or after it closed, is a heap object whenever it is
+// deleted (the sanitizers report a heap piece freed wrongly or not at all).
+TEST(RunArena, ObjectsMadeWithoutAnOpenArenaAreHeapObjectsWhereverDeleted) {
+    Piece* before = new Piece;
+    {
+        tv::RunArena arena;
+        Piece* inside = new Piece;
+        delete before;
+        delete inside;
+        EXPECT_GT(arena.BytesAllocated(), 0u);
+    }
+    EXPECT_EQ(tv::RunArena::Current(), nullptr);
+    Piece* after = new Piece;
+    after->bytes[99] = 'x';
+    delete after;
+}
+
+TEST(RunArena, ANestedArenaGivesBackTheOneOpenBefore) {
+    tv::RunArena outer;
+    {
+        tv::RunArena inner;
+        EXPECT_EQ(tv::RunArena::Current(), &inner);
+        delete new Piece;
+        EXPECT_EQ(outer.BytesAllocated(), 0u);
+    }
+    EXPECT_EQ(tv::RunArena::Current(), &outer);
+}
+
+// Small pieces, pieces around the alignment and pieces larger than any block: each keeps its own
+// bytes, whatever is written into the others.
+TEST(RunArena, PiecesOfEverySizeAreAlignedAndApart) {
+    const std::vector<std::size_t> sizes = {1, 15, 16, 17, 100, 4096, 65536, 70000, 5u * 1024 * 1024, 3, 0, 33};
+    tv::RunArena arena;
+    std::vector<unsigned char*> pieces;
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        auto* at = static_cast<unsigned char*>(arena.Allocate(sizes[i]));
+        EXPECT_TRUE(Aligned(at)) << sizes[i];
+        std::memset(at, static_cast<int>(i + 1), sizes[i]);
+        pieces.push_back(at);
+    }
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        for (std::size_t b = 0; b < sizes[i]; b += 997) {
+            ASSERT_EQ(pieces[i][b], i + 1) << sizes[i];
+        }
+        if (sizes[i] != 0) {
+            EXPECT_EQ(pieces[i][sizes[i] - 1], i + 1) << sizes[i];
+        }
+    }
+    EXPECT_GE(arena.BytesReserved(), arena.BytesAllocated());
+    EXPECT_GE(arena.BytesAllocated(), 5u * 1024 * 1024 + 70000 + 65536);
+}
+
+// A logic text takes its bytes from the arena open when it was made, and only then: one made
+// before the arena opened and filled while it is open is still whole after it closes.
+TEST(RunArena, LogicTextsKeepTheirBytesWhereTheyWereMade) {
+    const std::string longLine(200, 'q');
+    MLOGIC outside;
+    std::size_t used = 0;
+    {
+        tv::RunArena arena;
+        outside << longLine.c_str() << "\r\nB\r\nC\r\nD\r\nE";
+        EXPECT_EQ(arena.BytesAllocated(), 0u);
+        MLOGIC inside;
+        inside << "X\r\n" << longLine.c_str() << kLineMarker << outside;
+        used = arena.BytesAllocated();
+        EXPECT_GT(used, longLine.size());
+        EXPECT_EQ(Lines(inside), (std::vector<std::string>{"X", longLine, longLine, "B", "C", "D", "E"}));
+    }
+    EXPECT_EQ(Lines(outside), (std::vector<std::string>{longLine, "B", "C", "D", "E"}));
+}
+
+// Only the sanitizer build poisons; elsewhere the bytes stay readable until the arena closes.
+TEST(RunArenaDeathTest, ADeletedObjectIsPoisonedUnderTheSanitizer) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            tv::RunArena arena;
+            Piece* piece = new Piece;
+            delete piece;
+            volatile char* bytes = piece->bytes;
+            bytes[0] = 'x';
+        },
+        "use-after-poison");
+#else
+    GTEST_SKIP() << "built without AddressSanitizer";
+#endif
+}
+
+}  // namespace
