@@ -11,7 +11,7 @@
 #include "chart/chart.h"
 #include "chart/tests/chart_file_sample.h"
 #include "platform/cfile.h"
-#include "platform/os/safe_file_writer.h"
+#include "platform/safe_file_writer.h"
 #include "platform/testing/bench_support.h"
 #include "platform/testing/temp_folder.h"
 
