@@ -4,7 +4,7 @@
 
 #include "app/win32/corbelin_app.h"
 #include "app/version_text.h"
-#include "platform/winui/data_exchange.h"
+#include "platform/win32/winui/data_exchange.h"
 #include "resources/about_dlg_ids.h"
 
 CAboutDlg::CAboutDlg(CWnd* parent) : CDialog(IDD_ABOUTBOX, parent) {}

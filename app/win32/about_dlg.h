@@ -2,7 +2,7 @@
 // resource under a heading in 12-point "Arial Bold".
 #pragma once
 
-#include "platform/winui/dialog.h"
+#include "platform/win32/winui/dialog.h"
 
 class CAboutDlg : public CDialog {
 public:

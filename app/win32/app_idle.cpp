@@ -12,8 +12,8 @@
 #include "pages/win32/property_window.h"
 #include "platform/services/app_services.h"
 #include "platform/scope_exit.h"
-#include "platform/winui/callback_guard.h"
-#include "platform/winui/message_box.h"
+#include "platform/win32/winui/callback_guard.h"
+#include "platform/win32/winui/message_box.h"
 #include "session/prop_window.h"
 
 namespace {

@@ -15,8 +15,8 @@
 #include "host/win32/addon_sink.h"
 #include "host/win32/ui/progress_dlg.h"
 #include "platform/cstring.h"
-#include "platform/winui/win_app.h"
-#include "platform/winui/wnd.h"
+#include "platform/win32/winui/win_app.h"
+#include "platform/win32/winui/wnd.h"
 #include "session/session.h"
 
 class Splash;

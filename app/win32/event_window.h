@@ -3,7 +3,7 @@
 // returned; its handle is also the owner the graphics library is given.
 #pragma once
 
-#include "platform/winui/wnd.h"
+#include "platform/win32/winui/wnd.h"
 
 constexpr UINT WM_RUNMENUCOMMAND = WM_USER + 1;
 constexpr UINT WM_EVENTSINKPING = WM_USER + 2;

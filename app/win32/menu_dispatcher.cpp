@@ -21,8 +21,8 @@
 #include "platform/cfile.h"
 #include "platform/os/system.h"
 #include "platform/scope_exit.h"
-#include "platform/winui/file_dialog.h"
-#include "platform/winui/message_box.h"
+#include "platform/win32/winui/file_dialog.h"
+#include "platform/win32/winui/message_box.h"
 #include "resources/shell_strings_ids.h"
 #include "session/prop_window.h"
 

@@ -3,7 +3,7 @@
 #include "app/win32/corbelin_app.h"
 #include "host/win32/geometry_capture.h"
 #include "host/win32/metafile_regeneration.h"
-#include "platform/winui/message_box.h"
+#include "platform/win32/winui/message_box.h"
 
 int ProgramServices::ShowHostBox(const char* text, std::uint32_t flags, const char* caption) {
     ABCFlowApplication* host = app_.GetHostApp();

@@ -6,7 +6,7 @@
 
 #include <windows.h>
 
-#include "platform/com/com_module.h"
+#include "platform/win32/com/com_module.h"
 
 // The module's class table, ended by an entry without a class id: the creatable classes the
 // process serves, each with its class id and script from its row of the class table.

@@ -7,7 +7,7 @@
 #include "app/menu_commands.h"
 #include "automation/win32/client_menus.h"
 #include "chart/chart.h"
-#include "platform/winui/message_box.h"
+#include "platform/win32/winui/message_box.h"
 #include "resources/shell_strings_ids.h"
 
 namespace {

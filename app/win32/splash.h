@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/winui/wnd.h"
+#include "platform/win32/winui/wnd.h"
 
 class Splash : public CWnd {
 public:

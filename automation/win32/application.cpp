@@ -7,7 +7,7 @@
 #include "automation/win32/client_menus.h"
 #include "automation/win32/client_values.h"
 #include "host/win32/abcflow_application.h"
-#include "platform/com/variant.h"
+#include "platform/win32/com/variant.h"
 #include "session/session.h"
 
 namespace tv::automation {

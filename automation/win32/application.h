@@ -3,7 +3,7 @@
 #pragma once
 
 #include "automation/win32/automation_object.h"
-#include "platform/com/connection_point.h"
+#include "platform/win32/com/connection_point.h"
 #include "session/automation_app.h"
 
 namespace tv::automation {

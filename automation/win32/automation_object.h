@@ -6,8 +6,8 @@
 #include <oaidl.h>
 
 #include "automation/win32/com_edge.h"
-#include "platform/com/com_object.h"
-#include "platform/com/dispatch_impl.h"
+#include "platform/win32/com/com_object.h"
+#include "platform/win32/com/dispatch_impl.h"
 #include "wicket_h.h"
 
 namespace tv::automation {

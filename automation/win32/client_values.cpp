@@ -5,7 +5,7 @@
 
 #include "automation/value_conversions.h"
 #include "automation/win32/com_edge.h"
-#include "platform/com/variant.h"
+#include "platform/win32/com/variant.h"
 #include "platform/os/text_conversion.h"
 
 namespace tv::automation {

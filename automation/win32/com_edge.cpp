@@ -2,7 +2,7 @@
 
 #include "chart/chart_exceptions.h"
 #include "foundation/list_exceptions.h"
-#include "platform/com/variant.h"
+#include "platform/win32/com/variant.h"
 #include "session/session.h"
 
 namespace tv::automation {

@@ -10,7 +10,7 @@
 #include <optional>
 #include <utility>
 
-#include "platform/com/com_guard.h"
+#include "platform/win32/com/com_guard.h"
 #include "platform/cstring.h"
 #include "platform/services/held_boxes.h"
 

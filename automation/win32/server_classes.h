@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "automation/win32/automation_object.h"
-#include "platform/com/com_module.h"
+#include "platform/win32/com/com_module.h"
 
 namespace tv::automation {
 

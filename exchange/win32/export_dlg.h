@@ -9,9 +9,9 @@
 
 #include "exchange/export_dialog_rules.h"
 #include "foundation/file_path.h"
-#include "platform/winui/combo_box.h"
-#include "platform/winui/dialog.h"
-#include "platform/winui/tab_ctrl.h"
+#include "platform/win32/winui/combo_box.h"
+#include "platform/win32/winui/dialog.h"
+#include "platform/win32/winui/tab_ctrl.h"
 
 class ExportFilter;
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #if defined(_WIN32)
-#include "platform/winui/list_box.h"
+#include "platform/win32/winui/list_box.h"
 #endif
 
 namespace tv::testing {

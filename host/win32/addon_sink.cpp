@@ -5,9 +5,9 @@
 #include "host/win32/abcflow_application.h"
 #include "host/win32/host_dispids.h"
 #include "host/event_arguments.h"
-#include "platform/com/com_object.h"
-#include "platform/com/dispatch_arguments.h"
-#include "platform/com/variant.h"
+#include "platform/win32/com/com_object.h"
+#include "platform/win32/com/dispatch_arguments.h"
+#include "platform/win32/com/variant.h"
 
 namespace {
 

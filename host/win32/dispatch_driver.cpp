@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "host/win32/host_dispids.h"
-#include "platform/com/variant.h"
+#include "platform/win32/com/variant.h"
 
 DispatchDriver::DispatchDriver(IDispatch* dispatch) : dispatch_(dispatch) {
     if (dispatch_) dispatch_->AddRef();

@@ -6,7 +6,7 @@
 #include <windows.h>
 #include <oleauto.h>
 
-#include "platform/com/dispatch_arguments.h"
+#include "platform/win32/com/dispatch_arguments.h"
 #include "platform/cstring.h"
 
 // Parameter-type codes for InvokeHelper, one byte per argument, in argument order, zero-terminated.

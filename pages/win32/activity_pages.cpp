@@ -5,7 +5,7 @@
 #include "pages/win32/mapping_dlg.h"
 #include "pages/win32/typed_page.h"
 #include "pages/win32/scoped_window_disable.h"
-#include "platform/winui/file_dialog.h"
+#include "platform/win32/winui/file_dialog.h"
 #include "resources/page_ids.h"
 #include "session/session.h"
 

@@ -8,8 +8,8 @@
 #include "chart/route_symbols.h"
 #include "pages/win32/logic_builder_controls.h"
 #include "pages/win32/ppage.h"
-#include "platform/winui/combo_box.h"
-#include "platform/winui/list_box.h"
+#include "platform/win32/winui/combo_box.h"
+#include "platform/win32/winui/list_box.h"
 
 class LOGIC_BUILDER;
 

@@ -1,7 +1,7 @@
 #include "pages/win32/definition_page.h"
 
-#include "platform/winui/data_exchange.h"
-#include "platform/winui/property_sheet.h"
+#include "platform/win32/winui/data_exchange.h"
+#include "platform/win32/winui/property_sheet.h"
 #include "session/session.h"
 
 DefinitionPage::DefinitionPage(UINT templateId, int topic, UINT captionId)

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/winui/property_page.h"
+#include "platform/win32/winui/property_page.h"
 
 class DefinitionPage : public CPropertyPage {
 public:

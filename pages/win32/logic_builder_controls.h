@@ -4,7 +4,7 @@
 #include <windows.h>
 
 #include "chart/logic_builder.h"
-#include "platform/winui/combo_box.h"
+#include "platform/win32/winui/combo_box.h"
 
 class FilterComboBox : public BuilderFilterBox {
 public:

@@ -3,7 +3,7 @@
 #include "chart/chart.h"
 #include "chart/node_symbols.h"
 #include "pages/activity_rules.h"
-#include "platform/winui/data_exchange.h"
+#include "platform/win32/winui/data_exchange.h"
 #include "resources/page_ids.h"
 #include "session/session.h"
 

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "chart/map_item.h"
-#include "platform/winui/dialog.h"
-#include "platform/winui/list_box.h"
+#include "platform/win32/winui/dialog.h"
+#include "platform/win32/winui/list_box.h"
 
 class ACTIVITY_NODE;
 

@@ -1,8 +1,8 @@
 #include "pages/win32/options_sheet.h"
 
 #include "chart/general_options.h"
-#include "platform/winui/data_exchange.h"
-#include "platform/winui/file_dialog.h"
+#include "platform/win32/winui/data_exchange.h"
+#include "platform/win32/winui/file_dialog.h"
 #include "resources/options_sheet_ids.h"
 #include "session/session.h"
 

@@ -6,8 +6,8 @@
 
 #include "chart/chart_items.h"
 #include "pages/win32/definition_page.h"
-#include "platform/winui/list_box.h"
-#include "platform/winui/property_sheet.h"
+#include "platform/win32/winui/list_box.h"
+#include "platform/win32/winui/property_sheet.h"
 
 class GENERAL_OPTIONS;
 

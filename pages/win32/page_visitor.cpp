@@ -3,7 +3,7 @@
 #include "chart/symbol_kinds.h"
 #include "pages/win32/ppage.h"
 #include "pages/win32/property_window.h"
-#include "platform/winui/message_box.h"
+#include "platform/win32/winui/message_box.h"
 
 #define KIND_VISIT(Name, Class) \
     int KIND_VISITOR::Visit##Name(Class* s) { return VisitKind(s); }

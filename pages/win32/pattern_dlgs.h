@@ -8,9 +8,9 @@
 #include "pages/daily_pattern_editor.h"
 #include "pages/schedule_editor.h"
 #include "pages/win32/logic_builder_controls.h"
-#include "platform/winui/combo_box.h"
-#include "platform/winui/dialog.h"
-#include "platform/winui/list_box.h"
+#include "platform/win32/winui/combo_box.h"
+#include "platform/win32/winui/dialog.h"
+#include "platform/win32/winui/list_box.h"
 
 class DAILY_ARV;
 class LOGIC_BUILDER;

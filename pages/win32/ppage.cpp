@@ -2,7 +2,7 @@
 
 #include "pages/object_name.h"
 #include "pages/win32/page_visitor.h"
-#include "platform/winui/data_exchange.h"
+#include "platform/win32/winui/data_exchange.h"
 #include "resources/page_ids.h"
 #include "session/session.h"
 

@@ -13,7 +13,7 @@
 #include "foundation/time_values.h"
 #include "pages/page_core.h"
 #include "pages/symbol_type_change.h"
-#include "platform/winui/property_page.h"
+#include "platform/win32/winui/property_page.h"
 
 class LOGIC_BUILDER;
 

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "platform/winui/mini_frame_wnd.h"
-#include "platform/winui/property_sheet.h"
+#include "platform/win32/winui/mini_frame_wnd.h"
+#include "platform/win32/winui/property_sheet.h"
 #include "session/prop_window.h"
 
 class SYMBOL;

@@ -7,7 +7,7 @@
 #include "host/win32/connection_styles.h"
 #include "pages/win32/activity_pages.h"
 #include "pages/type_tables.h"
-#include "platform/winui/data_exchange.h"
+#include "platform/win32/winui/data_exchange.h"
 #include "resources/page_ids.h"
 #include "resources/resource_pages_ids.h"
 #include "session/session.h"

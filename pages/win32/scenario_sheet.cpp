@@ -1,7 +1,7 @@
 #include "pages/win32/scenario_sheet.h"
 
 #include "chart/general_options.h"
-#include "platform/winui/data_exchange.h"
+#include "platform/win32/winui/data_exchange.h"
 #include "resources/scenario_sheet_ids.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include "pages/win32/definition_page.h"
 #include "pages/scenario_editor.h"
-#include "platform/winui/list_box.h"
-#include "platform/winui/property_sheet.h"
+#include "platform/win32/winui/list_box.h"
+#include "platform/win32/winui/property_sheet.h"
 
 class GENERAL_OPTIONS;
 

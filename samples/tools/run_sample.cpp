@@ -19,8 +19,8 @@
 
 #include "chart/chart.h"
 #include "chart/symbol_kinds.h"
-#include "platform/winui/testing/screenshot.h"
-#include "platform/winui/testing/wait_until.h"
+#include "platform/win32/winui/testing/screenshot.h"
+#include "platform/win32/winui/testing/wait_until.h"
 #include "standins/host/tests/test_control_client.h"
 
 namespace {

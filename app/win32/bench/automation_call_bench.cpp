@@ -20,8 +20,8 @@
 #include "automation/win32/server_classes.h"
 #include "chart/chart.h"
 #include "chart/symbol_kinds.h"
-#include "platform/com/dispatch_arguments.h"
-#include "platform/com/variant.h"
+#include "platform/win32/com/dispatch_arguments.h"
+#include "platform/win32/com/variant.h"
 #include "platform/testing/temp_folder.h"
 #include "session/session.h"
 

@@ -14,8 +14,8 @@
 
 #include "app/win32/corbelin_app.h"
 #include "host/win32/event_registration.h"
-#include "platform/winui/testing/modal_driver.h"
-#include "platform/winui/testing/screenshot.h"
+#include "platform/win32/winui/testing/modal_driver.h"
+#include "platform/win32/winui/testing/screenshot.h"
 #include "standins/host/tests/test_control_client.h"
 
 namespace apptest {

@@ -23,9 +23,9 @@
 #include "chart/chart.h"
 #include "chart/node_symbols.h"
 #include "chart/symbol_kinds.h"
-#include "platform/com/dispatch_arguments.h"
-#include "platform/com/tests/test_dispatch.h"
-#include "platform/com/variant.h"
+#include "platform/win32/com/dispatch_arguments.h"
+#include "platform/win32/com/tests/test_dispatch.h"
+#include "platform/win32/com/variant.h"
 #include "wicket_h.h"
 
 using apptest::Program;

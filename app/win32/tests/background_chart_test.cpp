@@ -14,7 +14,7 @@
 #include "app/win32/tests/sample_chart.h"
 #include "chart/chart.h"
 #include "platform/testing/temp_folder.h"
-#include "platform/winui/testing/modal_driver.h"
+#include "platform/win32/winui/testing/modal_driver.h"
 #include "resources/options_sheet_ids.h"
 #include "session/chart_list.h"
 

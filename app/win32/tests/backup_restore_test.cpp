@@ -8,7 +8,7 @@
 #include "app/win32/tests/app_fixture.h"
 #include "chart/backups.h"
 #include "platform/testing/temp_folder.h"
-#include "platform/winui/testing/modal_driver.h"
+#include "platform/win32/winui/testing/modal_driver.h"
 #include "session/prop_window.h"
 
 using tv::win::testing::MessageBoxAnswerer;

@@ -12,7 +12,7 @@
 #include "chart/chart.h"
 #include "chart/node_symbols.h"
 #include "platform/testing/temp_folder.h"
-#include "platform/winui/callback_guard.h"
+#include "platform/win32/winui/callback_guard.h"
 
 namespace {
 

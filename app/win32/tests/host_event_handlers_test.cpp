@@ -22,10 +22,10 @@
 #include "automation/win32/client_menus.h"
 #include "chart/node_symbols.h"
 #include "chart/symbol_kinds.h"
-#include "platform/com/dispatch_arguments.h"
-#include "platform/com/variant.h"
+#include "platform/win32/com/dispatch_arguments.h"
+#include "platform/win32/com/variant.h"
 #include "platform/testing/temp_folder.h"
-#include "platform/winui/testing/modal_driver.h"
+#include "platform/win32/winui/testing/modal_driver.h"
 #include "session/prop_window.h"
 
 using apptest::Exists;

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/testing/registry_keys.h"
-#include "platform/winui/testing/wait_until.h"
+#include "platform/win32/winui/testing/wait_until.h"
 #include "standins/host/tests/test_control_client.h"
 
 namespace apptest {

@@ -17,8 +17,8 @@
 #include "app/win32/tests/sample_chart.h"
 #include "chart/chart.h"
 #include "chart/node_symbols.h"
-#include "platform/com/dispatch_arguments.h"
-#include "platform/com/variant.h"
+#include "platform/win32/com/dispatch_arguments.h"
+#include "platform/win32/com/variant.h"
 #include "platform/testing/temp_folder.h"
 #include "resources/page_ids.h"
 

@@ -9,7 +9,7 @@
 
 #include "app/tests/bitmap_fixture.h"
 #include "app/win32/tests/app_fixture.h"
-#include "platform/winui/testing/screenshot.h"
+#include "platform/win32/winui/testing/screenshot.h"
 
 namespace {
 

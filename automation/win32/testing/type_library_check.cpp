@@ -7,7 +7,7 @@
 
 #include "automation/class_table.h"
 #include "automation/win32/server_classes.h"
-#include "platform/com/variant.h"
+#include "platform/win32/com/variant.h"
 
 namespace tv::automation::testing {
 namespace {

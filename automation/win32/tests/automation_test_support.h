@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/com/dispatch_arguments.h"
-#include "platform/com/tests/test_dispatch.h"
-#include "platform/com/variant.h"
+#include "platform/win32/com/dispatch_arguments.h"
+#include "platform/win32/com/tests/test_dispatch.h"
+#include "platform/win32/com/variant.h"
 #include "platform/testing/recording_services.h"
 #include "session/prop_window.h"
 #include "session/session.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "automation/win32/tests/automation_test_support.h"
-#include "platform/com/variant.h"
+#include "platform/win32/com/variant.h"
 #include "platform/os/text_conversion.h"
 #include "platform/scope_exit.h"
 

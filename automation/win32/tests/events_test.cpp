@@ -8,7 +8,7 @@
 
 #include "automation/win32/server_classes.h"
 #include "automation/win32/tests/automation_test_support.h"
-#include "platform/com/tests/test_dispatch.h"
+#include "platform/win32/com/tests/test_dispatch.h"
 
 namespace tv::automation::testing {
 namespace {

@@ -4,7 +4,7 @@
 #include "automation/class_table.h"
 #include "automation/win32/testing/type_library_check.h"
 #include "automation/win32/tests/automation_test_support.h"
-#include "platform/com/com_module.h"
+#include "platform/win32/com/com_module.h"
 
 namespace tv::automation::testing {
 namespace {

@@ -11,8 +11,8 @@
 #include "chart/active_chart.h"
 #include "platform/testing/recording_services.h"
 #include "platform/testing/temp_folder.h"
-#include "platform/winui/testing/modal_driver.h"
-#include "platform/winui/testing/screenshot.h"
+#include "platform/win32/winui/testing/modal_driver.h"
+#include "platform/win32/winui/testing/screenshot.h"
 #include "resources/export_dlg_ids.h"
 #include "session/session.h"
 

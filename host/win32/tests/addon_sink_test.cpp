@@ -13,7 +13,7 @@
 #include "host/win32/event_registration.h"
 #include "host/win32/host_dispids.h"
 #include "host/win32/tests/host_fixture.h"
-#include "platform/com/dispatch_arguments.h"
+#include "platform/win32/com/dispatch_arguments.h"
 
 using hosttest::HostTest;
 

@@ -9,8 +9,8 @@
 
 #include "host/win32/addon_sink.h"
 #include "host/win32/host_dispids.h"
-#include "platform/com/tests/test_dispatch.h"
-#include "platform/com/variant.h"
+#include "platform/win32/com/tests/test_dispatch.h"
+#include "platform/win32/com/variant.h"
 
 namespace {
 

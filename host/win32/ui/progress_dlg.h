@@ -10,7 +10,7 @@
 
 #include "host/progress_bar.h"
 #include "host/progress_plan.h"
-#include "platform/winui/dialog.h"
+#include "platform/win32/winui/dialog.h"
 
 // What the dialog needs of the application: its parent and the host's busy state.
 class ProgressHost {

@@ -1,7 +1,7 @@
 #include "host/win32/ui/restore_bk_dlg.h"
 
 #include "chart/backups.h"
-#include "platform/winui/message_box.h"
+#include "platform/win32/winui/message_box.h"
 #include "resources/restore_bk_dlg_ids.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // deletes a backup at once when asked, and ends with the position of the backup to restore.
 #pragma once
 
-#include "platform/winui/dialog.h"
-#include "platform/winui/list_ctrl.h"
+#include "platform/win32/winui/dialog.h"
+#include "platform/win32/winui/list_ctrl.h"
 
 class TBkInfo;
 

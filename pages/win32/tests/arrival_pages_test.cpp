@@ -5,7 +5,7 @@
 #include "chart/conn_symbols.h"
 #include "chart/node_symbols.h"
 #include "pages/win32/tests/page_fixture.h"
-#include "platform/winui/testing/dialog_controls.h"
+#include "platform/win32/winui/testing/dialog_controls.h"
 #include "resources/arrival_pages_ids.h"
 #include "resources/page_ids.h"
 

@@ -7,7 +7,7 @@
 #include "chart/route_symbols.h"
 #include "pages/win32/tests/page_fixture.h"
 #include "platform/testing/temp_folder.h"
-#include "platform/winui/testing/dialog_controls.h"
+#include "platform/win32/winui/testing/dialog_controls.h"
 #include "resources/page_ids.h"
 #include "resources/resource_pages_ids.h"
 

@@ -6,7 +6,7 @@
 #include "chart/node_symbols.h"
 #include "chart/route_symbols.h"
 #include "pages/win32/tests/page_fixture.h"
-#include "platform/winui/testing/dialog_controls.h"
+#include "platform/win32/winui/testing/dialog_controls.h"
 #include "resources/page_ids.h"
 #include "resources/routing_pages_ids.h"
 

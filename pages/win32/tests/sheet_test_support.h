@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "platform/testing/recording_services.h"
-#include "platform/winui/mini_frame_wnd.h"
-#include "platform/winui/property_sheet.h"
-#include "platform/winui/testing/dialog_controls.h"
-#include "platform/winui/testing/modal_driver.h"
+#include "platform/win32/winui/mini_frame_wnd.h"
+#include "platform/win32/winui/property_sheet.h"
+#include "platform/win32/winui/testing/dialog_controls.h"
+#include "platform/win32/winui/testing/modal_driver.h"
 #include "session/session.h"
 
 namespace pagetest {

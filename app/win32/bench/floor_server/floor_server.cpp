@@ -6,9 +6,9 @@
 #include <oleauto.h>
 
 #include "app/win32/bench/floor_server/floor_server.h"
-#include "platform/com/com_module.h"
-#include "platform/com/com_object.h"
-#include "platform/com/local_server.h"
+#include "platform/win32/com/com_module.h"
+#include "platform/win32/com/com_object.h"
+#include "platform/win32/com/local_server.h"
 
 namespace {
 

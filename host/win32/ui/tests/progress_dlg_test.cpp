@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/winui/testing/modal_driver.h"
-#include "platform/winui/testing/screenshot.h"
+#include "platform/win32/winui/testing/modal_driver.h"
+#include "platform/win32/winui/testing/screenshot.h"
 #include "resources/progress_dlg_ids.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include "platform/os/system.h"
 #include "platform/testing/recording_services.h"
 #include "platform/testing/temp_folder.h"
-#include "platform/winui/message_box.h"
-#include "platform/winui/testing/modal_driver.h"
-#include "platform/winui/testing/screenshot.h"
+#include "platform/win32/winui/message_box.h"
+#include "platform/win32/winui/testing/modal_driver.h"
+#include "platform/win32/winui/testing/screenshot.h"
 #include "resources/restore_bk_dlg_ids.h"
 
 using tv::win::testing::ModalScript;
