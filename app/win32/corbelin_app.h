@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "app/win32/app_settings.h"
 #include "app/win32/event_window.h"
@@ -21,6 +22,7 @@
 
 class Splash;
 class ProgramServices;
+class GraphicsServices;
 class HostEventHandlers;
 class TBkInfo;
 
@@ -167,6 +169,7 @@ public:
 private:
     // InitInstance's work, whose failures InitInstance reports.
     BOOL StartInstance();
+    void UninstallSeams();
     // The progress dialog's parent and the host's busy mark.
     HWND GetParentWindow() override { return hostHwnd; }
     void SetHostBusy(bool busy) override;
@@ -209,6 +212,11 @@ private:
     int oleInitCount = 0;
     DWORD mainThreadId = 0;
     std::unique_ptr<ProgramServices> services;
+    // What start-up installs for the libraries below; exit lets go of them, the last first.
+    std::optional<tv::ScopedSeam<Session>> sessionInstalled;
+    std::optional<tv::ScopedSeam<ActiveChartSource>> chartSourceInstalled;
+    std::optional<tv::ScopedSeam<AppServices>> servicesInstalled;
+    std::optional<tv::ScopedSeam<GraphicsServices>> graphicsInstalled;
     std::unique_ptr<HostEventHandlers> eventHandlers;
     TTRNProgressDlg progressDlg{*this};
 };

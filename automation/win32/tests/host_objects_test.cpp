@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,7 +59,7 @@ protected:
         control = new standin_test::TestControlClient(host->GetDispatch());
         session.host = host;
         session.hostWindow = static_cast<tv::WindowHandle>(host->GetWindowHandle());
-        tv::InstallSession(&session);
+        sessionInstalled.emplace(session);
         Boxes().boxes.clear();
         ASSERT_EQ(CreatorOf("Application")(IID_IDispatch, reinterpret_cast<void**>(&app)), S_OK);
         ASSERT_EQ(Method(app, "Init").hr, S_OK);
@@ -66,7 +67,7 @@ protected:
     void TearDown() override {
         if (app) app->Release();
         ClientMenus().Reset();
-        tv::InstallSession(nullptr);
+        sessionInstalled.reset();
         ShutdownAddOnSink();
         host->Quit();
         delete control;
@@ -78,6 +79,7 @@ protected:
     ABCFlowApplication* host = nullptr;
     standin_test::TestControlClient* control = nullptr;
     IDispatch* app = nullptr;
+    std::optional<tv::ScopedSeam<Session>> sessionInstalled;
 };
 
 TEST_F(HostObjectsTest, ClientItemsGoIntoTheHostsMenusAndComeOutWithTheirHiddenCompanions) {
