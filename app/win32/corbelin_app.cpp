@@ -83,7 +83,7 @@ BOOL CCorbelinApp::Startup() {
     if (!launchedByAutomation) ShowSplash();
     LoadSettings();
     eventWindow.Create();
-    if (!IsProgIDAvailable(hostProgId)) {
+    if (!IsProgIDAvailable(tv::Seam<HostProgId>::Get().ProgId())) {
         AfxMessageBox(IDS_NO_HOST, MB_OK);
         return FALSE;
     }

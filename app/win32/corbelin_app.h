@@ -29,6 +29,13 @@ class TBkInfo;
 // The ProgID of the host's application object.
 constexpr const char* kHostProgId = "ABCFlow.Application";
 
+// The ProgID start-up looks for before it starts the host; tests install one that is missing.
+class HostProgId {
+public:
+    virtual ~HostProgId() = default;
+    virtual const char* ProgId() { return kHostProgId; }
+};
+
 class CCorbelinApp : public CWinApp, public Session, public HostEventHandler, private ProgressHost {
 public:
     enum StartupState : std::int32_t { NotStarted = 0, Starting = 1, Started = 2 };
@@ -47,8 +54,6 @@ public:
     void Show(bool show) override;
     void Quit() override;
     static BOOL IsProgIDAvailable(const char* progId);
-    // The ProgID start-up looks for before it starts the host; tests name one that is missing.
-    void SetHostProgId(const char* progId) { hostProgId = progId; }
     void RegisterMenuEvents();
     void UnregisterMenuEvents();
     void RegisterHostEvents() override;
@@ -184,7 +189,6 @@ private:
     void UpdateUnlockRule();
 
     StartupState startupState = NotStarted;
-    const char* hostProgId = kHostProgId;
     std::unique_ptr<ABCFlowApplication> hostApp;
     PROP_WINDOW* propWindow = nullptr;  // owned
     bool refresh = false;

@@ -49,7 +49,9 @@ std::vector<std::string> With(std::vector<std::string> items, std::size_t positi
     return items;
 }
 
-BOOL WINAPI RefuseInsert(HMENU, UINT, UINT, UINT_PTR, LPCSTR) { return FALSE; }
+struct RefusingInserter : MenuItemInserter {
+    BOOL Insert(HMENU, UINT, UINT, UINT_PTR, LPCSTR) override { return FALSE; }
+};
 
 class HostObjectsTest : public ::testing::Test {
 protected:
@@ -140,9 +142,12 @@ TEST_F(HostObjectsTest, ClientItemsGoIntoTheHostsMenusAndComeOutWithTheirHiddenC
     // A menu that refuses the new item keeps the old one, its record and its command.
     const std::string editBeforeRefusal = MenuLine(Bar(), "&Edit");
     const UINT checkId = ClientMenus().FindByText("Check")->commandId;
-    ClientMenus().SetInsertMenuForTests(RefuseInsert);
-    CallResult refused = Method(app, "ReplaceMenuItem", {Arg("&Edit"), Arg("Check"), Arg("Lost hint")});
-    ClientMenus().SetInsertMenuForTests(nullptr);
+    CallResult refused;
+    {
+        RefusingInserter refusing;
+        tv::ScopedSeam<MenuItemInserter> installed(refusing);
+        refused = Method(app, "ReplaceMenuItem", {Arg("&Edit"), Arg("Check"), Arg("Lost hint")});
+    }
     EXPECT_EQ(refused.scode, E_FAIL);
     EXPECT_THAT(refused.error, HasSubstr("was not replaced")) << refused.error;
     EXPECT_EQ(MenuLine(Bar(), "&Edit"), editBeforeRefusal);
