@@ -1,17 +1,20 @@
 #include "chart/active_chart.h"
 
 namespace {
-ActiveChartSource* installed = nullptr;
-}
+class NoActiveChart : public ActiveChartSource {
+public:
+    CHART* ActiveChart() override { return nullptr; }
+};
+}  // namespace
 
 namespace tv {
 
-CHART* ActiveChart() { return installed ? installed->ActiveChart() : nullptr; }
-
-ActiveChartSource* InstallActiveChartSource(ActiveChartSource* source) {
-    ActiveChartSource* previous = installed;
-    installed = source;
-    return previous;
+template <>
+ActiveChartSource& SeamDefault<ActiveChartSource>() {
+    static NoActiveChart none;
+    return none;
 }
+
+CHART* ActiveChart() { return Seam<ActiveChartSource>::Get().ActiveChart(); }
 
 }  // namespace tv

@@ -3,6 +3,8 @@
 // no session install a chart of their own with ScopedActiveChart.
 #pragma once
 
+#include "platform/os/seam.h"
+
 class CHART;
 
 class ActiveChartSource {
@@ -14,18 +16,17 @@ public:
 
 namespace tv {
 
-// The installed source's active chart; null while none is installed.
+// The installed source's active chart; null while none is installed (the default source has none).
+template <>
+ActiveChartSource& SeamDefault<ActiveChartSource>();
 CHART* ActiveChart();
-// Installs a source (not owned); nullptr leaves none. Answers the one installed before.
-ActiveChartSource* InstallActiveChartSource(ActiveChartSource* source);
 
 }  // namespace tv
 
 // A fixed active chart for the lifetime of the object; the source before is restored afterwards.
 class ScopedActiveChart : public ActiveChartSource {
 public:
-    explicit ScopedActiveChart(CHART* active = nullptr) : chart(active), previous_(tv::InstallActiveChartSource(this)) {}
-    ~ScopedActiveChart() override { tv::InstallActiveChartSource(previous_); }
+    explicit ScopedActiveChart(CHART* active = nullptr) : chart(active), installed_(*this) {}
     ScopedActiveChart(const ScopedActiveChart&) = delete;
     ScopedActiveChart& operator=(const ScopedActiveChart&) = delete;
     CHART* ActiveChart() override { return chart; }
@@ -33,5 +34,5 @@ public:
     CHART* chart;
 
 private:
-    ActiveChartSource* previous_;
+    tv::ScopedSeam<ActiveChartSource> installed_;
 };

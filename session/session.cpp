@@ -3,20 +3,11 @@
 #include "chart/symbol.h"
 #include "session/prop_window.h"
 
-namespace {
-Session* g_installed = nullptr;
-}
-
 CHART* Session::ActiveChart() { return charts.GetActiveChart(); }
 
 namespace tv {
 
-Session& TheSession() {
-    static Session fallback;
-    return g_installed ? *g_installed : fallback;
-}
-
-void InstallSession(Session* session) { g_installed = session; }
+Session& TheSession() { return Seam<Session>::Get(); }
 
 }  // namespace tv
 

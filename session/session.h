@@ -1,6 +1,6 @@
 // Session: the running program as pages, exchange and automation reach it. It holds the charts
 // open in the host and the pending work; the application derives from it, installs itself at
-// start-up (tv::InstallSession) and fills the seams below. Until then, and in tests that install
+// start-up (tv::ScopedSeam<Session>) and fills the seams below. Until then, and in tests that install
 // nothing, tv::TheSession() is a session of its own with no host, no windows and no property
 // window, whose seams do nothing.
 #pragma once
@@ -33,7 +33,7 @@ public:
     // Shorthands of the chart list and the pending work.
     DBChart* GetActiveChart() const { return charts.GetActiveChart(); }
     // The chart list's active chart, for the chart model and model generation once the program
-    // installs the session as their source (tv::InstallActiveChartSource).
+    // installs the session as their source (tv::ScopedSeam<ActiveChartSource>).
     CHART* ActiveChart() override;
     DBChart* FindChartByFileName(const char* path) const { return charts.FindChartByFileName(path); }
     DBChart* FindChartOfHost(const char* hostFullName) const { return charts.FindChartOfHost(hostFullName); }
@@ -107,8 +107,6 @@ namespace tv {
 
 // The installed session, or the default one.
 Session& TheSession();
-// Installs a session (not owned); nullptr restores the default.
-void InstallSession(Session* session);
 
 }  // namespace tv
 

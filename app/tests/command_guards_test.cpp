@@ -25,7 +25,7 @@ struct Seen {
 
 Seen RunCommand(Command command, const std::function<void()>& failure) {
     RecordingServices services;
-    ScopedServices installed(services);
+    tv::ScopedSeam<AppServices> installed(services);
     Seen seen;
     auto simulate = [&] {
         GuardSimulation(failure, [&](std::uint32_t id) { seen.selected.push_back(id); });

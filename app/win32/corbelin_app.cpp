@@ -32,6 +32,13 @@ CCorbelinApp::CCorbelinApp()
 
 CCorbelinApp::~CCorbelinApp() { ExitInstance(); }
 
+void CCorbelinApp::UninstallSeams() {
+    graphicsInstalled.reset();
+    servicesInstalled.reset();
+    chartSourceInstalled.reset();
+    sessionInstalled.reset();
+}
+
 BOOL CCorbelinApp::InitInstance() {
     // Nothing a failed start raises may reach the process entry: the person is told, the start fails.
     CString reason;
@@ -54,11 +61,12 @@ BOOL CCorbelinApp::InitInstance() {
 }
 
 BOOL CCorbelinApp::StartInstance() {
-    tv::InstallSession(this);
-    tv::InstallActiveChartSource(this);
+    UninstallSeams();
+    sessionInstalled.emplace(*this);
+    chartSourceInstalled.emplace(*this);
     services = std::make_unique<ProgramServices>(*this);
-    tv::InstallServices(services.get());
-    tv::InstallGraphics(services.get());
+    servicesInstalled.emplace(*services);
+    graphicsInstalled.emplace(*services);
     if (FAILED(::OleInitialize(nullptr))) {
         AfxMessageBox(IDS_OLE_INIT_FAILED, MB_OK);
         return FALSE;
@@ -75,7 +83,7 @@ BOOL CCorbelinApp::Startup() {
     if (!launchedByAutomation) ShowSplash();
     LoadSettings();
     eventWindow.Create();
-    if (!IsProgIDAvailable(hostProgId)) {
+    if (!IsProgIDAvailable(tv::Seam<HostProgId>::Get().ProgId())) {
         AfxMessageBox(IDS_NO_HOST, MB_OK);
         return FALSE;
     }
@@ -193,13 +201,8 @@ int CCorbelinApp::ExitInstance() {
     hostApp.reset();
     // Nothing else balances the host wrapper's start of OLE, nor the program's own.
     for (; oleInitCount > 0; --oleInitCount) ::OleUninitialize();
-    if (services) {
-        tv::InstallGraphics(nullptr);
-        tv::InstallServices(nullptr);
-        services.reset();
-    }
-    if (ActiveChartSource* was = tv::InstallActiveChartSource(nullptr); was != this) tv::InstallActiveChartSource(was);
-    if (&tv::TheSession() == this) tv::InstallSession(nullptr);
+    UninstallSeams();
+    services.reset();
     const int code = CWinApp::ExitInstance();
     // A start-up that did not complete ends the process with a failure.
     return startupState == Started || code != 0 ? code : 1;

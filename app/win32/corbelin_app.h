@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "app/win32/app_settings.h"
 #include "app/win32/event_window.h"
@@ -21,11 +22,19 @@
 
 class Splash;
 class ProgramServices;
+class GraphicsServices;
 class HostEventHandlers;
 class TBkInfo;
 
 // The ProgID of the host's application object.
 constexpr const char* kHostProgId = "ABCFlow.Application";
+
+// The ProgID start-up looks for before it starts the host; tests install one that is missing.
+class HostProgId {
+public:
+    virtual ~HostProgId() = default;
+    virtual const char* ProgId() { return kHostProgId; }
+};
 
 class CCorbelinApp : public CWinApp, public Session, public HostEventHandler, private ProgressHost {
 public:
@@ -45,8 +54,6 @@ public:
     void Show(bool show) override;
     void Quit() override;
     static BOOL IsProgIDAvailable(const char* progId);
-    // The ProgID start-up looks for before it starts the host; tests name one that is missing.
-    void SetHostProgId(const char* progId) { hostProgId = progId; }
     void RegisterMenuEvents();
     void UnregisterMenuEvents();
     void RegisterHostEvents() override;
@@ -167,6 +174,7 @@ public:
 private:
     // InitInstance's work, whose failures InitInstance reports.
     BOOL StartInstance();
+    void UninstallSeams();
     // The progress dialog's parent and the host's busy mark.
     HWND GetParentWindow() override { return hostHwnd; }
     void SetHostBusy(bool busy) override;
@@ -181,7 +189,6 @@ private:
     void UpdateUnlockRule();
 
     StartupState startupState = NotStarted;
-    const char* hostProgId = kHostProgId;
     std::unique_ptr<ABCFlowApplication> hostApp;
     PROP_WINDOW* propWindow = nullptr;  // owned
     bool refresh = false;
@@ -209,6 +216,11 @@ private:
     int oleInitCount = 0;
     DWORD mainThreadId = 0;
     std::unique_ptr<ProgramServices> services;
+    // What start-up installs for the libraries below; exit lets go of them, the last first.
+    std::optional<tv::ScopedSeam<Session>> sessionInstalled;
+    std::optional<tv::ScopedSeam<ActiveChartSource>> chartSourceInstalled;
+    std::optional<tv::ScopedSeam<AppServices>> servicesInstalled;
+    std::optional<tv::ScopedSeam<GraphicsServices>> graphicsInstalled;
     std::unique_ptr<HostEventHandlers> eventHandlers;
     TTRNProgressDlg progressDlg{*this};
 };

@@ -2,19 +2,21 @@
 
 namespace {
 
-HelpOpener& Opener() {
-    static HelpOpener opener;
-    return opener;
-}
+class WinHelpOpener : public HelpOpener {
+public:
+    void Open(HWND owner, const CString& file, std::int32_t topic) override {
+        ::WinHelpA(owner, file, HELP_CONTEXT, static_cast<ULONG_PTR>(topic));
+    }
+};
 
 }  // namespace
 
-void OpenHelp(HWND owner, const CString& file, std::int32_t topic) {
-    if (Opener()) {
-        Opener()(owner, file, topic);
-        return;
-    }
-    ::WinHelpA(owner, file, HELP_CONTEXT, static_cast<ULONG_PTR>(topic));
+namespace tv {
+template <>
+HelpOpener& SeamDefault<HelpOpener>() {
+    static WinHelpOpener winHelp;
+    return winHelp;
 }
+}  // namespace tv
 
-void SetHelpOpener(HelpOpener opener) { Opener() = std::move(opener); }
+void OpenHelp(HWND owner, const CString& file, std::int32_t topic) { tv::Seam<HelpOpener>::Get().Open(owner, file, topic); }

@@ -1,5 +1,5 @@
-// The seam to Windows Help: the application opens "zelp.hlp" at a topic through it. Tests put
-// their own opener in its place; no help file is shipped.
+// The seam to Windows Help: the application opens "zelp.hlp" at a topic through it. Tests install
+// their own opener; no help file is shipped.
 #pragma once
 
 #include <windows.h>
@@ -8,10 +8,17 @@
 #include <functional>
 
 #include "platform/cstring.h"
+#include "platform/os/seam.h"
 
-using HelpOpener = std::function<void(HWND owner, const CString& file, std::int32_t topic)>;
+class HelpOpener {
+public:
+    virtual ~HelpOpener() = default;
+    virtual void Open(HWND owner, const CString& file, std::int32_t topic) = 0;
+};
 
-// WinHelp with HELP_CONTEXT and the topic, unless an opener is set.
+// WinHelp with HELP_CONTEXT and the topic, unless an opener is installed.
+namespace tv {
+template <>
+HelpOpener& SeamDefault<HelpOpener>();
+}
 void OpenHelp(HWND owner, const CString& file, std::int32_t topic);
-// Sets the opener; an empty one restores WinHelp.
-void SetHelpOpener(HelpOpener opener);

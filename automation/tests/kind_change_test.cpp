@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "chart/symbol_kinds.h"
 #include "chart/active_chart.h"
 #include "platform/testing/recording_services.h"
@@ -24,9 +26,8 @@ protected:
         create->logic = "INC n";
         // The active chart is another one: the shares come from the symbol's own chart.
         active.chart = &other;
-        tv::InstallServices(&services);
+        installed.emplace(services);
     }
-    ~KindChangeTest() override { tv::InstallServices(nullptr); }
 
     ROUTE* Route(std::uint32_t id, std::int32_t from, std::int32_t to) {
         CONN* line = chart.FindSymbol(id)->AsConn();
@@ -39,6 +40,7 @@ protected:
     DBChart other{"C:\\Charts\\other.flo", 1};
     RecordingServices services;
     ScopedActiveChart active;
+    std::optional<tv::ScopedSeam<AppServices>> installed;
 };
 
 TEST_F(KindChangeTest, ThePresentKindChangesNothing) {

@@ -45,7 +45,7 @@ TEST(SymbolBindingTest, AnItemFindsItsSymbolAgainOnEveryCall) {
 
 TEST(SymbolBindingTest, AChartTheHostClosedIsClosedForItsObjectsBeforeTheSessionLetsGoOfIt) {
     Session session;
-    tv::InstallSession(&session);
+    tv::ScopedSeam<Session> installed(session);
     DBChart* chart = session.Charts().AddChart("C:\\Charts\\closing.flo");
     chart->AddSymbol(new ACTIVITY_NODE(1));
     SymbolBinding item(*chart, 1, SYMBOL::ST_ACTIVITY_NODE);
@@ -56,7 +56,6 @@ TEST(SymbolBindingTest, AChartTheHostClosedIsClosedForItsObjectsBeforeTheSession
     EXPECT_EQ(item.Resolve("Activity", error), nullptr);
     EXPECT_THAT(std::string(error.c_str()), HasSubstr("The chart of this Activity object has been closed.")) << error.c_str();
     EXPECT_EQ(whole.Resolve("Chart", error), nullptr);
-    tv::InstallSession(nullptr);
 }
 
 TEST(SymbolBindingTest, AnObjectMadeByItsClassFactoryBelongsToNoChart) {

@@ -26,6 +26,13 @@ int FindItem(HMENU menu, const CString& text, int firstPosition) {
 
 UINT ItemFlags(const CString& text) { return MF_BYPOSITION | (text == "-" ? MF_SEPARATOR : MF_STRING); }
 
+class SystemInserter : public MenuItemInserter {
+public:
+    BOOL Insert(HMENU menu, UINT position, UINT flags, UINT_PTR id, LPCSTR text) override {
+        return ::InsertMenuA(menu, position, flags, id, text);
+    }
+};
+
 }  // namespace
 
 CAutoMenu& ClientMenus() {
@@ -38,8 +45,6 @@ void CAutoMenu::SetHost(ABCFlowApplication* host, HWND mainWindow) {
     host_ = host;
     mainWindow_ = mainWindow;
 }
-
-void CAutoMenu::SetInsertMenuForTests(InsertMenuCall call) { insertMenu_ = call ? call : &::InsertMenuA; }
 
 void CAutoMenu::Reset() {
     items_.clear();
@@ -98,7 +103,7 @@ std::unique_ptr<CAutoMenuItemInfo> CAutoMenu::MakeRecord(const CString& parent, 
 bool CAutoMenu::AddItem(const CString& parent, const CString& item, const CString& hint, int position) {
     std::unique_ptr<CAutoMenuItemInfo> record = MakeRecord(parent, item, hint, position, 0);
     if (!record) return false;
-    if (!insertMenu_(record->parentHandle, static_cast<UINT>(position), ItemFlags(item), record->commandId, item)) {
+    if (!Seam<MenuItemInserter>::Get().Insert(record->parentHandle, static_cast<UINT>(position), ItemFlags(item), record->commandId, item)) {
         tv::Services().AppMessageBox("AddMenuItem: InsertMenu Failed", tv::mb::kOk, "Tallyvorence");
         // Nothing was inserted: its companion goes with it.
         hidden_.RemoveItem(record->hiddenItem);
@@ -121,7 +126,7 @@ bool CAutoMenu::ReplaceItem(const CString& parent, const CString& item, const CS
     }
     // The new item goes in before the old one goes, so a refused insert leaves the menu as it was.
     const UINT oldId = ::GetMenuItemID(record->parentHandle, position);
-    if (!insertMenu_(record->parentHandle, static_cast<UINT>(position), ItemFlags(item), record->commandId, item)) {
+    if (!Seam<MenuItemInserter>::Get().Insert(record->parentHandle, static_cast<UINT>(position), ItemFlags(item), record->commandId, item)) {
         hidden_.RemoveItem(record->hiddenItem);
         HideHiddenMenu();
         return false;
@@ -176,3 +181,11 @@ const CAutoMenuItemInfo* CAutoMenu::FindByCommandId(UINT id) const {
 }
 
 }  // namespace tv::automation
+
+namespace tv {
+template <>
+automation::MenuItemInserter& SeamDefault<automation::MenuItemInserter>() {
+    static automation::SystemInserter system;
+    return system;
+}
+}  // namespace tv

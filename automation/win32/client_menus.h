@@ -12,8 +12,16 @@
 #include "host/win32/abcflow_application.h"
 #include "host/win32/abcflow_menu.h"
 #include "platform/cstring.h"
+#include "platform/os/seam.h"
 
 namespace tv::automation {
+
+// What puts an item into a host menu: InsertMenuA by default; tests install one that refuses.
+class MenuItemInserter {
+public:
+    virtual ~MenuItemInserter() = default;
+    virtual BOOL Insert(HMENU menu, UINT position, UINT flags, UINT_PTR id, LPCSTR text) = 0;
+};
 
 struct CAutoMenuItemInfo {
     CString parentMenu;  // the top-level host menu's text as the bar shows it ("&File")
@@ -45,10 +53,6 @@ public:
     // when the text is empty, with its hidden companion and record; false when nothing was found.
     bool RemoveItem(const CString& parent, const CString& item, int position);
 
-    // The call that puts an item into a host menu (InsertMenuA); tests give one that refuses.
-    using InsertMenuCall = BOOL(WINAPI*)(HMENU, UINT, UINT, UINT_PTR, LPCSTR);
-    void SetInsertMenuForTests(InsertMenuCall call);
-
     // The records in the order of the requests.
     const std::vector<std::unique_ptr<CAutoMenuItemInfo>>& Items() const { return items_; }
     const CAutoMenuItemInfo* FindByText(const char* text) const;
@@ -67,7 +71,6 @@ private:
 
     ABCFlowApplication* host_ = nullptr;
     HWND mainWindow_ = nullptr;
-    InsertMenuCall insertMenu_ = &::InsertMenuA;
     bool attached_ = false;
     ABCFlowMenu hidden_;
     std::vector<std::unique_ptr<CAutoMenuItemInfo>> items_;
@@ -77,3 +80,8 @@ private:
 CAutoMenu& ClientMenus();
 
 }  // namespace tv::automation
+
+namespace tv {
+template <>
+automation::MenuItemInserter& SeamDefault<automation::MenuItemInserter>();
+}

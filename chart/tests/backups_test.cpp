@@ -11,6 +11,7 @@
 #include "chart/host_chart_ref.h"
 #include "platform/cfile.h"
 #include "platform/os/system.h"
+#include "platform/testing/following_clock.h"
 #include "platform/testing/recording_services.h"
 #include "platform/testing/temp_folder.h"
 
@@ -21,10 +22,8 @@ constexpr std::int64_t kClock = 0x5F001234;  // backups of this second are named
 class BackupsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        tv::SetClockForTests([this] { return now; });
         WriteChart("plant", "flo");
     }
-    void TearDown() override { tv::SetClockForTests({}); }
 
     void WriteChart(const std::string& base, const std::string& extension) {
         folder.Write(base + ".qvd", "data of " + base);
@@ -46,8 +45,9 @@ protected:
 
     TempFolder folder;
     RecordingServices services;
-    ScopedServices installed{services};
+    tv::ScopedSeam<AppServices> installed{services};
     std::int64_t now = kClock;
+    FollowingClock clock{now};
 };
 
 TEST_F(BackupsTest, BackupCopiesBothFilesAndRecordsThePairNewestFirst) {

@@ -9,7 +9,7 @@ namespace {
 
 TEST(ChartExceptions, NullTextsGetDefaultsAndReportGoesToTheHost) {
     RecordingServices services;
-    ScopedServices installed(services);
+    tv::ScopedSeam<AppServices> installed(services);
     const xChartInternal internal(nullptr, static_cast<const char*>(nullptr), "Chart Inconsistency Detected");
     internal.Report();
     const xChartUser user(nullptr, "Bad capacity", nullptr);
@@ -24,7 +24,7 @@ TEST(ChartExceptions, NullTextsGetDefaultsAndReportGoesToTheHost) {
 }
 
 TEST(ChartExceptions, ReportWithoutAHostDoesNothing) {
-    tv::InstallServices(nullptr);
+    ASSERT_EQ(&tv::Services(), &tv::SeamDefault<AppServices>());
     xChartUser(nullptr, "no host yet").Report();
 }
 

@@ -28,7 +28,7 @@ protected:
 
     TempFolder folder;
     RecordingServices services;
-    ScopedServices installed{services};
+    tv::ScopedSeam<AppServices> installed{services};
 };
 
 TEST_F(ChartFileTest, EveryKindOfSymbolAndItemComesBack) {

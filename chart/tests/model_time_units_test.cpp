@@ -11,7 +11,7 @@ namespace {
 TEST(ModelTimeUnits, ValueInTheActiveChartsModelUnit) {
     RecordingServices services;
     ScopedActiveChart active;
-    ScopedServices installed(services);
+    tv::ScopedSeam<AppServices> installed(services);
     DBChart chart("C:\\a.flo", 1);
     active.chart = &chart;
     const struct {
@@ -42,7 +42,7 @@ TEST(ModelTimeUnits, ValueInTheActiveChartsModelUnit) {
 TEST(ModelTimeUnits, WithoutAnActiveChartMinutesAreAssumed) {
     RecordingServices services;
     ScopedActiveChart active;
-    ScopedServices installed(services);
+    tv::ScopedSeam<AppServices> installed(services);
     TIME_UNIT t("3", TIME_UNIT::HR);
     EXPECT_STREQ(ActiveModelUnitSuffix(t), "");
     EXPECT_STREQ(InModelUnit(t), "3*60");

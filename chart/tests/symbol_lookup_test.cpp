@@ -14,7 +14,7 @@ namespace {
 TEST(FindSymbolInActiveChart, AnswersNullWithoutAChartOrSymbol) {
     RecordingServices services;
     ScopedActiveChart active;
-    ScopedServices installed(services);
+    tv::ScopedSeam<AppServices> installed(services);
     EXPECT_EQ(FindSymbolInActiveChart(1), nullptr);
     DBChart chart("C:\\a.flo", 1);
     auto* entity = new ENTITY_NODE(5);

@@ -132,12 +132,10 @@ void WriteTables(CDatabase& db, const std::vector<Table>& tables) {
 
 struct Bench {
     Bench() {
-        tv::InstallServices(&services);
         filter.SetUpdate(0);
         filter.SetFileType(1);
         filter.SetPath(exchangeFile.c_str());
     }
-    ~Bench() { tv::InstallServices(nullptr); }
 
     int Run(CHART& chart, bool import) {
         return import ? RunChartImport(chart, filter) : RunChartExport(chart, filter);
@@ -150,6 +148,7 @@ struct Bench {
     }
 
     RecordingServices services;
+    tv::ScopedSeam<AppServices> installed{services};
     OdbcTestFolder dir;
     ScopedSqliteDrivers sqlite;
     ExportFilter filter{1};

@@ -67,7 +67,7 @@ void RequireWhole(CHART& chart) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RecordingServices services;
-    ScopedServices installed{services};
+    tv::ScopedSeam<AppServices> installed{services};
     std::string text(reinterpret_cast<const char*>(data), size);
 
     ExportFilter filter{1};

@@ -57,7 +57,7 @@ struct Road {
     std::size_t Rows(const char* table) const { return storage.Rows(table).size(); }
 
     RecordingServices services;
-    ScopedServices installed{services};
+    tv::ScopedSeam<AppServices> installed{services};
     MemoryStorage storage;
     ExportFilter filter{1};
 };

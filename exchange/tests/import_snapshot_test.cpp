@@ -24,7 +24,7 @@ std::vector<std::uint8_t> DataImage(CHART& chart) {
 
 TEST(ImportSnapshot, EveryValueComesBackIntoTheSameObjects) {
     RecordingServices services;
-    ScopedServices installed{services};
+    tv::ScopedSeam<AppServices> installed{services};
     CHART chart("C:\\Charts\\plant");
     tv::testing::BuildSampleChart(chart, true, 2);
     chart.ClearModified();

@@ -47,7 +47,7 @@ TEST(NormalizeIntegerText, CutsDecimalNumbersToWholeOnesAndLeavesTheRest) {
 
 TEST(TSInfoException, ReportsInTheProgramsBoxWithItsCaption) {
     RecordingServices services;
-    ScopedServices installed(services);
+    tv::ScopedSeam<AppServices> installed(services);
     TSInfoException("No Options to update!").report();
     ASSERT_EQ(services.boxes.size(), 1u);
     EXPECT_FALSE(services.boxes[0].host);
@@ -362,7 +362,7 @@ TEST(ExchangeRecords, EveryColumnOfEveryKindOut) {
 // clear, or for a key column, the object keeps its value.
 TEST(ExchangeRecords, EveryColumnOfEveryKindBack) {
     RecordingServices services;
-    ScopedServices installed(services);
+    tv::ScopedSeam<AppServices> installed(services);
     for (const Row& row : Rows()) {
         for (bool on : {true, false}) {
             if (!on && row.importFlag == kAlways) continue;

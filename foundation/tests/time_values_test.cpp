@@ -12,8 +12,7 @@ namespace {
 // Counts the program's own message boxes (the run time's warning goes there).
 class CountingServices : public AppServices {
 public:
-    CountingServices() { tv::InstallServices(this); }
-    ~CountingServices() override { tv::InstallServices(nullptr); }
+    CountingServices() : installed(*this) {}
 protected:
     int ShowAppBox(const char* text, std::uint32_t flags, const char* caption) override {
         texts.push_back(std::string(caption) + ": " + text);
@@ -24,6 +23,9 @@ protected:
 public:
     std::vector<std::string> texts;
     std::uint32_t lastFlags = 0;
+
+private:
+    tv::ScopedSeam<AppServices> installed;
 };
 
 struct ReadCase {

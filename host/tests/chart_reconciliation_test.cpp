@@ -36,12 +36,11 @@ private:
 
 class ReconciliationTest : public ::testing::Test {
 protected:
-    ReconciliationTest() { tv::InstallSession(&session); }
-    ~ReconciliationTest() override { tv::InstallSession(nullptr); }
     std::vector<PendingWork::Command> Queued() { return session.Pending().TakeCommands(); }
 
     FakePropWindow view;
     WindowedSession session{view};
+    tv::ScopedSeam<Session> installed{session};
     ChartBuilder b;
 };
 

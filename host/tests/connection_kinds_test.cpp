@@ -274,7 +274,7 @@ TEST_F(PercentageTest, ChartOfANewRoutingIsTheActiveChart) {
     Routing(10, 1, 2, "100");
     RecordingServices services;
     ScopedActiveChart active;
-    ScopedServices installed(services);
+    tv::ScopedSeam<AppServices> installed(services);
     active.chart = &b.chart;
     PERCENT_RTG outside(11);
     DefaultPercentage(outside, b.Find(1));

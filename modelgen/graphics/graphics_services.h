@@ -33,8 +33,6 @@ namespace tv {
 
 // The installed graphics services, or the do-nothing default.
 GraphicsServices& Graphics();
-// Installs graphics services (not owned); nullptr restores the default. Answers the ones before.
-GraphicsServices* InstallGraphics(GraphicsServices* services);
 
 // The window a clipboard keeper takes the person's clipboard with and gives it back by: the event
 // window, which lasts as long as the program, else the window given.

@@ -2,19 +2,23 @@
 
 #include "platform/os/system_colour.h"
 
-namespace tv {
-
 namespace {
 
-std::function<std::uint32_t()>& Source() {
-    static std::function<std::uint32_t()> source;
-    return source;
-}
+class SystemColour : public WindowColourSource {
+public:
+    std::uint32_t WindowColour() override { return tv::SystemWindowColour(); }
+};
 
 }  // namespace
 
-std::uint32_t ModelWindowColour() { return Source() ? Source()() : SystemWindowColour(); }
+namespace tv {
 
-void SetModelWindowColour(std::function<std::uint32_t()> source) { Source() = std::move(source); }
+template <>
+WindowColourSource& SeamDefault<WindowColourSource>() {
+    static SystemColour system;
+    return system;
+}
+
+std::uint32_t ModelWindowColour() { return Seam<WindowColourSource>::Get().WindowColour(); }
 
 }  // namespace tv

@@ -48,7 +48,7 @@ protected:
     bool Registered(const char* name) { return chart.names.Find(name) != nullptr; }
 
     RecordingServices services;
-    ScopedServices installed{services};
+    tv::ScopedSeam<AppServices> installed{services};
     CHART chart{"C:\\charts\\plant.flo"};
     TestListBox box;
     AttrVarEditor variables{chart.options, chart.names, AttrVarEditor::VARIABLES};

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "chart/node_symbols.h"
 #include "platform/testing/recording_services.h"
 #include "session/reserved_words.h"
@@ -12,10 +14,11 @@ class ObjectNameTest : public ::testing::Test {
 protected:
     void SetUp() override {
         LoadReservedWords();
-        tv::InstallServices(&services);
+        installed.emplace(services);
     }
-    void TearDown() override { tv::InstallServices(nullptr); }
+    void TearDown() override { installed.reset(); }
     RecordingServices services;
+    std::optional<tv::ScopedSeam<AppServices>> installed;
 };
 
 TEST_F(ObjectNameTest, NamesBecomeIdentifiersAndReservedWordsGetAnUnderscoreWithOneMessage) {

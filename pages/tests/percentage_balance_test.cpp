@@ -32,7 +32,7 @@ protected:
     ChartBuilder b;
     RecordingServices services;
     ScopedActiveChart active;
-    ScopedServices installed{services};
+    tv::ScopedSeam<AppServices> installed{services};
 };
 
 // Two routings leave node 1: the first (10) is typed into, the second (11) held `other`.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,12 +54,12 @@ protected:
 class TypeChangeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        tv::InstallSession(&session);
-        tv::InstallServices(&services);
+        sessionInstalled.emplace(session);
+        servicesInstalled.emplace(services);
     }
     void TearDown() override {
-        tv::InstallServices(nullptr);
-        tv::InstallSession(nullptr);
+        servicesInstalled.reset();
+        sessionInstalled.reset();
     }
 
     // Chooses the item of the table in the page's type combo.
@@ -72,6 +73,8 @@ protected:
     RecordingServices services;
     TestChart charts;
     Styler styler;
+    std::optional<tv::ScopedSeam<Session>> sessionInstalled;
+    std::optional<tv::ScopedSeam<AppServices>> servicesInstalled;
 };
 
 TEST(TypeTables, GiveTheKindOfEachComboItemInOrder) {

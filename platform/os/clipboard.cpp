@@ -4,13 +4,12 @@ namespace tv {
 
 Clipboard& PlatformClipboard();
 
-namespace {
-Clipboard* installed = nullptr;
+template <>
+Clipboard& SeamDefault<Clipboard>() {
+    return PlatformClipboard();
 }
 
-Clipboard& SystemClipboard() { return installed ? *installed : PlatformClipboard(); }
-
-void InstallClipboard(Clipboard* clipboard) { installed = clipboard; }
+Clipboard& SystemClipboard() { return Seam<Clipboard>::Get(); }
 
 namespace {
 int keepers = 0;  // keepers alive; only the outermost one keeps

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/os/seam.h"
 #include "platform/os/window_handle.h"
 
 namespace tv {
@@ -84,9 +85,9 @@ private:
 };
 
 // The installed clipboard, else the system's.
+template <>
+Clipboard& SeamDefault<Clipboard>();
 Clipboard& SystemClipboard();
-// Installs a clipboard (not owned) in place of the system's; nullptr restores it.
-void InstallClipboard(Clipboard* clipboard);
 
 // True unless the system reports the NT platform; the older picture format is used then.
 bool IsNotWindowsNT();

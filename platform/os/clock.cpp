@@ -6,18 +6,19 @@
 namespace tv {
 
 namespace {
-std::function<std::int64_t()>& TestClock() {
-    static std::function<std::int64_t()> clock;
-    return clock;
-}
+class SystemClock : public Clock {
+public:
+    std::int64_t Now() override { return static_cast<std::int64_t>(std::time(nullptr)); }
+};
 }  // namespace
 
-std::int64_t Now() {
-    if (TestClock()) return TestClock()();
-    return static_cast<std::int64_t>(std::time(nullptr));
+template <>
+Clock& SeamDefault<Clock>() {
+    static SystemClock clock;
+    return clock;
 }
 
-void SetClockForTests(std::function<std::int64_t()> clock) { TestClock() = std::move(clock); }
+std::int64_t Now() { return Seam<Clock>::Get().Now(); }
 
 std::string FormatLocalTime(std::int64_t seconds, const char* format) {
     std::tm parts{};

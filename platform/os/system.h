@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/os/file.h"
+#include "platform/os/seam.h"
 
 // <windows.h> maps these names to their ANSI forms; the seam keeps the plain names. A Win32 body
 // includes <windows.h> before this header.
@@ -40,10 +41,15 @@ std::uint32_t GetPrivateProfileInt(const char* section, const char* key, std::in
 // folder, the POSIX body in the current one.
 bool WritePrivateProfileString(const char* section, const char* key, const char* value, const char* fileName);
 
-// The clock: seconds since 1970-01-01 00:00 UTC. Tests replace it; an empty function restores
-// the system clock.
+// The clock: seconds since 1970-01-01 00:00 UTC. The system's by default; tests install their own.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual std::int64_t Now() = 0;
+};
+template <>
+Clock& SeamDefault<Clock>();
 std::int64_t Now();
-void SetClockForTests(std::function<std::int64_t()> clock);
 
 // The local-time breakdown of a time; false (and a zeroed tm) for a time the C library cannot
 // break down on every system (before 1970 or after 3000).

@@ -5,9 +5,6 @@
 namespace tv {
 namespace {
 
-bool windowsRulesForTests = false;
-std::uint32_t ansiCodePageForTests = 0;
-
 bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
@@ -41,7 +38,8 @@ bool TakesNoFlags(std::uint32_t codePage) {
 
 std::uint32_t ResolveCodePage(std::uint32_t codePage) {
     if (codePage != kAnsiCodePage) return codePage;
-    return ansiCodePageForTests != 0 ? ansiCodePageForTests : detail::SystemAnsiCodePage();
+    const std::uint32_t ansiCodePage = Seam<TextConversionRules>::Get().ansiCodePage;
+    return ansiCodePage != 0 ? ansiCodePage : detail::SystemAnsiCodePage();
 }
 
 WideConversionCall WideConversionCallFor(std::uint32_t codePage, Unconvertible policy) {
@@ -84,7 +82,7 @@ std::optional<std::string> WideToCodePage(std::u16string_view text, Unconvertibl
     if (policy != Unconvertible::kRefuse) replaced = LoneSurrogatesReplaced(text);
     const std::u16string_view source = replaced ? std::u16string_view(*replaced) : text;
     const WideConversionCall call = WideConversionCallFor(codePage, policy);
-    if (windowsRulesForTests && !WindowsAcceptsWideConversion(codePage, call)) return std::nullopt;
+    if (Seam<TextConversionRules>::Get().windowsRules && !WindowsAcceptsWideConversion(codePage, call)) return std::nullopt;
     bool usedDefault = false;
     std::optional<std::string> converted = detail::SystemWideToCodePage(source, codePage, call, usedDefault);
     if (!converted || policy != Unconvertible::kRefuse) return converted;
@@ -97,11 +95,6 @@ std::optional<std::string> WideToCodePage(std::u16string_view text, Unconvertibl
 std::u16string CodePageToWide(std::string_view text, std::uint32_t codePage) {
     if (text.empty()) return std::u16string();
     return detail::SystemCodePageToWide(text, ResolveCodePage(codePage));
-}
-
-void SetTextConversionForTests(bool windowsRules, std::uint32_t ansiCodePage) {
-    windowsRulesForTests = windowsRules;
-    ansiCodePageForTests = ansiCodePage;
 }
 
 }  // namespace tv

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/os/seam.h"
+
 namespace tv {
 
 enum class Unconvertible {
@@ -47,9 +49,13 @@ bool WindowsAcceptsWideConversion(std::uint32_t codePage, const WideConversionCa
 inline constexpr std::uint32_t kWcErrInvalidChars = 0x80;
 inline constexpr std::uint32_t kWcNoBestFitChars = 0x400;
 
-// For tests: the conversions first apply Windows' rules to the call they make and fail as Windows
-// would; and kAnsiCodePage stands for ansiCodePage when it is not 0 (the code page of the
-// system's own ANSI calls does not change).
-void SetTextConversionForTests(bool windowsRules, std::uint32_t ansiCodePage = 0);
+// The conversions' rules, the system's by default. Tests install rules under which the conversions
+// first apply Windows' rules to the call they make and fail as Windows would (windowsRules), and
+// kAnsiCodePage stands for ansiCodePage when it is not 0 (the code page of the system's own ANSI
+// calls does not change).
+struct TextConversionRules {
+    bool windowsRules = false;
+    std::uint32_t ansiCodePage = 0;
+};
 
 }  // namespace tv

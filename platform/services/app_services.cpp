@@ -33,17 +33,7 @@ void AppServices::ReportFileException(const CFileException& error) {
 
 namespace tv {
 
-namespace {
-AppServices& DefaultServices() {
-    static AppServices instance;
-    return instance;
-}
-AppServices* installed = nullptr;
-}  // namespace
-
-AppServices& Services() { return installed ? *installed : DefaultServices(); }
-
-void InstallServices(AppServices* services) { installed = services; }
+AppServices& Services() { return Seam<AppServices>::Get(); }
 
 CString FileExceptionText(const CFileException& error) {
     CString text;

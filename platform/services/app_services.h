@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "platform/cstring.h"
+#include "platform/os/seam.h"
 #include "platform/os/window_handle.h"
 
 class CFileException;
@@ -76,8 +77,6 @@ namespace tv {
 
 // The installed services, or the do-nothing default.
 AppServices& Services();
-// Installs services (not owned); nullptr restores the default.
-void InstallServices(AppServices* services);
 
 // The text ReportFileException shows for an exception.
 CString FileExceptionText(const CFileException& error);

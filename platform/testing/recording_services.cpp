@@ -34,9 +34,3 @@ void RecordingServices::ReportFileException(const CFileException& error) {
     fileExceptionNames.push_back(error.m_strFileName.str());
     AppServices::ReportFileException(error);
 }
-
-ScopedServices::ScopedServices(AppServices& services) : previous_(&tv::Services()) {
-    tv::InstallServices(&services);
-}
-
-ScopedServices::~ScopedServices() { tv::InstallServices(previous_); }

@@ -42,14 +42,3 @@ private:
     int Answer();
 };
 
-// Installs services for the lifetime of the object and restores the previous ones afterwards.
-class ScopedServices {
-public:
-    explicit ScopedServices(AppServices& services);
-    ~ScopedServices();
-    ScopedServices(const ScopedServices&) = delete;
-    ScopedServices& operator=(const ScopedServices&) = delete;
-
-private:
-    AppServices* previous_;
-};

@@ -20,25 +20,22 @@ TEST(AppServicesTest, InstallAndRestore) {
     AppServices& before = tv::Services();
     RecordingServices recording;
     {
-        ScopedServices scope(recording);
+        tv::ScopedSeam<AppServices> scope(recording);
         EXPECT_EQ(&tv::Services(), &recording);
         RecordingServices inner;
         {
-            ScopedServices nested(inner);
+            tv::ScopedSeam<AppServices> nested(inner);
             EXPECT_EQ(&tv::Services(), &inner);
         }
         EXPECT_EQ(&tv::Services(), &recording);
     }
     EXPECT_EQ(&tv::Services(), &before);
-    tv::InstallServices(&recording);
-    EXPECT_EQ(&tv::Services(), &recording);
-    tv::InstallServices(nullptr);
-    EXPECT_EQ(&tv::Services(), &before);
+    EXPECT_EQ(&before, &tv::SeamDefault<AppServices>());
 }
 
 TEST(AppServicesTest, RecordingKeepsBoxesAndAnswersFromScript) {
     RecordingServices rec;
-    ScopedServices scope(rec);
+    tv::ScopedSeam<AppServices> scope(rec);
     rec.QueueAnswer(tv::mb::kIdNo);
     rec.defaultAnswer = tv::mb::kIdYes;
     EXPECT_EQ(tv::Services().HostMessageBox("Delete?", tv::mb::kYesNo | tv::mb::kIconQuestion, "Tallyvorence"),

@@ -47,9 +47,8 @@ public:
 
 class ClipboardKeeperTest : public ::testing::Test {
 protected:
-    void SetUp() override { tv::InstallClipboard(&clipboard); }
-    void TearDown() override { tv::InstallClipboard(nullptr); }
     KeepingClipboard clipboard;
+    tv::ScopedSeam<tv::Clipboard> installed{clipboard};
 };
 
 TEST_F(ClipboardKeeperTest, TheOutermostKeeperTakesTheContentsAndPutsThemBackThroughItsWindow) {
@@ -126,9 +125,10 @@ TEST(Clipboard, AnInstalledClipboardTakesThePlace) {
         bool SetEnhancedMetafile(const std::vector<std::uint8_t>&) override { return false; }
         bool SetMetafilePicture(const tv::MetafilePicture&, tv::WindowHandle) override { return false; }
     } refusing;
-    tv::InstallClipboard(&refusing);
-    EXPECT_FALSE(tv::SystemClipboard().Open(1));
-    tv::InstallClipboard(nullptr);
+    {
+        tv::ScopedSeam<tv::Clipboard> installed(refusing);
+        EXPECT_FALSE(tv::SystemClipboard().Open(1));
+    }
     ASSERT_TRUE(tv::SystemClipboard().Open(1));
     tv::SystemClipboard().Close();
 }

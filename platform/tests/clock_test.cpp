@@ -8,10 +8,11 @@
 
 namespace {
 
-// Restores the system clock even when a test fails.
-struct ClockOverride {
-    explicit ClockOverride(std::function<std::int64_t()> f) { tv::SetClockForTests(std::move(f)); }
-    ~ClockOverride() { tv::SetClockForTests(nullptr); }
+// A clock that steps a second each time it is read.
+struct SteppingClock : tv::Clock {
+    explicit SteppingClock(std::int64_t start) : t(start) {}
+    std::int64_t Now() override { return t++; }
+    std::int64_t t;
 };
 
 }  // namespace
@@ -20,8 +21,8 @@ TEST(ClockTest, InjectedClockAndRestore) {
     const std::int64_t real = tv::Now();
     EXPECT_GT(real, 1700000000);  // after 2023
     {
-        std::int64_t t = 0x5F5E1A2F;
-        ClockOverride clock([&] { return t++; });
+        SteppingClock stepping(0x5F5E1A2F);
+        tv::ScopedSeam<tv::Clock> clock(stepping);
         EXPECT_EQ(tv::Now(), 0x5F5E1A2F);
         EXPECT_EQ(CTime::GetCurrentTime().GetTime(), 0x5F5E1A30);
     }

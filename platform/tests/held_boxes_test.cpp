@@ -36,7 +36,7 @@ TEST(HeldBoxesTest, AHiddenProgramDeclinesEveryQuestionAndAcknowledgesTheRest) {
 
 TEST(HeldBoxesTest, WhileHeldNoRouteShowsABoxAndEachFailureTextIsKeptOnce) {
     RecordingServices recording;
-    ScopedServices installed(recording);
+    tv::ScopedSeam<AppServices> installed(recording);
     {
         tv::HeldBoxes held;
         EXPECT_EQ(tv::Services().AppMessageBox("Disk full.", tv::mb::kOk, nullptr), tv::mb::kIdOk);

@@ -1,4 +1,5 @@
 #include "platform/os/text_conversion.h"
+#include "platform/testing/windows_conversion_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,7 @@ using tv::Unconvertible;
 // Windows would refuse fails here too.
 class TextConversionTest : public ::testing::Test {
 protected:
-    void SetUp() override { tv::SetTextConversionForTests(true); }
-    void TearDown() override { tv::SetTextConversionForTests(false); }
+    WindowsConversionRules rules;
 };
 
 std::string Shown(const std::optional<std::string>& text) {
@@ -90,7 +90,7 @@ TEST_F(TextConversionTest, ReplacementInTheAnsiCodePageIsOneQuestionMarkACharact
 }
 
 TEST_F(TextConversionTest, AnAnsiCodePageOfUtf8ForTestsStandsForTheProgramsOwn) {
-    tv::SetTextConversionForTests(true, tv::kUtf8CodePage);
+    WindowsConversionRules utf8(tv::kUtf8CodePage);
     EXPECT_EQ(tv::ResolveCodePage(tv::kAnsiCodePage), tv::kUtf8CodePage);
     EXPECT_EQ(tv::ResolveCodePage(1252), 1252u);
     EXPECT_EQ(Shown(tv::WideToCodePage(u"\u03a9", Unconvertible::kRefuse)), Shown("\xce\xa9"));

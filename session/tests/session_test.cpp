@@ -12,7 +12,7 @@ TEST(SessionTest, AsTheActiveChartSourceItAnswersItsChartListsActiveChart) {
     Session session;
     DBChart* first = session.Charts().AddChart("C:\\Charts\\first.flo");
     DBChart* second = session.Charts().AddChart("C:\\Charts\\second.flo");
-    ActiveChartSource* before = tv::InstallActiveChartSource(&session);
+    tv::ScopedSeam<ActiveChartSource> installed(session);
     session.Charts().SetActiveChart(second);
     EXPECT_EQ(tv::ActiveChart(), second);
     session.Charts().SetActiveChart(first);
@@ -22,7 +22,6 @@ TEST(SessionTest, AsTheActiveChartSourceItAnswersItsChartListsActiveChart) {
         EXPECT_EQ(tv::ActiveChart(), second);
     }
     EXPECT_EQ(tv::ActiveChart(), first);
-    tv::InstallActiveChartSource(before);
 }
 
 }  // namespace

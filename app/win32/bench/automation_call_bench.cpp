@@ -114,7 +114,7 @@ public:
 
 double InProcessCalls(int calls) {
     BenchSession session;
-    tv::InstallSession(&session);
+    tv::ScopedSeam<Session> installed(session);
     DBChart* local = session.Charts().AddChart("C:\\users\\Public\\auto-bench-local.flo");
     local->AddSymbol(new ACTIVITY_NODE(1));
     double perCall = -1;
@@ -126,7 +126,6 @@ double InProcessCalls(int calls) {
             if (item.p) perCall = (CapacityReads(item.p, calls) + CapacityWrites(item.p, calls)) / 2.0;
         }
     }
-    tv::InstallSession(nullptr);
     return perCall;
 }
 

@@ -154,7 +154,7 @@ int main(int argc, char** argv) {
         const WorkingSet beforeModel = WorkingSetOf(::GetCurrentProcess());
         graphics.onCaptureGraphics = [](CHART& c, MODEL& m) { LoadBackground(&c, &m, c.GetOrigin()); };
         {
-            ScopedServices installed(services);
+            tv::ScopedSeam<AppServices> installed(services);
             const double t2 = Seconds();
             GenerateModel(chart);
             generate = Seconds() - t2;

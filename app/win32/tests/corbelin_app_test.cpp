@@ -70,8 +70,11 @@ TEST_F(AppTest, StartsOnceAndASecondStartupChangesNothing) {
 
 TEST(CorbelinAppStartup, WithoutTheHostItSaysSoStartsNoHostAndEndsWithAFailure) {
     MessageBoxAnswerer answerer;
+    struct Missing : HostProgId {
+        const char* ProgId() override { return "ABCFlow.NoSuchApplication"; }
+    } missing;
+    tv::ScopedSeam<HostProgId> installed(missing);
     CCorbelinApp app;
-    app.SetHostProgId("ABCFlow.NoSuchApplication");
     app.m_lpCmdLine = "tallyvorence.exe";
     EXPECT_FALSE(app.InitInstance());
     EXPECT_EQ(app.GetHostApp(), nullptr);
@@ -507,21 +510,26 @@ TEST_F(AppTest, HelpOpensTheTopicOfTheHelpFileOrSaysThereIsNone) {
         std::string file;
         std::int32_t topic;
     };
-    std::vector<Opened> opened;
-    SetHelpOpener([&](HWND owner, const CString& file, std::int32_t topic) { opened.push_back({owner, file.str(), topic}); });
-    App().ShowContextHelp(42);
-    AnswerBoxesInTheTest();
+    struct Recording : HelpOpener {
+        void Open(HWND owner, const CString& file, std::int32_t topic) override { opened.push_back({owner, file.str(), topic}); }
+        std::vector<Opened> opened;
+    } recording;
+    std::vector<Opened>& opened = recording.opened;
     {
-        MessageBoxAnswerer answerer;
-        App().ShowContextHelp(-1);
-        App().ShowContextHelp(-2);
-        ASSERT_EQ(answerer.Seen().size(), 2u);
-        for (const auto& box : answerer.Seen()) {
-            EXPECT_EQ(box.caption, "Help");
-            EXPECT_EQ(box.text, "No help is available for this topic.");
+        tv::ScopedSeam<HelpOpener> installed(recording);
+        App().ShowContextHelp(42);
+        AnswerBoxesInTheTest();
+        {
+            MessageBoxAnswerer answerer;
+            App().ShowContextHelp(-1);
+            App().ShowContextHelp(-2);
+            ASSERT_EQ(answerer.Seen().size(), 2u);
+            for (const auto& box : answerer.Seen()) {
+                EXPECT_EQ(box.caption, "Help");
+                EXPECT_EQ(box.text, "No help is available for this topic.");
+            }
         }
     }
-    SetHelpOpener({});
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].owner, reinterpret_cast<HWND>(App().GetHostHwnd()));
     EXPECT_EQ(opened[0].file, App().GetExeDirectory().str() + "zelp.hlp");

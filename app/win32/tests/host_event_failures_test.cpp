@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "chart/node_symbols.h"
 #include "platform/testing/temp_folder.h"
 #include "platform/win32/winui/callback_guard.h"
+#include "platform/win32/winui/testing/callback_errors.h"
 
 namespace {
 
@@ -26,12 +28,12 @@ public:
 class HostEventFailureTest : public apptest::AppTest {
 protected:
     void SetUp() override {
-        old_ = tv::win::SetCallbackErrorReporter(
+        reporter_.emplace(
             [this](const char* where, const char* what) { reports_.push_back(std::string(where) + ": " + what); });
     }
     void TearDown() override {
         End();
-        tv::win::SetCallbackErrorReporter(old_);
+        reporter_.reset();
     }
     // A shape drawn in the new chart whose symbol is then broken.
     long DrawBrokenShape() {
@@ -44,7 +46,7 @@ protected:
     }
 
     std::vector<std::string> reports_;
-    tv::win::CallbackErrorReporter old_;
+    std::optional<tv::win::testing::CallbackErrorsTo> reporter_;
     TempFolder folder_;
 };
 

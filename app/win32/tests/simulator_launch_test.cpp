@@ -65,7 +65,7 @@ protected:
     }
     std::string Log() const { return ReadText(Bin() + "redovo.log"); }
     RecordingServices services_;
-    ScopedServices installed_{services_};
+    tv::ScopedSeam<AppServices> installed_{services_};
 };
 
 TEST_F(SimulatorLaunchTest, HandsTheModelOverWithTheCommandOfTheMode) {

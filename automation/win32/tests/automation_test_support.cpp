@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "automation/win32/server_classes.h"
 #include "platform/services/app_services.h"
 
@@ -164,12 +166,15 @@ class AutomationEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
         ASSERT_EQ(::OleInitialize(nullptr), S_OK);
-        tv::InstallServices(&Boxes());
+        installed.emplace(Boxes());
     }
     void TearDown() override {
-        tv::InstallServices(nullptr);
+        installed.reset();
         ::OleUninitialize();
     }
+
+private:
+    std::optional<tv::ScopedSeam<AppServices>> installed;
 };
 
 const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new AutomationEnvironment);

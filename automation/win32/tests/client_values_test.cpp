@@ -9,7 +9,7 @@
 #include "automation/win32/tests/automation_test_support.h"
 #include "platform/win32/com/variant.h"
 #include "platform/os/text_conversion.h"
-#include "platform/scope_exit.h"
+#include "platform/testing/windows_conversion_rules.h"
 
 namespace tv::automation::testing {
 namespace {
@@ -116,9 +116,8 @@ TEST(ClientValuesTest, TextsAreStoredWhenTheCodePageHoldsThemAndComeBackWhole) {
         {65001, L"a\xD800", DISP_E_TYPEMISMATCH, "untouched"},
         {65001, L"\xDC00z", DISP_E_TYPEMISMATCH, "untouched"},
     };
-    tv::ScopeExit restore([] { tv::SetTextConversionForTests(false); });
     for (const Case& c : cases) {
-        tv::SetTextConversionForTests(true, c.codePage);
+        WindowsConversionRules rules(c.codePage);
         BSTR text = ::SysAllocString(c.text);
         CString stored("untouched");
         EXPECT_EQ(BstrToCString(text, stored, "Name"), c.hr) << c.codePage << " " << c.stored;

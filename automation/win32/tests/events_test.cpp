@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,7 +47,7 @@ private:
 class EventsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        tv::InstallSession(&session);
+        sessionInstalled.emplace(session);
         chart = session.Charts().AddChart("C:\\Charts\\plant.flo");
         ASSERT_EQ(CreatorOf("Application")(IID_IDispatch, reinterpret_cast<void**>(&app)), S_OK);
         ASSERT_EQ(Method(app, "Init").hr, S_OK);
@@ -59,7 +60,7 @@ protected:
     void TearDown() override {
         if (point) point->Release();
         if (app) app->Release();
-        tv::InstallSession(nullptr);
+        sessionInstalled.reset();
     }
     std::int32_t Fire(AutomationEventId id, const char* text, DBChart* with) {
         return session.automationApp->FireZelEvent(id, text, with);
@@ -74,6 +75,7 @@ protected:
     DBChart* chart = nullptr;
     IDispatch* app = nullptr;
     IConnectionPoint* point = nullptr;
+    std::optional<tv::ScopedSeam<Session>> sessionInstalled;
 };
 
 TEST_F(EventsTest, WithoutClientsNothingIsFiredAndTheOverrideIsFalse) {

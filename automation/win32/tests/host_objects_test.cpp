@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,9 @@ std::vector<std::string> With(std::vector<std::string> items, std::size_t positi
     return items;
 }
 
-BOOL WINAPI RefuseInsert(HMENU, UINT, UINT, UINT_PTR, LPCSTR) { return FALSE; }
+struct RefusingInserter : MenuItemInserter {
+    BOOL Insert(HMENU, UINT, UINT, UINT_PTR, LPCSTR) override { return FALSE; }
+};
 
 class HostObjectsTest : public ::testing::Test {
 protected:
@@ -58,7 +61,7 @@ protected:
         control = new standin_test::TestControlClient(host->GetDispatch());
         session.host = host;
         session.hostWindow = static_cast<tv::WindowHandle>(host->GetWindowHandle());
-        tv::InstallSession(&session);
+        sessionInstalled.emplace(session);
         Boxes().boxes.clear();
         ASSERT_EQ(CreatorOf("Application")(IID_IDispatch, reinterpret_cast<void**>(&app)), S_OK);
         ASSERT_EQ(Method(app, "Init").hr, S_OK);
@@ -66,7 +69,7 @@ protected:
     void TearDown() override {
         if (app) app->Release();
         ClientMenus().Reset();
-        tv::InstallSession(nullptr);
+        sessionInstalled.reset();
         ShutdownAddOnSink();
         host->Quit();
         delete control;
@@ -78,6 +81,7 @@ protected:
     ABCFlowApplication* host = nullptr;
     standin_test::TestControlClient* control = nullptr;
     IDispatch* app = nullptr;
+    std::optional<tv::ScopedSeam<Session>> sessionInstalled;
 };
 
 TEST_F(HostObjectsTest, ClientItemsGoIntoTheHostsMenusAndComeOutWithTheirHiddenCompanions) {
@@ -138,9 +142,12 @@ TEST_F(HostObjectsTest, ClientItemsGoIntoTheHostsMenusAndComeOutWithTheirHiddenC
     // A menu that refuses the new item keeps the old one, its record and its command.
     const std::string editBeforeRefusal = MenuLine(Bar(), "&Edit");
     const UINT checkId = ClientMenus().FindByText("Check")->commandId;
-    ClientMenus().SetInsertMenuForTests(RefuseInsert);
-    CallResult refused = Method(app, "ReplaceMenuItem", {Arg("&Edit"), Arg("Check"), Arg("Lost hint")});
-    ClientMenus().SetInsertMenuForTests(nullptr);
+    CallResult refused;
+    {
+        RefusingInserter refusing;
+        tv::ScopedSeam<MenuItemInserter> installed(refusing);
+        refused = Method(app, "ReplaceMenuItem", {Arg("&Edit"), Arg("Check"), Arg("Lost hint")});
+    }
     EXPECT_EQ(refused.scode, E_FAIL);
     EXPECT_THAT(refused.error, HasSubstr("was not replaced")) << refused.error;
     EXPECT_EQ(MenuLine(Bar(), "&Edit"), editBeforeRefusal);

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "automation/win32/application.h"
@@ -10,7 +11,7 @@
 #include "automation/win32/tests/automation_test_support.h"
 #include "chart/symbol_kinds.h"
 #include "platform/os/text_conversion.h"
-#include "platform/scope_exit.h"
+#include "platform/testing/windows_conversion_rules.h"
 
 namespace tv::automation::testing {
 using ::testing::HasSubstr;
@@ -21,7 +22,7 @@ namespace {
 class ServerObjectsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        tv::InstallSession(&session);
+        sessionInstalled.emplace(session);
         Boxes().boxes.clear();
         plant = session.Charts().AddChart("C:\\Charts\\plant.flo");
         plant->AddSymbol(new ACTIVITY_NODE(10));  // A1
@@ -41,7 +42,7 @@ protected:
     }
     void TearDown() override {
         if (app) app->Release();
-        tv::InstallSession(nullptr);
+        sessionInstalled.reset();
     }
 
     // A child of the first chart (Charts.Item(1)) by its property name.
@@ -54,6 +55,7 @@ protected:
     TestSession session;
     DBChart* plant = nullptr;
     IDispatch* app = nullptr;
+    std::optional<tv::ScopedSeam<Session>> sessionInstalled;
 };
 
 TEST_F(ServerObjectsTest, ChartsAreIndexedFromOneByAWhole32BitIntegerOnly) {
@@ -503,8 +505,7 @@ TEST_F(ServerObjectsTest, BadArgumentsFromAClientAreErrorsNeverACrash) {
 // Where the program's code page is UTF-8 a client's text is stored as its UTF-8 bytes and given
 // back whole; the conversion applies Windows' rules for that code page, which Wine does not.
 TEST_F(ServerObjectsTest, TextsOfAnyLanguageAreStoredWhereTheCodePageIsUtf8) {
-    tv::SetTextConversionForTests(true, tv::kUtf8CodePage);
-    tv::ScopeExit restore([] { tv::SetTextConversionForTests(false); });
+    WindowsConversionRules rules(tv::kUtf8CodePage);
     Obj activity = Get(Child("Activities").Object(), "Item", {Arg(1)}).Keep();
     IActivity* item = nullptr;
     ASSERT_EQ(activity.get()->QueryInterface(__uuidof(IActivity), reinterpret_cast<void**>(&item)), S_OK);

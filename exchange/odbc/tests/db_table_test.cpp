@@ -42,7 +42,7 @@ protected:
     std::uint32_t Count(const char* condition = "") { return table.countRows(condition); }
 
     RecordingServices services;
-    ScopedServices installed{services};
+    tv::ScopedSeam<AppServices> installed{services};
     OdbcTestFolder dir;
     CDatabase db;
     SqliteOdbcDriver driver;

@@ -66,7 +66,7 @@ struct OdbcRoad {
     }
 
     RecordingServices services;
-    ScopedServices installed{services};
+    tv::ScopedSeam<AppServices> installed{services};
     OdbcTestFolder dir;
     ScopedSqliteDrivers sqlite;
     ExportFilter filter{1};

@@ -154,7 +154,7 @@ protected:
     }
 
     RecordingServices services;
-    ScopedServices installed{services};
+    tv::ScopedSeam<AppServices> installed{services};
     OdbcTestFolder dir;
 };
 

@@ -108,7 +108,7 @@ TEST(OdbcDriver, TheSqliteDriverConnectsWithoutADataSourceAndDeletesInItsOwnWord
 
 TEST(OdbcDriver, RemovingAFileTellsAMissingFileFromAFailure) {
     RecordingServices services;
-    ScopedServices installed(services);
+    tv::ScopedSeam<AppServices> installed(services);
     TempFolder dir;
     MsExcelOdbcDriver driver;
     dir.Write("old.xls", "x");

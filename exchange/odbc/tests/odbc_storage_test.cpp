@@ -58,7 +58,7 @@ protected:
     }
 
     RecordingServices services;
-    ScopedServices installed{services};
+    tv::ScopedSeam<AppServices> installed{services};
     OdbcTestFolder dir;
     CString path = dir.Path("road.db").c_str();
 };

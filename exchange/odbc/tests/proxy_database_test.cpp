@@ -33,7 +33,7 @@ std::string Refusal(F f) {
 class ProxyTest : public ::testing::Test {
 protected:
     RecordingServices services;
-    ScopedServices installed{services};
+    tv::ScopedSeam<AppServices> installed{services};
     OdbcTestFolder dir;
 };
 

@@ -24,7 +24,7 @@ namespace {
 
 TEST(RowText, AnExportAsTextImportsEveryField) {
     RecordingServices services;
-    ScopedServices installed{services};
+    tv::ScopedSeam<AppServices> installed{services};
     ExportFilter filter{1};
     CHART original("C:\\Charts\\plant");
     tv::testing::BuildSampleChart(original, true);

@@ -8,7 +8,7 @@
 
 TEST(StorageExceptions, TheReportsShowTheirTextsInOneOkBox) {
     RecordingServices services;
-    ScopedServices installed(services);
+    tv::ScopedSeam<AppServices> installed(services);
 
     TDataStorageException storage("TOdbcStorage::NewSQLBind()", "SQLAllocStmt failed!");
     storage.report();
@@ -32,7 +32,7 @@ TEST(StorageExceptions, TheReportsShowTheirTextsInOneOkBox) {
 
 TEST(StorageExceptions, ShowSQLErrorGivesTheFirstDiagnosticOfTheFailedCall) {
     RecordingServices services;
-    ScopedServices installed(services);
+    tv::ScopedSeam<AppServices> installed(services);
     OdbcTestFolder dir;
     CDatabase db;
     db.OpenEx(dir.SqliteConnect("diag.db"));

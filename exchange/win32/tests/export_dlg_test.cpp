@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,11 +64,11 @@ private:
 class ExportDlgTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        tv::InstallSession(&session);
+        sessionInstalled.emplace(session);
         active.chart = &chart;
         settings.SetPath(chart.GetPath());
     }
-    void TearDown() override { tv::InstallSession(nullptr); }
+    void TearDown() override { sessionInstalled.reset(); }
 
     static void Click(HWND window, int id) { ::SendMessageA(::GetDlgItem(window, id), BM_CLICK, 0, 0); }
     static bool Checked(HWND window, int id) { return ::IsDlgButtonChecked(window, id) == BST_CHECKED; }
@@ -97,10 +98,11 @@ protected:
     TempFolder folder;
     RecordingServices services;
     ScopedActiveChart active;
-    ScopedServices installed{services};
+    tv::ScopedSeam<AppServices> installed{services};
     HelpSession session;
     CHART chart{folder.Path("plant.flo").c_str()};
     ExportFilter settings{1};
+    std::optional<tv::ScopedSeam<Session>> sessionInstalled;
 };
 
 // Every flag set: the all-information box ticked, the tabs and the first page disabled; clearing

@@ -2,6 +2,7 @@
 // the program's chart beside it, and a session and services that record what they are asked.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,12 +31,12 @@ protected:
     void SetUp() override {
         HostTest::SetUp();
         session.app = &App();
-        tv::InstallSession(&session);
+        sessionInstalled.emplace(session);
         hostChart = App().NewChart();
         ASSERT_TRUE(hostChart.IsValid());
     }
     void TearDown() override {
-        tv::InstallSession(nullptr);
+        sessionInstalled.reset();
         hostChart = ABCFlowChart();
         HostTest::TearDown();
     }
@@ -55,9 +56,10 @@ protected:
 
     RecordingSession session;
     RecordingServices services;
-    ScopedServices installed{services};
+    tv::ScopedSeam<AppServices> installed{services};
     ABCFlowChart hostChart;
     CHART chart{"C:\\charts\\clinic.flo"};
+    std::optional<tv::ScopedSeam<Session>> sessionInstalled;
 };
 
 }  // namespace hosttest

@@ -13,8 +13,7 @@ namespace hosttest {
 
 class ScriptedClipboard : public tv::Clipboard {
 public:
-    ScriptedClipboard() { tv::InstallClipboard(this); }
-    ~ScriptedClipboard() override { tv::InstallClipboard(nullptr); }
+    ScriptedClipboard() : installed_(*this) {}
 
     bool Open(tv::WindowHandle) override {
         if (throwOnOpen) throw std::runtime_error("clipboard");
@@ -35,6 +34,9 @@ public:
     std::optional<std::vector<std::uint8_t>> bits;
     std::optional<tv::MetafilePicture> picture;
     std::vector<std::string> calls;
+
+private:
+    tv::ScopedSeam<tv::Clipboard> installed_;
 };
 
 }  // namespace hosttest

@@ -10,8 +10,7 @@
 
 class RecordingGraphics : public GraphicsServices {
 public:
-    RecordingGraphics() : previous_(tv::InstallGraphics(this)) {}
-    ~RecordingGraphics() override { tv::InstallGraphics(previous_); }
+    RecordingGraphics() : installed_(*this) {}
     RecordingGraphics(const RecordingGraphics&) = delete;
     RecordingGraphics& operator=(const RecordingGraphics&) = delete;
 
@@ -44,5 +43,5 @@ public:
     std::vector<std::string> calls;
 
 private:
-    GraphicsServices* previous_;
+    tv::ScopedSeam<GraphicsServices> installed_;
 };

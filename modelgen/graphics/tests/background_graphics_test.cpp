@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,8 +41,8 @@ struct Style {
 
 class BackgroundTest : public testing::Test {
 protected:
-    void SetUp() override { tv::InstallServices(&services); }
-    void TearDown() override { tv::InstallServices(nullptr); }
+    void SetUp() override { installed.emplace(services); }
+    void TearDown() override { installed.reset(); }
 
     void Play(const EmfBuilder& builder, LPOINT offset = LPOINT(0, 0)) {
         const std::string bytes = builder.Bytes();
@@ -67,6 +68,7 @@ protected:
     RecordingGraphics graphics;
     MODEL model{"C:\\charts\\Order", kModelFileHeader};
     Written written;
+    std::optional<tv::ScopedSeam<AppServices>> installed;
 };
 
 void ExpectStyle(const Style& actual, const Style& expected) {

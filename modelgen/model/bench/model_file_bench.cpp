@@ -23,11 +23,13 @@
 
 namespace {
 
+// White whatever the machine's scheme, for every run.
+FixedWindowColour white(0x00FFFFFFu);
+
 std::string ChartPath() { return (std::filesystem::temp_directory_path() / "modelgen_bench").string(); }
 
 // n elements in six kinds, each with the sub-records and logic a translated chart gives them.
 std::unique_ptr<MODEL> BuildModel(int n) {
-    tv::SetModelWindowColour([] { return 0x00FFFFFFu; });
     auto model = std::make_unique<MODEL>(ChartPath().c_str(), kModelFileHeader);
     model->SetGeneral(new QV_GENERAL("Bench", "8*60", "WarmupTime", "1", 1, 0, 1, "lib.glb", ""));
     PLIST<LPOINT> path;

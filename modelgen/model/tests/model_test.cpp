@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 
 #include "modelgen/model/model_exceptions.h"
 #include "modelgen/model/qv_general.h"
@@ -21,11 +22,11 @@ constexpr std::uint32_t kColour = 0x00C0D0E0;
 class ModelWrite : public ::testing::Test {
 protected:
     void SetUp() override {
-        tv::SetModelWindowColour([] { return kColour; });
+        colour.emplace(kColour);
         chart = folder.Path("plant");
     }
     void TearDown() override {
-        tv::SetModelWindowColour(nullptr);
+        colour.reset();
     }
 
     static QV_GENERAL* General() {
@@ -50,8 +51,9 @@ protected:
 
     TempFolder folder;
     std::string chart;
+    std::optional<FixedWindowColour> colour;
     RecordingServices services;
-    ScopedServices installed{services};
+    tv::ScopedSeam<AppServices> installed{services};
 };
 
 TEST_F(ModelWrite, GeneralOnlyModelIsHeaderGeneralAndTwentyTwoEmptySections) {

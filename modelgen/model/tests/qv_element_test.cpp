@@ -156,7 +156,7 @@ TEST(ModelExceptions, CopiesKeepTextCaptionAndName) {
     EXPECT_EQ(writeCopy.caption, "Model Write Error");
 
     RecordingServices services;
-    ScopedServices installed(services);
+    tv::ScopedSeam<AppServices> installed(services);
     EXPECT_EQ(writeCopy.Report(), tv::mb::kIdOk);
     ASSERT_EQ(services.boxes.size(), 1u);
     EXPECT_TRUE(services.boxes[0].host);

@@ -74,7 +74,7 @@ std::string ReadFile(const std::string& path) {
 void BM_GenerateModel(benchmark::State& state) {
     RecordingServices services;
     ScopedActiveChart active;
-    tv::InstallServices(&services);
+    tv::ScopedSeam<AppServices> installed(services);
     auto chart = BuildChart(static_cast<int>(state.range(0)));
     active.chart = chart.get();
     GenerateModel(*chart);
@@ -96,7 +96,6 @@ void BM_GenerateModel(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(bytes.size());
     beside.Report(static_cast<double>(chart->GetSymbolCount()));
     std::remove(target.c_str());
-    tv::InstallServices(nullptr);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -33,9 +34,8 @@ protected:
         active.chart = &chart;
         graphics.defaultGlibPath = folder.Path("default.glb").c_str();
         chart.options.glib.useCustom = 0;
-        tv::InstallServices(&services);
+        installed.emplace(services);
     }
-    ~Generation() override { tv::InstallServices(nullptr); }
 
     std::string Bytes() const { return folder.Read("plant.MOD"); }
     modreader::Model ReadBack() const { return modreader::ReadModel(Bytes()); }
@@ -53,6 +53,7 @@ protected:
     RecordingGraphics graphics;
     CHART chart;
     ChartBuilder build;
+    std::optional<tv::ScopedSeam<AppServices>> installed;
 };
 
 TEST_F(Generation, AnEmptyChartGivesAWholeModel) {

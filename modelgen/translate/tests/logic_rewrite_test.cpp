@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "chart/chart.h"
 #include "chart/general_options.h"
 #include "foundation/list_exceptions.h"
@@ -54,11 +56,13 @@ TEST(LogicRewrite, DefaultListReadsTheActiveChartsUnit) {
     CHART active("C:\\Charts\\plant.flo");
     active.options.timeUnit = GENERAL_OPTIONS::MODEL_HOURS;
     source.chart = &active;
-    tv::InstallServices(&services);
-    FIND_LIST rules;
-    tv::InstallServices(nullptr);
+    std::optional<FIND_LIST> rules;
+    {
+        tv::ScopedSeam<AppServices> installed(services);
+        rules.emplace();
+    }
     CString text = "WAIT 5 min";
-    rules.ApplyAll(text);
+    rules->ApplyAll(text);
     EXPECT_EQ(text, "WAIT 5 , 1/60");
 }
 

@@ -14,7 +14,7 @@
 
 struct ModelUnderTest {
     RecordingServices services;
-    ScopedServices installed{services};
+    tv::ScopedSeam<AppServices> installed{services};
     MODEL model{"C:\\charts\\test", kModelFileHeader};
 
     template <class T>

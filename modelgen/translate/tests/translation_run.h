@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,8 @@ protected:
     TranslationRun() : chart((folder.Path("plant.flo")).c_str()), build(chart) {
         chart.options.glib.useCustom = 0;
         active.chart = &chart;
-        tv::InstallServices(&services);
+        installed.emplace(services);
     }
-    ~TranslationRun() override { tv::InstallServices(nullptr); }
 
     // Translates a chart into a new model (the one before is deleted first: a model owns the
     // run's element counters).
@@ -109,4 +109,5 @@ protected:
     ChartBuilder build;
     std::unique_ptr<MODEL> model;
     modreader::Model file;
+    std::optional<tv::ScopedSeam<AppServices>> installed;
 };

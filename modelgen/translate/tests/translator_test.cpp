@@ -66,9 +66,10 @@ TEST(TranslatorHelpers, InternalErrorReport) {
               "Error: Bad thing\n\nChart: C:\\Charts\\plant\nSymbol: Drill\nPass: Node translation\nStage: <unknown>");
     RecordingServices services;
     RecordingGraphics graphics;
-    tv::InstallServices(&services);
-    error.Report();
-    tv::InstallServices(nullptr);
+    {
+        tv::ScopedSeam<AppServices> installed(services);
+        error.Report();
+    }
     ASSERT_EQ(services.boxes.size(), 1u);
     EXPECT_EQ(services.boxes[0].caption, "Translator Exception");
     EXPECT_EQ(services.boxes[0].text, error.ReportText().c_str());
@@ -134,7 +135,7 @@ TEST_F(LibraryCopy, RunLibraryFollowsTheChartsOption) {
     RecordingGraphics graphics;
     graphics.defaultGlibPath = folder.Path("default.glb").c_str();
     folder.Write("default.glb", "LIB");
-    tv::InstallServices(&services);
+    tv::ScopedSeam<AppServices> installed(services);
     CHART chart(folder.Path("plant.flo").c_str());
     TRANS_COMMON& common = TRANS_COMMON::Get();
 
@@ -154,7 +155,6 @@ TEST_F(LibraryCopy, RunLibraryFollowsTheChartsOption) {
     ASSERT_EQ(services.boxes.size(), 1u);
     EXPECT_EQ(services.boxes[0].text, "Unable to create new graphics library");
     common.Reset();
-    tv::InstallServices(nullptr);
 }
 
 }  // namespace

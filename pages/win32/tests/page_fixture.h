@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,8 +60,8 @@ protected:
         session.host = host.get();
         session.hostWnd.Attach(reinterpret_cast<HWND>(static_cast<INT_PTR>(host->GetWindowHandle())));
         LoadReservedWords();
-        tv::InstallServices(&services);
-        tv::InstallSession(&session);
+        servicesInstalled.emplace(services);
+        sessionInstalled.emplace(session);
         chart = std::make_unique<DBChart>(folder.Path("plant.flo").c_str(), 0);
         active.chart = chart.get();
         ::WritePrivateProfileStringA("WindowLocations", "Properties", nullptr, "tallyvr3.ini");
@@ -74,8 +75,8 @@ protected:
     void TearDown() override {
         window.reset();
         session.window = nullptr;
-        tv::InstallSession(nullptr);
-        tv::InstallServices(nullptr);
+        sessionInstalled.reset();
+        servicesInstalled.reset();
         chart.reset();
         session.hostWnd.Detach();
         if (host) host->Quit();
@@ -218,6 +219,8 @@ protected:
     std::unique_ptr<standin_test::TestControlClient> control;
     std::unique_ptr<DBChart> chart;
     std::unique_ptr<PropertyWindow> window;
+    std::optional<tv::ScopedSeam<AppServices>> servicesInstalled;
+    std::optional<tv::ScopedSeam<Session>> sessionInstalled;
 };
 
 }  // namespace pagetest

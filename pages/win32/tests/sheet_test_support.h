@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,11 +35,11 @@ public:
 class SheetTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        tv::InstallSession(&session);
+        sessionInstalled.emplace(session);
         RECT r = {10, 10, 610, 460};
         ASSERT_TRUE(owner.CreateEx(0, nullptr, "Host", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, r));
     }
-    void TearDown() override { tv::InstallSession(nullptr); }
+    void TearDown() override { sessionInstalled.reset(); }
 
     // A picture of the sheet in the build tree's shots folder.
     static bool Shot(const CPropertySheet& sheet, const char* name) {
@@ -68,9 +69,10 @@ protected:
     }
 
     RecordingServices services;
-    ScopedServices installed{services};
+    tv::ScopedSeam<AppServices> installed{services};
     RecordingSession session;
     CMiniFrameWnd owner;
+    std::optional<tv::ScopedSeam<Session>> sessionInstalled;
 };
 
 }  // namespace pagetest

@@ -10,27 +10,29 @@
 namespace tv::win {
 namespace {
 
-CallbackErrorReporter& Reporter() {
-    static CallbackErrorReporter reporter;
-    return reporter;
-}
+class MessageBoxReporter : public CallbackErrorReporter {
+public:
+    void Report(const char* where, const char* what) override {
+        std::string text = std::string("Unexpected error in ") + where + ":\n" + what;
+        tv::Services().AppMessageBox(text.c_str(), MB_OK | MB_ICONSTOP | MB_TASKMODAL, "Tallyvorence");
+    }
+};
 
 }  // namespace
 
-CallbackErrorReporter SetCallbackErrorReporter(CallbackErrorReporter reporter) {
-    CallbackErrorReporter old = std::move(Reporter());
-    Reporter() = std::move(reporter);
-    return old;
-}
+}  // namespace tv::win
 
-void ReportCallbackError(const char* where, const char* what) {
-    if (Reporter()) {
-        Reporter()(where, what);
-        return;
-    }
-    std::string text = std::string("Unexpected error in ") + where + ":\n" + what;
-    tv::Services().AppMessageBox(text.c_str(), MB_OK | MB_ICONSTOP | MB_TASKMODAL, "Tallyvorence");
+namespace tv {
+template <>
+win::CallbackErrorReporter& SeamDefault<win::CallbackErrorReporter>() {
+    static win::MessageBoxReporter reporter;
+    return reporter;
 }
+}  // namespace tv
+
+namespace tv::win {
+
+void ReportCallbackError(const char* where, const char* what) { Seam<CallbackErrorReporter>::Get().Report(where, what); }
 
 void ReportCurrentException(const char* where) {
     // The reporter itself must not throw out of the catch block that called us.

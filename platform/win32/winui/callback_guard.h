@@ -5,12 +5,26 @@
 #include <functional>
 #include <utility>
 
+#include "platform/os/seam.h"
+
 namespace tv::win {
 
 // Receives the place and the text of an exception caught at a callback edge. The default shows
 // the program's message box; tests install their own.
-using CallbackErrorReporter = std::function<void(const char* where, const char* what)>;
-CallbackErrorReporter SetCallbackErrorReporter(CallbackErrorReporter reporter);
+class CallbackErrorReporter {
+public:
+    virtual ~CallbackErrorReporter() = default;
+    virtual void Report(const char* where, const char* what) = 0;
+};
+}  // namespace tv::win
+
+namespace tv {
+template <>
+win::CallbackErrorReporter& SeamDefault<win::CallbackErrorReporter>();
+}
+
+namespace tv::win {
+
 void ReportCallbackError(const char* where, const char* what);
 
 // Reports the exception being handled; call only inside a catch block.

@@ -29,7 +29,7 @@ namespace {
 
 // A model with every element kind and every graphic, written by the model writer.
 std::string FullModelBytes() {
-    tv::SetModelWindowColour([] { return 0x00FFFFFFu; });
+    FixedWindowColour white(0x00FFFFFFu);
     MODEL model("C:\\charts\\full", kModelFileHeader);
     auto* general = new QV_GENERAL("Options", "8*60", "WarmupTime", "2", 1, 0, 1, "lib.glb", "C:\\charts\\");
     general->initLogic << "Ent_Statistics[Order] = 1";
@@ -91,7 +91,6 @@ std::string FullModelBytes() {
     model.Add(new QV_VIEW("All", 0, 0, 800, 600));
     MODEL_FILE file;
     model.WriteTo(file);
-    tv::SetModelWindowColour(nullptr);
     return std::string(file.Bytes());
 }
 

@@ -8,14 +8,13 @@
 
 #include "automation/win32/client_values.h"
 #include "platform/os/text_conversion.h"
-#include "platform/scope_exit.h"
+#include "platform/testing/windows_conversion_rules.h"
 
 namespace {
 
 TEST(Utf8ClientValues, TextsOfAnyLanguageAreStoredAsUtf8AndComeBackWhole) {
     ASSERT_EQ(::GetACP(), 65001u);
-    tv::SetTextConversionForTests(true);
-    tv::ScopeExit restore([] { tv::SetTextConversionForTests(false); });
+    WindowsConversionRules rules;
     BSTR text = ::SysAllocString(L"Caf\x00E9 \x03A9 \x4E2D");
     CString stored;
     EXPECT_EQ(tv::automation::BstrToCString(text, stored, "Name"), S_OK);

@@ -10,6 +10,7 @@
 #include "chart/chart.h"
 #include "platform/cstring.h"
 #include "platform/os/system.h"
+#include "platform/testing/following_clock.h"
 #include "platform/testing/recording_services.h"
 #include "platform/testing/temp_folder.h"
 #include "platform/win32/winui/message_box.h"
@@ -28,12 +29,10 @@ struct Row {
 class RestoreBkDlgTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        tv::SetClockForTests([this] { return now; });
         folder.Write("plant.qvd", std::string(5000, 'd'));
         folder.Write("plant.flo", std::string(2048, 'c'));
         chart = std::make_unique<CHART>(folder.Path("plant.flo").c_str());
     }
-    void TearDown() override { tv::SetClockForTests({}); }
 
     // Backups a minute apart, oldest first, so the newest is zBk1234 + 60 * (count - 1).
     void MakeBackups(int count) {
@@ -70,8 +69,9 @@ protected:
 
     TempFolder folder;
     RecordingServices services;
-    ScopedServices installed{services};
+    tv::ScopedSeam<AppServices> installed{services};
     std::int64_t now = 0x5F001234;
+    FollowingClock clock{now};
     std::unique_ptr<CHART> chart;
 };
 

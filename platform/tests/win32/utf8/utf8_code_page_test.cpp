@@ -7,8 +7,8 @@
 #include <string>
 
 #include "platform/os/text_conversion.h"
-#include "platform/scope_exit.h"
 #include "platform/testing/temp_folder.h"
+#include "platform/testing/windows_conversion_rules.h"
 
 namespace {
 
@@ -20,8 +20,7 @@ TEST(Utf8CodePage, TheManifestMakesTheProgramsCodePageUtf8) {
 }
 
 TEST(Utf8CodePage, EveryPolicyConvertsAndTheSystemsAnsiCallsTakeTheResult) {
-    tv::SetTextConversionForTests(true);
-    tv::ScopeExit restore([] { tv::SetTextConversionForTests(false); });
+    WindowsConversionRules rules;
     const std::u16string name = u"Pl\u00e4n \u03a9 \u4e2d.txt";
     const std::string utf8 = "Pl\xc3\xa4n \xce\xa9 \xe4\xb8\xad.txt";
     for (Unconvertible policy : {Unconvertible::kBestFit, Unconvertible::kReplace, Unconvertible::kRefuse}) {

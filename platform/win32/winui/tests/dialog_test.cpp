@@ -9,6 +9,7 @@
 #include "platform/win32/winui/callback_guard.h"
 #include "platform/win32/winui/testing/modal_driver.h"
 #include "platform/win32/winui/tests/probe_dialog.h"
+#include "platform/win32/winui/testing/callback_errors.h"
 
 using tv::win::testing::MessageBoxAnswerer;
 using tv::win::testing::ModalScript;
@@ -95,10 +96,9 @@ TEST(DialogTest, AnExceptionDuringInitialisationIsReportedAndTheDialogStillRuns)
         }
     } dlg;
     std::vector<std::string> reports;
-    auto old = tv::win::SetCallbackErrorReporter([&](const char*, const char* what) { reports.push_back(what); });
+    tv::win::testing::CallbackErrorsTo reporter([&](const char*, const char* what) { reports.push_back(what); });
     ModalScript script([&] { dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-    tv::win::SetCallbackErrorReporter(old);
     EXPECT_FALSE(script.WatchdogFired());
     EXPECT_EQ(reports, std::vector<std::string>{"init failed"});
 }

@@ -9,6 +9,7 @@
 #include "platform/win32/winui/callback_guard.h"
 #include "platform/win32/winui/testing/modal_driver.h"
 #include "platform/win32/winui/tests/probe_dialog.h"
+#include "platform/win32/winui/testing/callback_errors.h"
 
 namespace {
 
@@ -87,12 +88,11 @@ TEST_F(NotificationTest, NotificationsGoOnlyToTheHandlerOfTheirCodeAndControl) {
 
 TEST_F(NotificationTest, AnExceptionInAHandlerIsReportedAndTheWindowGoesOn) {
     std::vector<std::string> reports;
-    auto old = tv::win::SetCallbackErrorReporter(
+    tv::win::testing::CallbackErrorsTo reporter(
         [&](const char* where, const char* what) { reports.push_back(std::string(where) + ": " + what); });
     dlg.OnControlNotify(BN_CLICKED, IDC_THROW, [] { throw std::runtime_error("handler failed"); });
     ::SendMessageA(Item(IDC_THROW), BM_CLICK, 0, 0);
     ::SendMessageA(Item(IDC_CHECK), BM_CLICK, 0, 0);
-    tv::win::SetCallbackErrorReporter(old);
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_NE(reports[0].find("handler failed"), std::string::npos);
     EXPECT_TRUE(Saw(BN_CLICKED, IDC_CHECK));
