@@ -69,7 +69,7 @@ void MODEL_FILE::Grow(std::size_t n) {
 
 char* MODEL_FILE::Block::PutFont(char* at, const tv::TextFont& font) {
     for (const std::int32_t value : {font.height, font.width, font.escapement, font.orientation, font.weight}) {
-        tv::PutLe32(at, static_cast<std::uint32_t>(value));
+        Store32(at, static_cast<std::uint32_t>(value));
         at += 4;
     }
     for (const std::uint8_t value : {font.italic, font.underline, font.strikeOut, font.charSet, font.outPrecision,
@@ -86,18 +86,6 @@ char* MODEL_FILE::Block::PutStandardFont(char* at) {
     } image;
     std::memcpy(at, image.bytes, sizeof image.bytes);
     return at + sizeof image.bytes;
-}
-
-void MODEL_FILE::WriteDouble(double value) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    tv::PutLe64(Extend(8), bits);
-}
-
-void MODEL_FILE::WriteFloat(float value) {
-    std::uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    WriteLong(static_cast<std::int32_t>(bits));
 }
 
 void MODEL_FILE::WriteByteFill(std::uint8_t value, std::size_t n) {
@@ -127,10 +115,10 @@ std::size_t MODEL_FILE::LogicSize(const MLOGIC& logic) {
 }
 
 char* MODEL_FILE::Block::PutLogic(char* at, const MLOGIC& logic) {
-    tv::PutLe16(at, static_cast<std::uint16_t>(logic.GetCount()));
+    Store16(at, static_cast<std::uint16_t>(logic.GetCount()));
     at += 2;
     logic.ForEachLine([&at](std::string_view line) {
-        tv::PutLe16(at, static_cast<std::uint16_t>(line.size()));
+        Store16(at, static_cast<std::uint16_t>(line.size()));
         CopyChars(at + 2, line.data(), line.size());
         at += 2 + line.size();
     });

@@ -3,6 +3,7 @@
 // one safe replacement, so a failed write never leaves a truncated model where the old one was.
 #pragma once
 
+#include <bit>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
@@ -36,12 +37,12 @@ public:
         ~Block() { assert(at == end); }
 
         Block& Short(std::uint16_t value) {
-            tv::PutLe16(at, value);
+            Store16(at, value);
             at += 2;
             return *this;
         }
         Block& Long(std::int32_t value) {
-            tv::PutLe32(at, static_cast<std::uint32_t>(value));
+            Store32(at, static_cast<std::uint32_t>(value));
             at += 4;
             return *this;
         }
@@ -52,7 +53,11 @@ public:
         Block& Double(double value) {
             std::uint64_t bits;
             std::memcpy(&bits, &value, sizeof bits);
-            tv::PutLe64(at, bits);
+            if constexpr (std::endian::native == std::endian::little) {
+                std::memcpy(at, &bits, sizeof bits);
+            } else {
+                tv::PutLe64(at, bits);
+            }
             at += 8;
             return *this;
         }
@@ -60,7 +65,7 @@ public:
         Block& Float(float value) {
             std::uint32_t bits;
             std::memcpy(&bits, &value, sizeof bits);
-            tv::PutLe32(at, bits);
+            Store32(at, bits);
             at += 4;
             return *this;
         }
@@ -82,7 +87,7 @@ public:
         // u16 length and the characters; the length was checked by StringSize.
         Block& String(const CString& text) { return Chars(text.c_str(), static_cast<std::size_t>(text.GetLength())); }
         Block& Chars(const char* text, std::size_t n) {
-            tv::PutLe16(at, static_cast<std::uint16_t>(n));
+            Store16(at, static_cast<std::uint16_t>(n));
             CopyChars(at + 2, text, n);
             at += 2 + n;
             return *this;
@@ -121,6 +126,22 @@ public:
                 to[0] = from[0];
                 to[n / 2] = from[n / 2];
                 to[n - 1] = from[n - 1];
+            }
+        }
+        // Little-endian stores; on a little-endian machine one move each (the byte-wise form is
+        // not always merged into one).
+        static void Store16(char* at, std::uint16_t value) {
+            if constexpr (std::endian::native == std::endian::little) {
+                std::memcpy(at, &value, sizeof value);
+            } else {
+                tv::PutLe16(at, value);
+            }
+        }
+        static void Store32(char* at, std::uint32_t value) {
+            if constexpr (std::endian::native == std::endian::little) {
+                std::memcpy(at, &value, sizeof value);
+            } else {
+                tv::PutLe32(at, value);
             }
         }
         template <std::size_t W>
@@ -176,12 +197,12 @@ public:
     void WriteBytes(const void* data, std::size_t n) {
         if (n) std::memcpy(Extend(n), data, n);
     }
-    void WriteLong(std::int32_t value) { tv::PutLe32(Extend(4), static_cast<std::uint32_t>(value)); }
-    void WriteShort(std::uint16_t value) { tv::PutLe16(Extend(2), value); }
+    void WriteLong(std::int32_t value) { Take(4).Long(value); }
+    void WriteShort(std::uint16_t value) { Take(2).Short(value); }
     void WriteByte(std::uint8_t value) { *Extend(1) = static_cast<char>(value); }
-    void WriteDouble(double value);
-    // The value's IEEE-754 bit pattern through the 4-byte writer.
-    void WriteFloat(float value);
+    void WriteDouble(double value) { Take(8).Double(value); }
+    // The value's IEEE-754 bit pattern in four bytes.
+    void WriteFloat(float value) { Take(4).Float(value); }
     void WriteByteFill(std::uint8_t value, std::size_t n);
     void WriteShortFill(std::uint8_t value, std::size_t n);
     void WriteLongFill(std::uint8_t value, std::size_t n);
