@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <string_view>
 
 #include "foundation/byte_order.h"
@@ -33,8 +34,8 @@ public:
     public:
         Block(const Block&) = delete;
         Block& operator=(const Block&) = delete;
-        // Every byte taken is written.
-        ~Block() { assert(at == end); }
+        // Every byte taken is written (unless a failure cut the record short).
+        ~Block() { assert(at == end || std::uncaught_exceptions() > 0); }
 
         Block& Short(std::uint16_t value) {
             Store16(at, value);
