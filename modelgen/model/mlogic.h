@@ -52,6 +52,11 @@ public:
         return text ? text->lineCount : 0;
     }
     bool IsEmpty() const { return GetCount() == 0; }
+    // The characters of all lines together, line breaks not counted.
+    std::size_t CharCount() const {
+        const Text* text = Filled();
+        return text ? text->size : 0;
+    }
 
     int newLine = 1;
 

@@ -5,6 +5,9 @@
 
 namespace {
 
+constexpr std::size_t kModelBytesAhead = 4096;
+constexpr std::size_t kModelBytesPerElement = 128;
+
 // What a section holds, for the messages of a failed write.
 const char* SectionName(int typeId) {
     switch (typeId) {
@@ -97,6 +100,11 @@ void MODEL::Write() const {
 
 void MODEL::WriteTo(MODEL_FILE& file) const {
     if (lists[QV_ELEMENT::GENERAL].GetCount() > 1) throw xModelWrite("General information defined more than once");
+    // Room for the whole file at once: a translated element and its sub-records take some 60
+    // bytes; room never written costs no page of memory.
+    std::size_t elements = 0;
+    for (const ELEM_LIST<QV_ELEMENT>& list : lists) elements += list.GetCount();
+    file.Reserve(kModelBytesAhead + kModelBytesPerElement * elements);
     file.WriteLong(header);
     file.WriteByteFill(0, 16);
     GetGeneral()->Write(file);

@@ -11,31 +11,81 @@
 #include "modelgen/model/model_exceptions.h"
 #include "modelgen/model/model_file_commit.h"
 
+namespace {
+
+// The buffer of the last model written on the thread, up to a size worth keeping: a fresh
+// block of megabytes has every page faulted in (and cleared by the system) anew each time.
+constexpr std::size_t kKeptBufferLimit = std::size_t{32} << 20;
+
+struct KeptBuffer {
+    KeptBuffer() = default;
+    KeptBuffer(const KeptBuffer&) = delete;
+    KeptBuffer& operator=(const KeptBuffer&) = delete;
+    ~KeptBuffer() { std::free(bytes); }
+    char* bytes = nullptr;
+    std::size_t capacity = 0;
+};
+
+KeptBuffer& Kept() {
+    thread_local KeptBuffer kept;
+    return kept;
+}
+
+}  // namespace
+
 MODEL_FILE::MODEL_FILE(const char* path) : path(path), hasPath(path != nullptr) {}
 
-void MODEL_FILE::FreeBytes::operator()(char* bytes) const { std::free(bytes); }
+MODEL_FILE::~MODEL_FILE() {
+    if (!storage) return;
+    KeptBuffer& kept = Kept();
+    if (capacity <= kKeptBufferLimit && capacity > kept.capacity) {
+        std::free(kept.bytes);
+        kept.bytes = storage;
+        kept.capacity = capacity;
+    } else {
+        std::free(storage);
+    }
+}
 
 void MODEL_FILE::Grow(std::size_t n) {
     if (n > SIZE_MAX / 4 - used) throw std::bad_alloc();
     std::size_t size = capacity < 65536 ? 65536 : capacity * 2;
     if (size - used < n) size = used + n;
-    void* larger = std::realloc(storage.get(), size);
+    KeptBuffer& kept = Kept();
+    if (kept.bytes && kept.capacity >= size) {
+        if (used) std::memcpy(kept.bytes, storage, used);
+        std::free(storage);
+        storage = kept.bytes;
+        capacity = kept.capacity;
+        kept.bytes = nullptr;
+        kept.capacity = 0;
+        return;
+    }
+    void* larger = std::realloc(storage, size);
     if (!larger) throw std::bad_alloc();
-    (void)storage.release();
-    storage.reset(static_cast<char*>(larger));
+    storage = static_cast<char*>(larger);
     capacity = size;
 }
 
-void MODEL_FILE::WriteDouble(double value) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    tv::PutLe64(Extend(8), bits);
+char* MODEL_FILE::Block::PutFont(char* at, const tv::TextFont& font) {
+    for (const std::int32_t value : {font.height, font.width, font.escapement, font.orientation, font.weight}) {
+        Store32(at, static_cast<std::uint32_t>(value));
+        at += 4;
+    }
+    for (const std::uint8_t value : {font.italic, font.underline, font.strikeOut, font.charSet, font.outPrecision,
+                                     font.clipPrecision, font.quality, font.pitchAndFamily})
+        *at++ = static_cast<char>(value);
+    std::memcpy(at, font.faceName, sizeof font.faceName);
+    return at + sizeof font.faceName;
 }
 
-void MODEL_FILE::WriteFloat(float value) {
-    std::uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    WriteLong(static_cast<std::int32_t>(bits));
+char* MODEL_FILE::Block::PutStandardFont(char* at) {
+    static const struct Image {
+        Image() { PutFont(bytes, ::StandardFont()); }
+        char bytes[kLogFontSize];
+    } image;
+    std::memcpy(at, image.bytes, sizeof image.bytes);
+    return at + sizeof image.bytes;
 }
 
 void MODEL_FILE::WriteByteFill(std::uint8_t value, std::size_t n) {
@@ -52,43 +102,33 @@ void MODEL_FILE::WriteLongFill(std::uint8_t value, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) tv::PutLe32(at + 4 * i, value);
 }
 
-void MODEL_FILE::WriteLogFont(const tv::TextFont& font) {
-    WriteLong(font.height);
-    WriteLong(font.width);
-    WriteLong(font.escapement);
-    WriteLong(font.orientation);
-    WriteLong(font.weight);
-    WriteByte(font.italic);
-    WriteByte(font.underline);
-    WriteByte(font.strikeOut);
-    WriteByte(font.charSet);
-    WriteByte(font.outPrecision);
-    WriteByte(font.clipPrecision);
-    WriteByte(font.quality);
-    WriteByte(font.pitchAndFamily);
-    WriteBytes(font.faceName, sizeof font.faceName);
-}
-
 void MODEL_FILE::WriteString(const char* text) { WriteChars(text, text ? std::strlen(text) : 0); }
 
-void MODEL_FILE::WriteLogic(const MLOGIC& logic) {
-    WriteCount(logic.GetCount(), "lines in one logic text");
-    logic.ForEachLine([this](std::string_view line) { WriteChars(line.data(), line.size()); });
+std::size_t MODEL_FILE::LogicSize(const MLOGIC& logic) {
+    const std::size_t lines = CheckCount(logic.GetCount(), "lines in one logic text");
+    const std::size_t chars = logic.CharCount();
+    // Only a text of that many characters can hold a line too long for its length.
+    if (chars > kMaxModelCount) {
+        logic.ForEachLine([](std::string_view line) { CheckCount(line.size(), "characters in one text"); });
+    }
+    return 2 + 2 * lines + chars;
 }
 
-void MODEL_FILE::WritePoint(const LPOINT& point) {
-    WriteLong(point.x);
-    WriteLong(point.y);
-}
-
-void MODEL_FILE::WritePointList(const PLIST<LPOINT>& points) {
-    WriteCount(points.GetCount(), "points in one point list");
-    for (std::uint32_t i = 0; i < points.GetCount(); ++i) WritePoint(*points.GetAt(i));
+char* MODEL_FILE::Block::PutLogic(char* at, const MLOGIC& logic) {
+    Store16(at, static_cast<std::uint16_t>(logic.GetCount()));
+    at += 2;
+    logic.ForEachLine([&at](std::string_view line) {
+        Store16(at, static_cast<std::uint16_t>(line.size()));
+        CopyChars(at + 2, line.data(), line.size());
+        at += 2 + line.size();
+    });
+    return at;
 }
 
 void MODEL_FILE::WritePoints(const LPOINT* points, std::size_t count) {
-    WriteCount(count, "points in one point list");
-    for (std::size_t i = 0; i < count; ++i) WritePoint(points[i]);
+    Block block = Take(2 + kPointSize * CheckCount(count, "points in one point list"));
+    block.Short(static_cast<std::uint16_t>(count));
+    for (std::size_t i = 0; i < count; ++i) block.Point(points[i]);
 }
 
 void MODEL_FILE::RefuseCount(std::size_t n, const char* what) {

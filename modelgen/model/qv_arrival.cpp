@@ -15,14 +15,18 @@ QV_ARRIVAL::QV_ARRIVAL(const char* entityName, std::uint16_t entity, std::uint16
 }
 
 void QV_ARRIVAL::Write(MODEL_FILE& file) const {
-    file.WriteShort(entity);
-    file.WriteShort(1);
-    file.WriteShort(location);
-    file.WriteString(frequency);
-    file.WriteString(occurrences);
-    file.WriteString(quantity);
-    file.WriteString(firstTime);
-    file.WriteLogic(logic);
-    file.WriteShort(cycle);
-    file.WriteByte(0);
+    const std::size_t size = 6 + MODEL_FILE::StringSize(frequency) + MODEL_FILE::StringSize(occurrences) +
+                             MODEL_FILE::StringSize(quantity) + MODEL_FILE::StringSize(firstTime) +
+                             MODEL_FILE::LogicSize(logic) + 3;
+    file.Take(size)
+        .Short(entity)
+        .Short(1)
+        .Short(location)
+        .String(frequency)
+        .String(occurrences)
+        .String(quantity)
+        .String(firstTime)
+        .Logic(logic)
+        .Short(cycle)
+        .Byte(0);
 }

@@ -23,22 +23,25 @@ QV_BACKGROUND_GRAPHIC::QV_BACKGROUND_GRAPHIC(std::uint8_t kind, std::uint8_t par
       param6(param6) {}
 
 void QV_BACKGROUND_GRAPHIC::Write(MODEL_FILE& file) const {
-    file.WriteByte(kind);
     if (kind == kBitmap) {
-        file.WriteByteFill(0, 13);
-        file.WritePoint(points[0]);
-        file.WritePoint(points[1]);
-        file.WriteShort(width);
-        file.WriteShort(height);
-        file.WriteString(fileName);
+        file.Take(14 + 2 * kPointSize + 4 + MODEL_FILE::StringSize(fileName))
+            .Byte(kind)
+            .Zeros(13)
+            .Point(points[0])
+            .Point(points[1])
+            .Short(width)
+            .Short(height)
+            .String(fileName);
         return;
     }
-    file.WriteByte(param1);
-    file.WriteByte(param2);
-    file.WriteLong(param3);
-    file.WriteByte(static_cast<std::uint8_t>(param4 & 0xFF));
-    file.WriteLong(param5);
-    file.WriteShort(static_cast<std::uint16_t>(param6 & 0xFFFF));
+    file.Take(14)
+        .Byte(kind)
+        .Byte(param1)
+        .Byte(param2)
+        .Long(param3)
+        .Byte(static_cast<std::uint8_t>(param4 & 0xFF))
+        .Long(param5)
+        .Short(static_cast<std::uint16_t>(param6 & 0xFFFF));
 }
 
 QV_BG_STANDARD::QV_BG_STANDARD(std::uint8_t kind, std::uint8_t param1, std::uint8_t param2, std::int32_t param3,
@@ -50,8 +53,7 @@ QV_BG_STANDARD::QV_BG_STANDARD(std::uint8_t kind, std::uint8_t param1, std::uint
 
 void QV_BG_STANDARD::Write(MODEL_FILE& file) const {
     QV_BACKGROUND_GRAPHIC::Write(file);
-    file.WritePoint(points[0]);
-    file.WritePoint(points[1]);
+    file.Take(2 * kPointSize).Point(points[0]).Point(points[1]);
 }
 
 QV_BG_POLY::QV_BG_POLY(std::uint8_t kind, std::uint8_t param1, std::uint8_t param2, std::int32_t param3, int param4,
@@ -71,22 +73,24 @@ QV_BG_TEXT::QV_BG_TEXT(const tv::TextFont& font, const char* text, const LRECT& 
 
 void QV_BG_TEXT::Write(MODEL_FILE& file) const {
     QV_BACKGROUND_GRAPHIC::Write(file);
-    file.WritePoint(rect.first);
-    file.WritePoint(rect.second);
-    file.WriteLogFont(font);
-    file.WriteString(text);
-    file.WriteLong(0x00FFFFFF);
-    file.WriteLong(0x00FFFFFF);
-    file.WriteByte(1);
-    file.WriteByte(1);
-    file.WritePoint(rect.first);
-    file.WritePoint(rect.second);
-    file.WriteLong(colour);
-    file.WriteShort(1);
-    file.WriteShort(static_cast<std::uint16_t>(setting & 0xFFFF));
-    file.WriteFloat(1.0f);
-    file.WriteCount(static_cast<std::size_t>(text.GetLength()), "characters in one text");
-    file.WriteShort(2);
-    file.WriteShort(1);
-    file.WriteShort(0);
+    const std::size_t size = 2 * kPointSize + kLogFontSize + MODEL_FILE::StringSize(text) + 10 + 2 * kPointSize + 20;
+    file.Take(size)
+        .Point(rect.first)
+        .Point(rect.second)
+        .Font(font)
+        .String(text)
+        .Long(0x00FFFFFF)
+        .Long(0x00FFFFFF)
+        .Byte(1)
+        .Byte(1)
+        .Point(rect.first)
+        .Point(rect.second)
+        .Long(colour)
+        .Short(1)
+        .Short(static_cast<std::uint16_t>(setting & 0xFFFF))
+        .Float(1.0f)
+        .Short(static_cast<std::uint16_t>(text.GetLength()))
+        .Short(2)
+        .Short(1)
+        .Short(0);
 }

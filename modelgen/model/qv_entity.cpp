@@ -7,11 +7,7 @@ QV_ENTITY::QV_ENTITY(const char* name, int statistics, int builtIn)
 }
 
 void QV_ENTITY::Write(MODEL_FILE& file) const {
-    file.WriteString(name);
-    file.WriteShortFill(0, 4);
+    file.Take(MODEL_FILE::StringSize(name) + 8).String(name).Zeros(8);
     graphics.Write(file);
-    file.WriteShort(30);
-    file.WriteShort(0);
-    file.WriteShort(0);
-    file.WriteShort(2);
+    file.Take(8).Short(30).Short(0).Short(0).Short(2);
 }

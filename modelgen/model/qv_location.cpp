@@ -11,28 +11,22 @@ QV_LOCATION::QV_LOCATION(const char* name, const char* capacity, std::uint16_t f
 }
 
 void QV_LOCATION::Write(MODEL_FILE& file) const {
-    file.WriteString(name);
-    file.WriteByteFill(0, 8);
-    file.WriteShort(0);
-    if (graphics.GetCount() == 0) {
-        file.WriteShort(0);
-    } else {
-        file.WriteShort(1);
+    const bool hasGraphics = graphics.GetCount() != 0;
+    file.Take(MODEL_FILE::StringSize(name) + 12).String(name).Zeros(10).Short(hasGraphics ? 1 : 0);
+    if (hasGraphics) {
         graphics.Write(file);
         const QV_LOCATION_GRAPHIC& first = *graphics.GetAt(0);
-        file.WritePoint(first.position);
-        file.WriteShort(first.width);
-        file.WriteShort(first.height);
-        file.WriteShort(0);
+        file.Take(kPointSize + 6).Point(first.position).Short(first.width).Short(first.height).Short(0);
     }
-    file.WriteString(capacity);
-    file.WriteShort(0);
-    file.WriteShort(0);
-    file.WriteShort(1);
-    file.WriteShort(secondSetting);
-    file.WriteShort(1);
-    file.WriteShort(1);
-    file.WriteShort(firstSetting);
-    file.WriteShort(1);
-    file.WriteShort(0);
+    file.Take(MODEL_FILE::StringSize(capacity) + 18)
+        .String(capacity)
+        .Short(0)
+        .Short(0)
+        .Short(1)
+        .Short(secondSetting)
+        .Short(1)
+        .Short(1)
+        .Short(firstSetting)
+        .Short(1)
+        .Short(0);
 }

@@ -8,16 +8,10 @@ QV_COUNTER_LG::QV_COUNTER_LG(const LPOINT& position)
 
 void QV_COUNTER_LG::Write(MODEL_FILE& file) const { WriteCounterBlock(file, first, second, 1); }
 
-void QV_ENTITY_SPOT_LG::Write(MODEL_FILE& file) const {
-    file.WriteShort(7);
-    file.WritePoint(position);
-}
+void QV_ENTITY_SPOT_LG::Write(MODEL_FILE& file) const { file.Take(2 + kPointSize).Short(7).Point(position); }
 
 void GRAPHIC_FRAME::Write(MODEL_FILE& file) const {
-    file.WriteLong(firstColour);
-    file.WriteLong(secondColour);
-    file.WriteByte(firstByte);
-    file.WriteByte(secondByte);
+    file.Take(10).Long(firstColour).Long(secondColour).Byte(firstByte).Byte(secondByte);
 }
 
 QV_TEXT_LG::QV_TEXT_LG(const LPOINT& position, const char* text, std::uint16_t width, std::uint16_t height,
@@ -29,18 +23,17 @@ QV_TEXT_LG::QV_TEXT_LG(const LPOINT& position, const char* text, std::uint16_t w
       second(position.x + width, position.y + height) {}
 
 void QV_TEXT_LG::Write(MODEL_FILE& file) const {
-    file.WriteShort(5);
-    file.WriteLogFont(StandardFont());
-    file.WriteString(text);
+    file.Take(2 + kLogFontSize + MODEL_FILE::StringSize(text)).Short(5).StandardFont().String(text);
     frame.Write(file);
-    file.WritePoint(first);
-    file.WritePoint(second);
-    file.WriteLong(0);
-    file.WriteShort(textStyle);
-    file.WriteShort(0);
-    file.WriteLong(0);
-    file.WriteCount(static_cast<std::size_t>(text.GetLength()), "characters in one text");
-    file.WriteShort(2);
-    file.WriteShort(1);
-    file.WriteShort(0);
+    file.Take(2 * kPointSize + 20)
+        .Point(first)
+        .Point(second)
+        .Long(0)
+        .Short(textStyle)
+        .Short(0)
+        .Long(0)
+        .Short(static_cast<std::uint16_t>(text.GetLength()))
+        .Short(2)
+        .Short(1)
+        .Short(0);
 }

@@ -6,19 +6,19 @@ QV_CLOCKDT::QV_CLOCKDT(const char* frequency, const char* logicText, const char*
 }
 
 void QV_CLOCKDT::Write(MODEL_FILE& file) const {
-    file.WriteLogic(logic);
-    file.WriteString(firstTime);
-    file.WriteString(frequency);
-    file.WriteString("ALL");
-    file.WriteString(priority);
-    file.WriteByte(0);
-    file.WriteByte(0);
+    const std::size_t size = MODEL_FILE::LogicSize(logic) + MODEL_FILE::StringSize(firstTime) +
+                             MODEL_FILE::StringSize(frequency) + 5 + MODEL_FILE::StringSize(priority) + 2;
+    file.Take(size)
+        .Logic(logic)
+        .String(firstTime)
+        .String(frequency)
+        .Chars("ALL", 3)
+        .String(priority)
+        .Byte(0)
+        .Byte(0);
 }
 
-void QV_RESOURCE_POINT::Write(MODEL_FILE& file) const {
-    file.WriteShort(0);
-    file.WritePoint(position);
-}
+void QV_RESOURCE_POINT::Write(MODEL_FILE& file) const { file.Take(2 + kPointSize).Short(0).Point(position); }
 
 QV_RESOURCE::QV_RESOURCE(const char* name, const char* units, const LPOINT& position)
     : QV_ELEMENT(RESOURCE), index(pIndexNumbers(RESOURCE)), units(units), position(position) {
@@ -27,21 +27,16 @@ QV_RESOURCE::QV_RESOURCE(const char* name, const char* units, const LPOINT& posi
 }
 
 void QV_RESOURCE::Write(MODEL_FILE& file) const {
-    file.WriteShort(0);
-    file.WriteString(name);
-    file.WriteShort(0);
-    file.WriteString(units);
-    file.WriteShort(0);
+    file.Take(2 + MODEL_FILE::StringSize(name) + 2 + MODEL_FILE::StringSize(units) + 2)
+        .Short(0)
+        .String(name)
+        .Short(0)
+        .String(units)
+        .Short(0);
     downtimes.Write(file);
-    file.WriteShortFill(0, 4);
+    file.Take(8).Zeros(8);
     graphics.Write(file);
-    file.WriteShortFill(0, 6);
+    file.Take(12).Zeros(12);
     points.Write(file);
-    file.WriteShortFill(0, 3);
-    file.WriteShort(2);
-    file.WriteShort(3);
-    file.WriteByte(0);
-    file.WriteShort(1);
-    file.WriteLong(0);
-    file.WriteByte(0);
+    file.Take(18).Zeros(6).Short(2).Short(3).Byte(0).Short(1).Long(0).Byte(0);
 }

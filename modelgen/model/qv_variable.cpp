@@ -15,11 +15,11 @@ void QV_VARIABLE::SetDisplay(const LPOINT& corner, std::int32_t width, std::int3
 }
 
 void QV_VARIABLE::Write(MODEL_FILE& file) const {
-    file.WriteString(name);
-    file.WriteString(initialValue);
-    file.WriteShort(0);
-    file.WriteShort(displayed);
+    file.Take(MODEL_FILE::StringSize(name) + MODEL_FILE::StringSize(initialValue) + 4)
+        .String(name)
+        .String(initialValue)
+        .Short(0)
+        .Short(displayed);
     if (displayed != 0) WriteCounterBlock(file, displayFirst, displaySecond, dataType == 2 ? 1 : 0);
-    file.WriteShort(dataType);
-    file.WriteShort(statistics);
+    file.Take(4).Short(dataType).Short(statistics);
 }

@@ -3,16 +3,17 @@
 #include "modelgen/model/model_file.h"
 
 void WriteCounterBlock(MODEL_FILE& file, const LPOINT& first, const LPOINT& second, std::uint8_t flag) {
-    file.WriteShort(4);
-    file.WriteLogFont(StandardFont());
-    file.WriteLong(0);
-    file.WriteShort(5);
-    file.WriteLong(0x00FFFFFF);
-    file.WriteLong(0x00FFFFFF);
-    file.WriteByte(1);
-    file.WriteByte(2);
-    file.WritePoint(first);
-    file.WritePoint(second);
-    file.WriteByte(flag);
-    file.WriteShort(0);
+    file.Take(2 + kLogFontSize + 16 + 2 * kPointSize + 3)
+        .Short(4)
+        .StandardFont()
+        .Long(0)
+        .Short(5)
+        .Long(0x00FFFFFF)
+        .Long(0x00FFFFFF)
+        .Byte(1)
+        .Byte(2)
+        .Point(first)
+        .Point(second)
+        .Byte(flag)
+        .Short(0);
 }

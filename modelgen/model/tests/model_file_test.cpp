@@ -91,6 +91,70 @@ TEST(ModelFilePrimitives, BytesSurviveTheGrowthOfTheBuffer) {
     EXPECT_TRUE(file.Bytes() == expected.data);
 }
 
+// A writer takes the buffer an earlier one left; what it gathers is its own bytes alone, also
+// when it moves into that buffer with bytes written, another writer still alive.
+TEST(ModelFilePrimitives, AKeptBufferCarriesNoBytesOfTheWriterBefore) {
+    const std::string large(300000, 'L');
+    {
+        MODEL_FILE first;
+        first.WriteBytes(large.data(), large.size());
+        first.WriteShort(0x4142);
+    }
+    MODEL_FILE second;
+    second.WriteString(CString("ab"));
+    EXPECT_EQ(second.Bytes(), LeBytes().str("ab").data);
+
+    MODEL_FILE growing;
+    LeBytes expected;
+    for (std::uint32_t i = 0; i < 20000; ++i) {
+        growing.WriteLong(static_cast<std::int32_t>(i));
+        expected.i32(i);
+    }
+    {
+        MODEL_FILE larger;
+        larger.Reserve(4 << 20);
+        larger.WriteBytes(large.data(), large.size());
+    }
+    for (std::uint32_t i = 0; i < 100000; ++i) {
+        growing.WriteLong(static_cast<std::int32_t>(i));
+        expected.i32(i);
+    }
+    ASSERT_EQ(growing.Bytes().size(), expected.data.size());
+    EXPECT_TRUE(growing.Bytes() == expected.data);
+    EXPECT_EQ(second.Bytes(), LeBytes().str("ab").data);
+}
+
+// A text of more characters than a length holds: lines that fit are written whole, and a line
+// that does not is refused before anything of the text is written.
+TEST(ModelFileLimits, LongLogicTextsAreWrittenAndALineTooLongIsRefused) {
+    MODEL_FILE manyLines;
+    MLOGIC many;
+    for (int i = 0; i < 3; ++i) many << kLineMarker << CString(std::string(40000, static_cast<char>('a' + i)));
+    manyLines.WriteLogic(many);
+    LeBytes expected;
+    expected.u16(3);
+    for (int i = 0; i < 3; ++i) expected.str(std::string(40000, static_cast<char>('a' + i)));
+    EXPECT_TRUE(manyLines.Bytes() == expected.data);
+
+    MODEL_FILE fits;
+    MLOGIC longest;
+    longest << CString(std::string(0xFFFF, 'x')) << kLineMarker << "y";
+    fits.WriteLogic(longest);
+    EXPECT_TRUE(fits.Bytes() == LeBytes().u16(2).str(std::string(0xFFFF, 'x')).str("y").data);
+
+    MODEL_FILE tooLong;
+    tooLong.WriteShort(7);
+    MLOGIC overLong;
+    overLong << "first" << kLineMarker << CString(std::string(0x10000, 'x'));
+    try {
+        tooLong.WriteLogic(overLong);
+        ADD_FAILURE() << "a line of 65536 characters was written";
+    } catch (const xModelWrite& e) {
+        EXPECT_NE(e.text.Find("65536 characters in one text"), -1) << e.text.c_str();
+    }
+    EXPECT_EQ(tooLong.Bytes(), LeBytes().u16(7).data);
+}
+
 // Every 16-bit count and length: the largest that fits is written, one more is refused.
 TEST(ModelFileLimits, CountsThatDoNotFitSixteenBitsAreRefusedNotWrapped) {
     struct LimitCase {

@@ -6,6 +6,7 @@
 
 #include "foundation/geometry.h"
 #include "modelgen/model/model.h"
+#include "modelgen/model/model_exceptions.h"
 #include "modelgen/model/qv_array.h"
 #include "modelgen/model/qv_arrival.h"
 #include "modelgen/model/qv_arrival_cycles.h"
@@ -217,6 +218,72 @@ void CheckRecords(const std::vector<RecordCase>& cases) {
 }
 
 TEST(ElementRecords, DataAndLogicElements) { CheckRecords(DataAndLogicCases()); }
+
+// A record whose string, logic or point list does not fit its 16-bit length is refused naming
+// what, wherever in the record the field lies, and is not written with its length cut.
+TEST(ElementRecords, AFieldTooLongForItsLengthIsRefused) {
+    const std::string tooLong(0x10000, 'x');
+    const CString text(tooLong);
+    struct RefusedCase {
+        const char* what;
+        const char* named;
+        std::function<QV_ELEMENT*()> make;
+    };
+    const std::vector<RefusedCase> cases = {
+        {"location capacity", "characters", [&] { return new QV_LOCATION("L", tooLong.c_str(), 1, 0); }},
+        {"routing condition", "characters",
+         [&] {
+             auto* r = new QV_ROUTING(1, PLIST<LPOINT>(), 1);
+             r->SetCondition(tooLong.c_str());
+             return r;
+         }},
+        {"routing quantity", "characters",
+         [&] {
+             auto* r = new QV_ROUTING(1, PLIST<LPOINT>(), 1);
+             r->quantity = text;
+             return r;
+         }},
+        {"routing path", "points",
+         [] {
+             PLIST<LPOINT> path;
+             for (int i = 0; i < 0x10000; ++i) path.AddCopy(LPOINT(i, i));
+             return new QV_ROUTING(1, path, 1);
+         }},
+        {"routing logic line", "characters",
+         [&] {
+             auto* r = new QV_ROUTING(1, PLIST<LPOINT>(), 1);
+             r->GetLogic() << "Move" << kLineMarker << text;
+             return r;
+         }},
+        {"process logic", "lines",
+         [] {
+             auto* p = new QV_PROCESS(1, 1);
+             for (int i = 0; i < 0x10000; ++i) p->logic << kLineMarker << "x";
+             return p;
+         }},
+        {"arrival first time", "characters", [&] { return new QV_ARRIVAL("E", 1, 1, "1", "INF", "1", tooLong.c_str()); }},
+        {"variable initial value", "characters", [&] { return new QV_VARIABLE("V", 2, 1, tooLong.c_str()); }},
+        {"resource units", "characters", [&] { return new QV_RESOURCE("R", tooLong.c_str(), LPOINT(0, 0)); }},
+        {"downtime priority", "characters", [&] { return new QV_CLOCKDT("10", "", "0", tooLong.c_str()); }},
+        {"location text", "characters", [&] { return new QV_TEXT_LG(LPOINT(0, 0), tooLong.c_str(), 10, 10, 1); }},
+        {"text background", "characters",
+         [&] { return new QV_BG_TEXT(tv::TextFont(), tooLong.c_str(), LRECT(0, 0, 1, 1), 0, 0); }},
+        {"bitmap background file", "characters",
+         [&] { return new QV_BACKGROUND_GRAPHIC(QV_BACKGROUND_GRAPHIC::kBitmap, tooLong.c_str(), LRECT(0, 0, 1, 1)); }},
+    };
+    for (const auto& c : cases) {
+        MODEL model("C:\\charts\\records", kModelFileHeader);
+        std::unique_ptr<QV_ELEMENT> element(c.make());
+        MODEL_FILE file;
+        try {
+            element->Write(file);
+            ADD_FAILURE() << c.what << " was written";
+        } catch (const xModelWrite& e) {
+            EXPECT_NE(e.text.Find("65536"), -1) << c.what << ": " << e.text.c_str();
+            EXPECT_NE(e.text.Find(c.named), -1) << c.what << ": " << e.text.c_str();
+        }
+    }
+}
 
 TEST(ElementRecords, FlowElementsAndBackgroundGraphics) { CheckRecords(FlowCases()); }
 
