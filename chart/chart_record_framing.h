@@ -19,7 +19,24 @@
 
 #include "foundation/byte_order.h"
 
+#if defined(__BYTE_ORDER__) && defined(__ORDER_LITTLE_ENDIAN__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+#define TV_LITTLE_ENDIAN_STORES 1
+#else
+#define TV_LITTLE_ENDIAN_STORES 0
+#endif
+
 class ChartRecordFraming {
+#if TV_LITTLE_ENDIAN_STORES
+    // Unaligned stores of the file's own values, and loads of text that may be any type.
+    typedef std::uint16_t Unaligned16 __attribute__((aligned(1)));
+    typedef std::uint32_t Unaligned32 __attribute__((aligned(1)));
+    typedef unsigned long long Piece64;
+    typedef Piece64 Unaligned64 __attribute__((aligned(1)));
+    typedef std::uint16_t Loose16 __attribute__((aligned(1), may_alias));
+    typedef std::uint32_t Loose32 __attribute__((aligned(1), may_alias));
+    typedef Piece64 LoosePiece64 __attribute__((aligned(1), may_alias));
+#endif
+
 public:
     // An empty buffer for writing.
     ChartRecordFraming() = default;
@@ -44,8 +61,8 @@ public:
 
     // Writing.
     [[gnu::always_inline]] void Put8(std::uint8_t value) { *Extend(1) = value; }
-    [[gnu::always_inline]] void Put16(std::uint16_t value) { tv::PutLe16(Extend(2), value); }
-    [[gnu::always_inline]] void Put32(std::uint32_t value) { tv::PutLe32(Extend(4), value); }
+    [[gnu::always_inline]] void Put16(std::uint16_t value) { Store16(Extend(2), value); }
+    [[gnu::always_inline]] void Put32(std::uint32_t value) { Store32(Extend(4), value); }
     void PutBytes(const void* data, std::size_t count) {
         if (count != 0) std::memcpy(Extend(count), data, count);
     }
@@ -53,11 +70,28 @@ public:
     // copied here rather than through a call.
     [[gnu::always_inline]] void PutCounted(const char* text, std::uint32_t count) {
         std::uint8_t* at = Extend(std::size_t{4} + count);
-        tv::PutLe32(at, count);
+        Store32(at, count);
         CopyShort(at + 4, text, count);
     }
     // Room for count bytes the caller fills at once (a list of values, a rectangle block).
     [[gnu::always_inline]] std::uint8_t* PutRoom(std::size_t count) { return Extend(count); }
+    // Little-endian values into room PutRoom gave. On a little-endian machine each is one typed
+    // store: a byte store may alias any object, so after each the compiler would load the
+    // buffer's offset and limit and the fields of the record being written all over again.
+    [[gnu::always_inline]] static void Store16(std::uint8_t* at, std::uint16_t value) {
+#if TV_LITTLE_ENDIAN_STORES
+        *reinterpret_cast<Unaligned16*>(at) = value;
+#else
+        tv::PutLe16(at, value);
+#endif
+    }
+    [[gnu::always_inline]] static void Store32(std::uint8_t* at, std::uint32_t value) {
+#if TV_LITTLE_ENDIAN_STORES
+        *reinterpret_cast<Unaligned32*>(at) = value;
+#else
+        tv::PutLe32(at, value);
+#endif
+    }
 
     // Reading; each throws IOEXCEPTION when the value runs past the record or the file.
     std::uint8_t Get8();
@@ -85,10 +119,22 @@ public:
         Extend(4);
         return start;
     }
+    // The same after the record's version word, both reserved at once.
+    [[gnu::always_inline]] std::size_t OpenWrittenRecord(std::uint16_t version) {
+        std::uint8_t* at = Extend(6);
+        Store16(at, version);
+        return offset - 4;
+    }
+    // A version word and a framed record with nothing in it.
+    [[gnu::always_inline]] void PutEmptyRecord(std::uint16_t version) {
+        std::uint8_t* at = Extend(6);
+        Store16(at, version);
+        Store32(at + 2, 0);
+    }
     [[gnu::always_inline]] void CloseWrittenRecord(std::size_t start) {
         const std::size_t length = offset - (start + 4);
         if (length > 0xFFFFFFFFu) Fail("a record is larger than its length word can say");
-        tv::PutLe32(written.get() + start, static_cast<std::uint32_t>(length));
+        Store32(written.get() + start, static_cast<std::uint32_t>(length));
     }
     // Closes the innermost record: writing fills its length word, reading goes on at its end.
     void EndRecord() {
@@ -117,22 +163,35 @@ private:
     }
     void Grow(std::size_t count);
     [[gnu::always_inline]] static void CopyShort(std::uint8_t* to, const char* from, std::size_t count) {
+#if TV_LITTLE_ENDIAN_STORES
+        // Typed pieces, for the reason Store32 gives; the 8-byte type is not that of a size
+        // (unsigned long on 64-bit Linux), so the buffer's offset survives the copy too.
         if (count >= 8) {
             if (count > 16) {
                 std::memcpy(to, from, count);
                 return;
             }
             // Two 8-byte pieces, overlapping when the text is shorter than 16.
-            std::memcpy(to, from, 8);
-            std::memcpy(to + count - 8, from + count - 8, 8);
+            const Piece64 head = *reinterpret_cast<const LoosePiece64*>(from);
+            const Piece64 tail = *reinterpret_cast<const LoosePiece64*>(from + count - 8);
+            *reinterpret_cast<Unaligned64*>(to) = head;
+            *reinterpret_cast<Unaligned64*>(to + count - 8) = tail;
         } else if (count >= 4) {
-            std::memcpy(to, from, 4);
-            std::memcpy(to + count - 4, from + count - 4, 4);
+            const std::uint32_t head = *reinterpret_cast<const Loose32*>(from);
+            const std::uint32_t tail = *reinterpret_cast<const Loose32*>(from + count - 4);
+            *reinterpret_cast<Unaligned32*>(to) = head;
+            *reinterpret_cast<Unaligned32*>(to + count - 4) = tail;
+        } else if (count >= 2) {
+            const std::uint16_t head = *reinterpret_cast<const Loose16*>(from);
+            const std::uint16_t tail = *reinterpret_cast<const Loose16*>(from + count - 2);
+            *reinterpret_cast<Unaligned16*>(to) = head;
+            *reinterpret_cast<Unaligned16*>(to + count - 2) = tail;
         } else if (count != 0) {
             to[0] = static_cast<std::uint8_t>(from[0]);
-            to[count / 2] = static_cast<std::uint8_t>(from[count / 2]);
-            to[count - 1] = static_cast<std::uint8_t>(from[count - 1]);
         }
+#else
+        if (count != 0) std::memcpy(to, from, count);
+#endif
     }
     void BeginReadRecord();
     // Reading, or a record ended that was never begun.
