@@ -64,7 +64,7 @@ WRITE_VISITOR::~WRITE_VISITOR() = default;
 
 void WRITE_VISITOR::Commit() {
     if (!writing || !file) return;
-    tv::SafeFileWriter target(path);
+    tv::SafeFileWriter target(path, static_cast<std::int64_t>(file->GetWrittenSize()));
     target.Write(file->GetWritten(), static_cast<std::uint32_t>(file->GetWrittenSize()));
     target.Commit();
 }
