@@ -49,12 +49,12 @@ public:
     ~ChartRecordFraming();
 
     bool IsWriting() const { return writing; }
-    std::size_t GetOffset() const { return offset; }
+    std::size_t GetOffset() const { return writing ? WrittenSize() : offset; }
     // Writing: a copy of the bytes written so far; reading: the file.
     const std::vector<std::uint8_t>& GetImage() const;
     // Writing: the bytes written so far, in place.
     const std::uint8_t* GetWritten() const { return written.get(); }
-    std::size_t GetWrittenSize() const { return writing ? offset : 0; }
+    std::size_t GetWrittenSize() const { return writing ? WrittenSize() : 0; }
     // Reading: the bytes between here and the end of the innermost open record.
     std::size_t GetRemaining() const { return limit - offset; }
     int GetDepth() const { return static_cast<int>(frames.size()); }
@@ -77,7 +77,7 @@ public:
     [[gnu::always_inline]] std::uint8_t* PutRoom(std::size_t count) { return Extend(count); }
     // Little-endian values into room PutRoom gave. On a little-endian machine each is one typed
     // store: a byte store may alias any object, so after each the compiler would load the
-    // buffer's offset and limit and the fields of the record being written all over again.
+    // buffer's cursor and end and the fields of the record being written all over again.
     [[gnu::always_inline]] static void Store16(std::uint8_t* at, std::uint16_t value) {
 #if TV_LITTLE_ENDIAN_STORES
         *reinterpret_cast<Unaligned16*>(at) = value;
@@ -109,13 +109,13 @@ public:
             BeginReadRecord();
             return;
         }
-        frames.push_back({offset, 0});
+        frames.push_back({WrittenSize(), 0});
         Put32(0);
     }
     // Writing, for a record whose start the caller keeps (the visitor's records, which nest as
     // its calls do): reserves the length word and returns where it is; CloseWrittenRecord fills it.
     [[gnu::always_inline]] std::size_t OpenWrittenRecord() {
-        const std::size_t start = offset;
+        const std::size_t start = WrittenSize();
         Extend(4);
         return start;
     }
@@ -123,7 +123,7 @@ public:
     [[gnu::always_inline]] std::size_t OpenWrittenRecord(std::uint16_t version) {
         std::uint8_t* at = Extend(6);
         Store16(at, version);
-        return offset - 4;
+        return static_cast<std::size_t>(at + 2 - written.get());
     }
     // A version word and a framed record with nothing in it.
     [[gnu::always_inline]] void PutEmptyRecord(std::uint16_t version) {
@@ -132,7 +132,7 @@ public:
         Store32(at + 2, 0);
     }
     [[gnu::always_inline]] void CloseWrittenRecord(std::size_t start) {
-        const std::size_t length = offset - (start + 4);
+        const std::size_t length = WrittenSize() - (start + 4);
         if (length > 0xFFFFFFFFu) Fail("a record is larger than its length word can say");
         Store32(written.get() + start, static_cast<std::uint32_t>(length));
     }
@@ -151,21 +151,22 @@ public:
     [[noreturn]] void Fail(const char* problem) const;
 
 private:
-    // Writing: room for count more bytes at offset, which then count as written. The buffer grows
-    // ahead of the offset, so a field costs a store and not a resize of its own. The writing
+    // Writing: room for count more bytes at the cursor, which then count as written. The buffer
+    // grows ahead of the cursor, so a field costs a store and not a resize of its own. The writing
     // steps are forced inline: a save makes some forty of them a symbol, and the compiler leaves
     // them out of line in the larger visit functions, where a call costs more than the step.
     [[gnu::always_inline]] std::uint8_t* Extend(std::size_t count) {
-        if (count > capacity - offset) Grow(count);
-        std::uint8_t* at = written.get() + offset;
-        offset += count;
+        if (count > static_cast<std::size_t>(end - cursor)) Grow(count);
+        std::uint8_t* at = cursor;
+        cursor += count;
         return at;
     }
     void Grow(std::size_t count);
+    std::size_t WrittenSize() const { return static_cast<std::size_t>(cursor - written.get()); }
     [[gnu::always_inline]] static void CopyShort(std::uint8_t* to, const char* from, std::size_t count) {
 #if TV_LITTLE_ENDIAN_STORES
         // Typed pieces, for the reason Store32 gives; the 8-byte type is not that of a size
-        // (unsigned long on 64-bit Linux), so the buffer's offset survives the copy too.
+        // (unsigned long on 64-bit Linux), so the lengths of the texts still to come survive it.
         if (count >= 8) {
             if (count > 16) {
                 std::memcpy(to, from, count);
@@ -205,10 +206,14 @@ private:
 
     // Reading: the file; writing: the copy GetImage last made.
     mutable std::vector<std::uint8_t> bytes;
-    // Writing: the bytes before offset are the file so far; the rest is room, not yet written.
+    // Writing: the bytes before cursor are the file so far; from there to end is room, not yet
+    // written. A field moves the cursor alone, which the compiler keeps in a register.
     std::unique_ptr<std::uint8_t[]> written;
+    std::uint8_t* cursor = nullptr;
+    std::uint8_t* end = nullptr;
     std::size_t capacity = 0;
     std::vector<Frame> frames;
+    // Reading: the next byte's offset and the end of the innermost open record.
     std::size_t offset = 0;
     std::size_t limit = 0;
     bool writing = true;
