@@ -35,8 +35,9 @@ ChartRecordFraming::~ChartRecordFraming() {
 }
 
 void ChartRecordFraming::Grow(std::size_t count) {
+    const std::size_t used = WrittenSize();
     std::size_t size = capacity < 65536 ? 65536 : capacity * 2;
-    if (size - offset < count) size = offset + count;
+    if (size - used < count) size = used + count;
     KeptBuffer& kept = Kept();
     std::unique_ptr<std::uint8_t[]> larger;
     if (kept.bytes && kept.capacity >= size) {
@@ -46,17 +47,19 @@ void ChartRecordFraming::Grow(std::size_t count) {
     } else {
         larger.reset(new std::uint8_t[size]);
     }
-    if (offset != 0) std::memcpy(larger.get(), written.get(), offset);
+    if (used != 0) std::memcpy(larger.get(), written.get(), used);
     written = std::move(larger);
     capacity = size;
+    cursor = written.get() + used;
+    end = written.get() + size;
 }
 
 const std::vector<std::uint8_t>& ChartRecordFraming::GetImage() const {
-    if (writing) bytes.assign(written.get(), written.get() + offset);
+    if (writing) bytes.assign(written.get(), cursor);
     return bytes;
 }
 
-void ChartRecordFraming::Fail(const char* problem) const { throw IOEXCEPTION(problem, offset); }
+void ChartRecordFraming::Fail(const char* problem) const { throw IOEXCEPTION(problem, GetOffset()); }
 
 void ChartRecordFraming::Require(std::size_t count, const char* what) const {
     if (count > limit - offset) {

@@ -56,7 +56,7 @@ bool IsSymbolCategory(std::int32_t code) {
 
 }  // namespace
 
-WRITE_VISITOR::WRITE_VISITOR(const char* fileName, int writingFlag) : writing(writingFlag ? 1 : 0), path(fileName) {
+WRITE_VISITOR::WRITE_VISITOR(const char* fileName, int writingFlag) : writing(writingFlag != 0), path(fileName) {
     if (writing) file = std::make_unique<ChartRecordFraming>();
 }
 
@@ -64,7 +64,7 @@ WRITE_VISITOR::~WRITE_VISITOR() = default;
 
 void WRITE_VISITOR::Commit() {
     if (!writing || !file) return;
-    tv::SafeFileWriter target(path);
+    tv::SafeFileWriter target(path, static_cast<std::int64_t>(file->GetWrittenSize()));
     target.Write(file->GetWritten(), static_cast<std::uint32_t>(file->GetWrittenSize()));
     target.Commit();
 }
@@ -126,11 +126,11 @@ void WRITE_VISITOR::PointList(PLIST<LPOINT>& list) {
     if (writing) {
         const std::uint32_t points = list.GetCount();
         std::uint8_t* at = file->PutRoom(4 + std::size_t{8} * points);
-        tv::PutLe32(at, points);
+        ChartRecordFraming::Store32(at, points);
         for (std::uint32_t i = 0; i < points; ++i) {
             const LPOINT& point = *list.GetAt(i);
-            tv::PutLe32(at + 4 + 8 * std::size_t{i}, static_cast<std::uint32_t>(point.x));
-            tv::PutLe32(at + 8 + 8 * std::size_t{i}, static_cast<std::uint32_t>(point.y));
+            ChartRecordFraming::Store32(at + 4 + 8 * std::size_t{i}, static_cast<std::uint32_t>(point.x));
+            ChartRecordFraming::Store32(at + 8 + 8 * std::size_t{i}, static_cast<std::uint32_t>(point.y));
         }
         return;
     }
@@ -157,7 +157,7 @@ void WRITE_VISITOR::RectBlock(LRECT& field) {
                                         static_cast<std::uint32_t>(field.second.x),
                                         static_cast<std::uint32_t>(field.second.y)};
         std::uint8_t* at = file->PutRoom(sizeof words);
-        for (std::size_t i = 0; i < 7; ++i) tv::PutLe32(at + 4 * i, words[i]);
+        for (std::size_t i = 0; i < 7; ++i) ChartRecordFraming::Store32(at + 4 * i, words[i]);
         return;
     }
     std::uint32_t reserved[3] = {kRectReserved[0], kRectReserved[1], kRectReserved[2]};
@@ -212,12 +212,12 @@ void WRITE_VISITOR::Record(std::uint16_t current, std::uint16_t framedFrom, Fiel
         // The version in effect is the current one, so the fields' version tests fold away, and
         // the record's start is kept here, as its nesting is that of these calls.
         version = current;
-        file->Put16(current);
         if (current < framedFrom) {
+            file->Put16(current);
             fields(current);
             return;
         }
-        const std::size_t start = file->OpenWrittenRecord();
+        const std::size_t start = file->OpenWrittenRecord(current);
         fields(current);
         file->CloseWrittenRecord(start);
         return;
@@ -230,6 +230,11 @@ void WRITE_VISITOR::Record(std::uint16_t current, std::uint16_t framedFrom, Fiel
 }
 
 void WRITE_VISITOR::EmptyRecord(std::uint16_t current) {
+    if (writing && current >= kFramedFrom) {
+        version = current;
+        file->PutEmptyRecord(current);
+        return;
+    }
     Record(current, kFramedFrom, [](std::uint16_t) {});
 }
 
@@ -237,8 +242,9 @@ void WRITE_VISITOR::LinkList(SYMBOL& symbol) {
     if (writing) {
         const std::uint32_t links = symbol.links.GetCount();
         std::uint8_t* at = file->PutRoom(4 + std::size_t{4} * links);
-        tv::PutLe32(at, links);
-        for (std::uint32_t i = 0; i < links; ++i) tv::PutLe32(at + 4 + 4 * std::size_t{i}, symbol.links.GetAt(i));
+        ChartRecordFraming::Store32(at, links);
+        for (std::uint32_t i = 0; i < links; ++i)
+            ChartRecordFraming::Store32(at + 4 + 4 * std::size_t{i}, symbol.links.GetAt(i));
         return;
     }
     std::uint32_t count = 0;
@@ -294,9 +300,10 @@ int WRITE_VISITOR::VisitChart(CHART* target) {
 
         std::uint32_t count = writing ? target->GetSymbolCount() : 0;
         Count(count, kMinSymbolBytes, "symbols");
-        tv::Services().ProgressStep(static_cast<std::int32_t>(count));
+        AppServices& services = tv::Services();
+        services.ProgressStep(static_cast<std::int32_t>(count));
         for (std::uint32_t i = 0; i < count; ++i) {
-            tv::Services().ProgressStep();
+            services.ProgressStep();
             if (writing) {
                 if (i + kPrefetchAhead < count) Prefetch(target->GetSymbol(i + kPrefetchAhead));
                 target->GetSymbol(i)->Accept(*this);
@@ -304,7 +311,7 @@ int WRITE_VISITOR::VisitChart(CHART* target) {
                 target->AddSymbol(ReadSymbol());
             }
         }
-        tv::Services().ProgressStep();
+        services.ProgressStep();
         target->options.Accept(*this);
     });
     return 0;

@@ -32,7 +32,7 @@ public:
 
     // Writing: replaces the file with what was written. A CFileException* passes to the caller.
     void Commit();
-    int IsWriting() const { return writing; }
+    int IsWriting() const { return writing ? 1 : 0; }
     const CString& GetPath() const { return path; }
     // The bytes written so far (or the file being read).
     const std::vector<std::uint8_t>& GetImage() const;
@@ -164,7 +164,8 @@ private:
     template <class Item, class List>
     void ItemList(List& list);
 
-    int writing;
+    // A bool, which no value stored in the file can alias: every field tests it.
+    bool writing;
     CString path;
     std::uint16_t version = 0;
     std::uint16_t typeTag = 0;

@@ -4,7 +4,7 @@
 
 namespace tv {
 
-SafeFileWriter::SafeFileWriter(const char* target) {
+SafeFileWriter::SafeFileWriter(const char* target, std::int64_t expectedLength) : expectedLength_(expectedLength) {
     CFileException error;
     if (!Open(target, modeWrite, &error)) throw new CFileException(error);
 }
@@ -22,6 +22,7 @@ bool SafeFileWriter::Open(const char* target, std::uint32_t openFlags, CFileExce
         SetFilePath(name);
         return false;
     }
+    if (expectedLength_ > 0) os::FileReserve(handle, expectedLength_);
     Attach(handle, name);
     temp_ = temp;
     return true;

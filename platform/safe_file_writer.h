@@ -14,8 +14,9 @@ namespace tv {
 class SafeFileWriter : public CFile {
 public:
     SafeFileWriter() = default;
-    // Opens or throws a CFileException*.
-    explicit SafeFileWriter(const char* target);
+    // Opens or throws a CFileException*. expectedLength, when known, is how many bytes are about
+    // to be written: the temporary sets room aside for them (see os::FileReserve).
+    explicit SafeFileWriter(const char* target, std::int64_t expectedLength = 0);
     ~SafeFileWriter() override;
 
     // Starts a new temporary for target (the target is not touched). openFlags other than
@@ -33,6 +34,7 @@ private:
     void Reopen();
 
     CString temp_;
+    std::int64_t expectedLength_ = 0;
 };
 
 }  // namespace tv

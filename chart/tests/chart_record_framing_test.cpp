@@ -121,6 +121,37 @@ TEST(ChartRecordFramingTest, RecordsWhoseStartTheCallerKeepsAreFramedAsTheOthers
     EXPECT_EQ(kept.GetImage(), expected);
 }
 
+// A version word and a length word reserved in one step, and an empty record put at once, give
+// the bytes of the step-by-step calls, also where the reservation makes the buffer grow (the
+// length word's place is then in the new buffer).
+TEST(ChartRecordFramingTest, VersionedRecordsReservedAtOnceAreFramedAsTheOthers) {
+    const std::size_t fillers[] = {0, 65526, 65527, 65528, 65529, 65530, 65531, 65532, 131062};
+    for (std::size_t n : fillers) {
+        SCOPED_TRACE(n);
+        const Bytes filler(n, 0x5A);
+        ChartRecordFraming atOnce, stepwise;
+        atOnce.PutBytes(filler.data(), n);
+        stepwise.PutBytes(filler.data(), n);
+        const std::size_t outer = atOnce.OpenWrittenRecord(0x0107);
+        stepwise.Put16(0x0107);
+        stepwise.BeginRecord();
+        atOnce.Put32(0xA1A2A3A4);
+        stepwise.Put32(0xA1A2A3A4);
+        atOnce.PutEmptyRecord(0x0209);
+        stepwise.Put16(0x0209);
+        stepwise.BeginRecord();
+        stepwise.EndRecord();
+        atOnce.CloseWrittenRecord(outer);
+        stepwise.EndRecord();
+        Bytes expected = filler;
+        expected.insert(expected.end(), {0x07, 0x01, 0x0A, 0x00, 0x00, 0x00, 0xA4, 0xA3, 0xA2, 0xA1,
+                                         0x09, 0x02, 0x00, 0x00, 0x00, 0x00});
+        EXPECT_TRUE(stepwise.GetImage() == expected);
+        EXPECT_TRUE(atOnce.GetImage() == expected);
+        EXPECT_EQ(atOnce.GetOffset(), expected.size());
+    }
+}
+
 TEST(ChartRecordFramingTest, ReaderPassesOverTrailingBytesOfALaterVersion) {
     // An outer record of 12 bytes holding a 6-byte inner record of which the reader knows 2.
     const Bytes image = {0x0C, 0x00, 0x00, 0x00, 0x06, 0x00, 0x00, 0x00, 0x05, 0x00,

@@ -65,6 +65,10 @@ FileCause FileLength(FileHandle handle, std::int64_t& length);
 FileCause FileSetLength(FileHandle handle, std::int64_t length);
 // Commits buffered data to the disk; a handle without write access has nothing to flush.
 FileCause FileFlush(FileHandle handle);
+// Sets room aside for the first length bytes of a new file about to be written, so the file
+// system allocates it at once and not page by page as they come. Only a hint: nothing is
+// reported, and the file's length stays that of the bytes written.
+void FileReserve(FileHandle handle, std::int64_t length);
 // The handle is gone even when this fails.
 FileCause FileClose(FileHandle handle);
 // Closes, ignoring errors.

@@ -43,6 +43,33 @@ TEST_F(SafeFileWriterTest, CreatesMissingTarget) {
     EXPECT_EQ(dir.List(), "fresh.qvd");
 }
 
+// The room set aside for an expected length is a hint: the file holds what was written, whether
+// that is the expected length, less (a shorter save) or more, and an abandoned one leaves the old file.
+TEST_F(SafeFileWriterTest, ExpectedLengthKeepsTheBytesWritten) {
+    const std::string big(300000, 'b');
+    struct Case {
+        std::int64_t expected;
+        std::size_t written;
+    } cases[] = {{300000, 300000}, {300000, 12}, {12, 300000}, {1 << 24, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        dir.Write("chart.qvd", "old");
+        tv::SafeFileWriter w(dir.Path("chart.qvd").c_str(), c.expected);
+        w.Write(big.data(), static_cast<std::uint32_t>(c.written));
+        EXPECT_EQ(w.GetLength(), static_cast<std::int64_t>(c.written));
+        w.Commit();
+        EXPECT_EQ(dir.Read("chart.qvd"), big.substr(0, c.written));
+        EXPECT_EQ(dir.List(), "chart.qvd");
+    }
+    dir.Write("chart.qvd", "old");
+    {
+        tv::SafeFileWriter w(dir.Path("chart.qvd").c_str(), 1 << 20);
+        w.Write(big.data(), 100);
+    }
+    EXPECT_EQ(dir.Read("chart.qvd"), "old");
+    EXPECT_EQ(dir.List(), "chart.qvd");
+}
+
 TEST_F(SafeFileWriterTest, AbandonAndDestructionKeepOldTarget) {
     dir.Write("chart.qvd", "old");
     {

@@ -135,6 +135,15 @@ FileCause FileFlush(FileHandle handle) {
     return FileCause::none;
 }
 
+void FileReserve(FileHandle handle, std::int64_t length) {
+#if defined(__linux__)
+    if (length > 0) (void)::fallocate(Fd(handle), FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(length));
+#else
+    (void)handle;
+    (void)length;
+#endif
+}
+
 FileCause FileClose(FileHandle handle) {
     tv::posix::Unregister(Fd(handle));
     if (::close(Fd(handle)) != 0 && errno != EINTR) return Failed(errno);

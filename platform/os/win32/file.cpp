@@ -89,6 +89,9 @@ FileCause FileFlush(FileHandle handle) {
     return FileCause::none;
 }
 
+// Windows allocates a file's room as it is written well enough.
+void FileReserve(FileHandle, std::int64_t) {}
+
 FileCause FileClose(FileHandle handle) { return ::CloseHandle(H(handle)) ? FileCause::none : LastCause(); }
 
 void FileAbort(FileHandle handle) { ::CloseHandle(H(handle)); }
