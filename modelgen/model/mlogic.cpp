@@ -18,9 +18,8 @@ constexpr std::size_t kFirstRoom = 32;
 
 }  // namespace
 
-MLOGIC::~MLOGIC() {
-    Text* text = const_cast<Text*>(Filled());
-    if (!text) return;
+void MLOGIC::Free() noexcept {
+    Text* text = reinterpret_cast<Text*>(state);
     tv::RunArena* arena = text->arena;
     Release(arena, text->chars, text->capacity);
     Release(arena, text->farStarts, text->farCapacity * sizeof(std::uint32_t));
@@ -60,7 +59,7 @@ void MLOGIC::Reserve(Text& text, std::size_t n) {
     text.capacity = static_cast<std::uint32_t>(room);
 }
 
-void MLOGIC::AddStart(Text& text, std::size_t at) {
+inline void MLOGIC::AddStart(Text& text, std::size_t at) {
     if (at > UINT32_MAX) TooLong();
     const std::uint32_t start = static_cast<std::uint32_t>(at);
     const std::uint32_t lineCount = text.lineCount;
@@ -81,18 +80,19 @@ void MLOGIC::AddStart(Text& text, std::size_t at) {
     ++text.lineCount;
 }
 
-void MLOGIC::AddSpan(const char* piece, std::size_t n) {
+inline void MLOGIC::AddSpan(const char* piece, std::size_t n) {
     if (n != 0 && piece[0] == '\n') {
         newLine = 1;
         return;
     }
-    Text& text = Body();
+    Text& text = (state & kUnfilled) ? Body() : *reinterpret_cast<Text*>(state);
     if (newLine == 1 || text.lineCount == 0) {
         AddStart(text, text.size);
         newLine = 0;
     }
     if (n == 0) return;
-    Reserve(text, static_cast<std::size_t>(text.size) + n);
+    const std::size_t need = static_cast<std::size_t>(text.size) + n;
+    if (need > text.capacity) Reserve(text, need);
     std::memcpy(text.chars + text.size, piece, n);
     text.size += static_cast<std::uint32_t>(n);
 }
@@ -125,12 +125,20 @@ MLOGIC& MLOGIC::AppendText(const char* text) {
 }
 
 MLOGIC& MLOGIC::operator<<(int value) {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%d", value);
-    return AppendText(digits);
+    char digits[12];
+    char* at = digits + sizeof digits;
+    *--at = '\0';
+    // Through unsigned, so the most negative value has its digits too.
+    std::uint32_t magnitude = value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+    do {
+        *--at = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0) *--at = '-';
+    return AppendText(at);
 }
 
-MLOGIC& MLOGIC::operator<<(const MLOGIC& other) {
+MLOGIC& MLOGIC::AppendLines(const MLOGIC& other) {
     if (&other == this) {
         // Appending a text to itself copies its lines once, from a copy that does not move.
         const Text* text = Filled();
@@ -146,10 +154,19 @@ MLOGIC& MLOGIC::operator<<(const MLOGIC& other) {
         }
         return *this;
     }
-    other.ForEachLine([this](std::string_view line) {
-        AddSpan(line.data(), line.size());
-        newLine = 1;
-    });
+    const Text* from = other.Filled();
+    if (!from || from->lineCount == 0) return *this;
+    // The other text's bytes in one copy and its line starts moved by where they land; its
+    // first line extends the last one here unless a new line was requested, as a piece would.
+    Text& text = Body();
+    const std::uint32_t base = text.size;
+    Reserve(text, static_cast<std::size_t>(base) + from->size);
+    if (from->size != 0) std::memcpy(text.chars + base, from->chars, from->size);
+    text.size = base + from->size;
+    std::uint32_t first = 0;
+    if (newLine != 1 && text.lineCount != 0) first = 1;
+    for (std::uint32_t i = first; i < from->lineCount; ++i) AddStart(text, static_cast<std::size_t>(base) + StartOf(*from, i));
+    newLine = 1;
     return *this;
 }
 

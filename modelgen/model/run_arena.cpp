@@ -4,14 +4,6 @@
 #include <cstdint>
 #include <new>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define TV_ARENA_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TV_ARENA_ASAN 1
-#endif
-#endif
-
 #ifdef TV_ARENA_ASAN
 #include <sanitizer/asan_interface.h>
 #define TV_POISON(at, n) ASAN_POISON_MEMORY_REGION(at, n)

@@ -12,6 +12,14 @@
 
 #include <cstddef>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define TV_ARENA_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TV_ARENA_ASAN 1
+#endif
+#endif
+
 namespace tv {
 
 class RunArena {
@@ -30,6 +38,12 @@ public:
     // Bytes of a piece no longer used: nothing comes back before the arena closes, but under
     // AddressSanitizer a later use of them is reported.
     static void Discard(void* bytes, std::size_t n) noexcept;
+    // True where Discard marks the bytes; elsewhere it does nothing and need not be called.
+#ifdef TV_ARENA_ASAN
+    static constexpr bool kMarksDiscarded = true;
+#else
+    static constexpr bool kMarksDiscarded = false;
+#endif
     // Bytes handed out so far.
     std::size_t BytesAllocated() const { return allocated; }
     // Bytes of the blocks held.
