@@ -13,6 +13,8 @@ namespace {
 
 // The first room a text gets: most logic texts are a line or two.
 constexpr std::size_t kFirstRoom = 32;
+// Pieces up to this long are looked at a character at a time.
+constexpr std::size_t kShortPiece = 64;
 
 [[noreturn]] void TooLong() { throw xMODEL("MLOGIC: text too long", "Model Creation Error"); }
 
@@ -21,16 +23,17 @@ constexpr std::size_t kFirstRoom = 32;
 void MLOGIC::Free() noexcept {
     Text* text = reinterpret_cast<Text*>(state);
     tv::RunArena* arena = text->arena;
-    Release(arena, text->chars, text->capacity);
+    if (text->chars != FirstRoomOf(text)) Release(arena, text->chars, text->capacity);
     Release(arena, text->farStarts, text->farCapacity * sizeof(std::uint32_t));
-    Release(arena, text, sizeof(Text));
+    Release(arena, text, sizeof(Text) + kFirstRoom);
 }
 
 MLOGIC::Text& MLOGIC::Body() {
     if (!(state & kUnfilled)) return *reinterpret_cast<Text*>(state);
     auto* arena = reinterpret_cast<tv::RunArena*>(state & ~kUnfilled);
-    auto* text = static_cast<Text*>(Take(arena, sizeof(Text)));
-    *text = Text{arena, nullptr, 0, 0, 0, {}, 0, nullptr};
+    // The first room lies right after the body: one piece for a text of a line or two.
+    auto* text = static_cast<Text*>(Take(arena, sizeof(Text) + kFirstRoom));
+    *text = Text{arena, FirstRoomOf(text), 0, static_cast<std::uint32_t>(kFirstRoom), 0, {}, 0, nullptr};
     state = reinterpret_cast<std::uintptr_t>(text);
     return *text;
 }
@@ -54,7 +57,7 @@ void MLOGIC::Reserve(Text& text, std::size_t n) {
     if (room > UINT32_MAX) room = UINT32_MAX;
     char* larger = static_cast<char*>(Take(text.arena, room));
     if (text.size != 0) std::memcpy(larger, text.chars, text.size);
-    Release(text.arena, text.chars, text.capacity);
+    if (text.chars != FirstRoomOf(&text)) Release(text.arena, text.chars, text.capacity);
     text.chars = larger;
     text.capacity = static_cast<std::uint32_t>(room);
 }
@@ -104,7 +107,19 @@ MLOGIC& MLOGIC::AddPiece(const char* piece) {
 
 MLOGIC& MLOGIC::AppendText(const char* text) {
     if (!text) return *this;
-    if (text[0] == '\n') return AddPiece(text);
+    if (text[0] == '\n') {
+        newLine = 1;
+        return *this;
+    }
+    // Most pieces are a few characters without a CR: one look at each finds both the end and
+    // that there is nothing to cut.
+    for (std::size_t n = 0; n < kShortPiece; ++n) {
+        if (text[n] == '\0') {
+            AddSpan(text, n);
+            return *this;
+        }
+        if (text[n] == '\r') break;
+    }
     // The model's texts run to megabytes: the cuts are found by the library's scans, not a
     // character at a time.
     const char* start = text;

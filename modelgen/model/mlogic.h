@@ -91,6 +91,8 @@ private:
         return index <= kNearLines ? text.nearStarts[index - 1] : text.farStarts[index - kNearLines - 1];
     }
     static void AddStart(Text& text, std::size_t at);
+    // Where the characters of a text lie until they outgrow their first room.
+    static char* FirstRoomOf(Text* text) { return reinterpret_cast<char*>(text + 1); }
     // Room for at least n characters in all.
     static void Reserve(Text& text, std::size_t n);
     // n bytes from the arena the text was made in, or from the heap; Release gives them back.

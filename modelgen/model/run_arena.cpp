@@ -17,7 +17,7 @@ namespace tv {
 
 namespace {
 
-constexpr std::size_t kAlign = 16;
+constexpr std::size_t kAlign = RunArena::kAlign;
 static_assert(alignof(std::max_align_t) <= kAlign, "pieces are aligned for every type");
 
 #ifdef TV_ARENA_ASAN
@@ -30,11 +30,6 @@ constexpr std::size_t kFirstBlock = 64 * 1024;
 constexpr std::size_t kLargestBlock = 4 * 1024 * 1024;
 
 std::size_t RoundUp(std::size_t n) { return (n + kAlign - 1) & ~(kAlign - 1); }
-
-RunArena*& OpenArena() {
-    static RunArena* open = nullptr;
-    return open;
-}
 
 // Before each RunAllocated object: where it came from and its size.
 struct PieceHeader {
@@ -50,10 +45,10 @@ struct RunArena::Block {
     std::size_t size;  // bytes after the (aligned) header
 };
 
-RunArena::RunArena() : previous(OpenArena()) { OpenArena() = this; }
+RunArena::RunArena() : previous(open) { open = this; }
 
 RunArena::~RunArena() {
-    if (OpenArena() == this) OpenArena() = previous;
+    if (open == this) open = previous;
     while (blocks) {
         Block* next = blocks->next;
         TV_UNPOISON(blocks, RoundUp(sizeof(Block)) + kAlign + blocks->size);
@@ -61,8 +56,6 @@ RunArena::~RunArena() {
         blocks = next;
     }
 }
-
-RunArena* RunArena::Current() { return OpenArena(); }
 
 void RunArena::AddBlock(std::size_t least) {
     std::size_t size = reserved == 0 ? kFirstBlock : reserved;  // doubles what is held
@@ -81,7 +74,7 @@ void RunArena::AddBlock(std::size_t least) {
     TV_POISON(cursor, size);
 }
 
-void* RunArena::Allocate(std::size_t n) {
+void* RunArena::AllocateInNewRoom(std::size_t n) {
     if (n > SIZE_MAX / 2) throw std::bad_alloc();
     const std::size_t piece = RoundUp(n == 0 ? 1 : n);
     if (static_cast<std::size_t>(limit - cursor) < piece + kGap) AddBlock(piece + kGap);

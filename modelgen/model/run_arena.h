@@ -30,11 +30,26 @@ public:
     RunArena(const RunArena&) = delete;
     RunArena& operator=(const RunArena&) = delete;
 
+    // Every piece is aligned to this.
+    static constexpr std::size_t kAlign = 16;
+
     // The arena open now, or null.
-    static RunArena* Current();
+    static RunArena* Current() { return open; }
 
     // n bytes aligned for any type, valid until the arena closes.
-    void* Allocate(std::size_t n);
+    void* Allocate(std::size_t n) {
+#ifndef TV_ARENA_ASAN
+        // Inline for a small piece that fits in the current block: most of a model's pieces.
+        const std::size_t piece = (n + kAlign - 1) & ~(kAlign - 1);
+        if (n != 0 && n <= kSmallPiece && piece <= static_cast<std::size_t>(limit - cursor)) {
+            char* at = cursor;
+            cursor += piece;
+            allocated += piece;
+            return at;
+        }
+#endif
+        return AllocateInNewRoom(n);
+    }
     // Bytes of a piece no longer used: nothing comes back before the arena closes, but under
     // AddressSanitizer a later use of them is reported.
     static void Discard(void* bytes, std::size_t n) noexcept;
@@ -51,8 +66,12 @@ public:
 
 private:
     struct Block;
+    static constexpr std::size_t kSmallPiece = 4096;
     void AddBlock(std::size_t least);
+    void* AllocateInNewRoom(std::size_t n);
 
+    // Asked for by every logic text made: inline.
+    static inline RunArena* open = nullptr;
     RunArena* previous;
     Block* blocks = nullptr;
     char* cursor = nullptr;

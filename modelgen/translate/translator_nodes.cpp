@@ -207,7 +207,7 @@ int TRANSLATOR::VisitPlaceNode(PLACE_NODE* node) {
     }
     if (pass != PASS_CONNECTIONS) return 0;
     TRN_PLACE_NODE* place = PlaceObject(node);
-    RLIST<CONN>& conns = place->conns;
+    const TRN_CONN_LIST& conns = place->conns;
 
     double sum = 0.0;
     for (std::uint32_t i = 0; i < conns.GetCount(); ++i) {
