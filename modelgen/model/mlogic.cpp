@@ -13,8 +13,6 @@ namespace {
 
 // The first room a text gets: most logic texts are a line or two.
 constexpr std::size_t kFirstRoom = 32;
-// Pieces up to this long are looked at a character at a time.
-constexpr std::size_t kShortPiece = 64;
 
 [[noreturn]] void TooLong() { throw xMODEL("MLOGIC: text too long", "Model Creation Error"); }
 
@@ -110,15 +108,6 @@ MLOGIC& MLOGIC::AppendText(const char* text) {
     if (text[0] == '\n') {
         newLine = 1;
         return *this;
-    }
-    // Most pieces are a few characters without a CR: one look at each finds both the end and
-    // that there is nothing to cut.
-    for (std::size_t n = 0; n < kShortPiece; ++n) {
-        if (text[n] == '\0') {
-            AddSpan(text, n);
-            return *this;
-        }
-        if (text[n] == '\r') break;
     }
     // The model's texts run to megabytes: the cuts are found by the library's scans, not a
     // character at a time.

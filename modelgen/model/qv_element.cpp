@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -125,10 +126,15 @@ void QV_ELEMENT::InitCounters() {
 
 void QV_ELEMENT::FreeCounters() { TypeCounters().reset(); }
 
-CString& MakeElementName(CString& result, CString& text, const char* prefix, std::int32_t* counter) {
-    text.TrimRight();
-    if (!text.IsEmpty()) {
-        std::string name = text.str();
+namespace {
+
+// The white space that trimming a name takes off its end.
+bool IsTrimmed(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+void NameElement(CString& result, const char* text, std::size_t size, const char* prefix, std::int32_t* counter) {
+    while (size > 0 && IsTrimmed(text[size - 1])) --size;
+    if (size != 0) {
+        std::string name(text, size);
         for (char& c : name) {
             if (c == ' ' || c == '-') c = '_';
         }
@@ -138,7 +144,18 @@ CString& MakeElementName(CString& result, CString& text, const char* prefix, std
         ++*counter;
     }
     RegisterName(result);
+}
+
+}  // namespace
+
+CString& MakeElementName(CString& result, CString& text, const char* prefix, std::int32_t* counter) {
+    NameElement(result, text.str().data(), text.str().size(), prefix, counter);
     text = result;
+    return result;
+}
+
+CString& MakeElementName(CString& result, const char* text, const char* prefix, std::int32_t* counter) {
+    NameElement(result, text ? text : "", text ? std::strlen(text) : 0, prefix, counter);
     return result;
 }
 

@@ -60,8 +60,6 @@ TRANSLATOR::TRANSLATOR(TRN_SUBCHART* parent, ACTIVITY_NODE* activity, const CStr
 
 TRANSLATOR::~TRANSLATOR() { DestroyTranslationObjects(); }
 
-TRANS_COMMON& TRANSLATOR::GetCommon() const { return TRANS_COMMON::Get(); }
-
 int TRANSLATOR::VisitSymbol(SYMBOL* symbol) {
     if (pass == PASS_INIT) NormalizeName(symbol->name);
     return 0;

@@ -22,10 +22,7 @@ void TRN_CONN_LIST::Reserve(std::uint32_t n) {
     items = arena ? static_cast<CONN**>(arena->Allocate(n * sizeof(CONN*))) : new CONN*[n];
 }
 
-CONN* TRN_CONN_LIST::GetAt(std::uint32_t position) const {
-    if (position >= count) throw new X_LIST_OUTOFBOUNDS;
-    return items[position];
-}
+void TRN_CONN_LIST::OutOfBounds() { throw new X_LIST_OUTOFBOUNDS; }
 
 TRN_SYMBOL::TRN_SYMBOL(SYMBOL* symbol) : symbol(symbol), logic(symbol->logic) {
     const SYM_IDS& links = symbol->GetLinks();

@@ -40,9 +40,14 @@ public:
 
     std::uint32_t GetCount() const { return count; }
     // X_LIST_OUTOFBOUNDS past the last, as the program's lists.
-    CONN* GetAt(std::uint32_t position) const;
+    CONN* GetAt(std::uint32_t position) const {
+        if (position >= count) OutOfBounds();
+        return items[position];
+    }
 
 private:
+    [[noreturn]] static void OutOfBounds();
+
     CONN** items = nullptr;
     tv::RunArena* arena = nullptr;
     std::uint32_t count = 0;
