@@ -11,8 +11,8 @@
 
 namespace {
 
-// The first room a text gets: most logic texts are a line or two.
-constexpr std::size_t kFirstRoom = 32;
+// The first room a text gets, with its body: most logic texts are a line or two.
+constexpr std::size_t kFirstRoom = 64;
 
 [[noreturn]] void TooLong() { throw xMODEL("MLOGIC: text too long", "Model Creation Error"); }
 
