@@ -31,13 +31,6 @@ constexpr std::size_t kLargestBlock = 4 * 1024 * 1024;
 
 std::size_t RoundUp(std::size_t n) { return (n + kAlign - 1) & ~(kAlign - 1); }
 
-// Before each RunAllocated object: where it came from and its size.
-struct PieceHeader {
-    std::size_t fromArena;
-    std::size_t size;
-};
-static_assert(sizeof(PieceHeader) <= kAlign, "the header keeps the object aligned");
-
 }  // namespace
 
 struct RunArena::Block {
@@ -87,15 +80,6 @@ void* RunArena::AllocateInNewRoom(std::size_t n) {
 
 void RunArena::Discard(void* bytes, std::size_t n) noexcept {
     if (bytes && n) TV_POISON(bytes, n);
-}
-
-void* RunAllocated::operator new(std::size_t n) {
-    RunArena* arena = RunArena::Current();
-    void* at = arena ? arena->Allocate(kAlign + n) : ::operator new(kAlign + n);
-    auto* header = static_cast<PieceHeader*>(at);
-    header->fromArena = arena ? 1 : 0;
-    header->size = n;
-    return static_cast<char*>(at) + kAlign;
 }
 
 void RunAllocated::operator delete(void* object) noexcept {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstddef>
+#include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define TV_ARENA_ASAN 1
@@ -84,12 +85,28 @@ private:
 // open; delete tells the two apart, and gives nothing back to an arena.
 class RunAllocated {
 public:
-    static void* operator new(std::size_t n);
+    // Inline: a model's elements and translation objects are made by the ten thousand.
+    static void* operator new(std::size_t n) {
+        RunArena* arena = RunArena::Current();
+        void* at = arena ? arena->Allocate(RunArena::kAlign + n) : ::operator new(RunArena::kAlign + n);
+        auto* header = static_cast<PieceHeader*>(at);
+        header->fromArena = arena ? 1 : 0;
+        header->size = n;
+        return static_cast<char*>(at) + RunArena::kAlign;
+    }
     static void operator delete(void* object) noexcept;
 
 protected:
     RunAllocated() = default;
     ~RunAllocated() = default;
+
+private:
+    // Before each object: where it came from and its size.
+    struct PieceHeader {
+        std::size_t fromArena;
+        std::size_t size;
+    };
+    static_assert(sizeof(PieceHeader) <= RunArena::kAlign, "the header keeps the object aligned");
 };
 
 }  // namespace tv
