@@ -28,6 +28,7 @@ constexpr std::size_t kGap = 0;
 
 constexpr std::size_t kFirstBlock = 64 * 1024;
 constexpr std::size_t kLargestBlock = 4 * 1024 * 1024;
+constexpr std::size_t kSpareLimit = 16 * 1024 * 1024;
 
 std::size_t RoundUp(std::size_t n) { return (n + kAlign - 1) & ~(kAlign - 1); }
 
@@ -38,14 +39,64 @@ struct RunArena::Block {
     std::size_t size;  // bytes after the (aligned) header
 };
 
+// The blocks of closed arenas, kept for the next one up to kSpareLimit bytes: handed back to the
+// system, each page of the next generation was a fresh page fault, a third of the processor time
+// of a model of ten thousand shapes. Generations run one at a time, on one thread.
+RunArena::Block*& RunArena::Spares() {
+    static Block* first = nullptr;
+    return first;
+}
+
+std::size_t& RunArena::SpareBytes() {
+    static std::size_t bytes = 0;
+    return bytes;
+}
+
+char* RunArena::PiecesOf(Block* block) {
+    // The heap's own alignment is less on some systems (8 on 32-bit Windows): the pieces are
+    // aligned from the block's start.
+    const auto start = reinterpret_cast<std::uintptr_t>(block) + RoundUp(sizeof(Block));
+    return reinterpret_cast<char*>(block) + RoundUp(sizeof(Block)) + ((kAlign - start % kAlign) % kAlign);
+}
+
+RunArena::Block* RunArena::TakeSpare(std::size_t least) {
+    // The smallest that is large enough.
+    Block** best = nullptr;
+    for (Block** at = &Spares(); *at; at = &(*at)->next) {
+        if ((*at)->size >= least && (!best || (*at)->size < (*best)->size)) best = at;
+    }
+    if (!best) return nullptr;
+    Block* block = *best;
+    *best = block->next;
+    SpareBytes() -= block->size;
+    return block;
+}
+
+void RunArena::ReleaseSpares() {
+    while (Block* block = Spares()) {
+        Spares() = block->next;
+        TV_UNPOISON(block, RoundUp(sizeof(Block)) + kAlign + block->size);
+        ::operator delete(block);
+    }
+    SpareBytes() = 0;
+}
+
 RunArena::RunArena() : previous(open) { open = this; }
 
 RunArena::~RunArena() {
     if (open == this) open = previous;
     while (blocks) {
         Block* next = blocks->next;
-        TV_UNPOISON(blocks, RoundUp(sizeof(Block)) + kAlign + blocks->size);
-        ::operator delete(blocks);
+        if (SpareBytes() + blocks->size <= kSpareLimit) {
+            // Still poisoned where pieces were given out: a use after the run is still caught.
+            TV_POISON(PiecesOf(blocks), blocks->size);
+            blocks->next = Spares();
+            Spares() = blocks;
+            SpareBytes() += blocks->size;
+        } else {
+            TV_UNPOISON(blocks, RoundUp(sizeof(Block)) + kAlign + blocks->size);
+            ::operator delete(blocks);
+        }
         blocks = next;
     }
 }
@@ -54,17 +105,17 @@ void RunArena::AddBlock(std::size_t least) {
     std::size_t size = reserved == 0 ? kFirstBlock : reserved;  // doubles what is held
     if (size > kLargestBlock) size = kLargestBlock;
     if (size < least) size = least;
-    // The heap's own alignment is less on some systems (8 on 32-bit Windows): the pieces are
-    // aligned from the block's start.
-    auto* block = static_cast<Block*>(::operator new(RoundUp(sizeof(Block)) + kAlign + size));
+    Block* block = TakeSpare(size);
+    if (!block) {
+        block = static_cast<Block*>(::operator new(RoundUp(sizeof(Block)) + kAlign + size));
+        block->size = size;
+    }
     block->next = blocks;
-    block->size = size;
     blocks = block;
-    const auto start = reinterpret_cast<std::uintptr_t>(block) + RoundUp(sizeof(Block));
-    cursor = reinterpret_cast<char*>(block) + RoundUp(sizeof(Block)) + ((kAlign - start % kAlign) % kAlign);
-    limit = cursor + size;
-    reserved += size;
-    TV_POISON(cursor, size);
+    cursor = PiecesOf(block);
+    limit = cursor + block->size;
+    reserved += block->size;
+    TV_POISON(cursor, block->size);
 }
 
 void* RunArena::AllocateInNewRoom(std::size_t n) {

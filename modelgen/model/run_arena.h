@@ -64,12 +64,18 @@ public:
     std::size_t BytesAllocated() const { return allocated; }
     // Bytes of the blocks held.
     std::size_t BytesReserved() const { return reserved; }
+    // Gives the system the blocks that closed arenas keep for the next one.
+    static void ReleaseSpares();
 
 private:
     struct Block;
     static constexpr std::size_t kSmallPiece = 4096;
     void AddBlock(std::size_t least);
     void* AllocateInNewRoom(std::size_t n);
+    static Block*& Spares();
+    static std::size_t& SpareBytes();
+    static Block* TakeSpare(std::size_t least);
+    static char* PiecesOf(Block* block);
 
     // Asked for by every logic text made: inline.
     static inline RunArena* open = nullptr;
