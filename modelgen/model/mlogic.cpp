@@ -11,27 +11,27 @@
 
 namespace {
 
-// The first room a text gets: most logic texts are a line or two.
-constexpr std::size_t kFirstRoom = 32;
+// The first room a text gets, with its body: most logic texts are a line or two.
+constexpr std::size_t kFirstRoom = 64;
 
 [[noreturn]] void TooLong() { throw xMODEL("MLOGIC: text too long", "Model Creation Error"); }
 
 }  // namespace
 
-MLOGIC::~MLOGIC() {
-    Text* text = const_cast<Text*>(Filled());
-    if (!text) return;
+void MLOGIC::Free() noexcept {
+    Text* text = reinterpret_cast<Text*>(state);
     tv::RunArena* arena = text->arena;
-    Release(arena, text->chars, text->capacity);
+    if (text->chars != FirstRoomOf(text)) Release(arena, text->chars, text->capacity);
     Release(arena, text->farStarts, text->farCapacity * sizeof(std::uint32_t));
-    Release(arena, text, sizeof(Text));
+    Release(arena, text, sizeof(Text) + kFirstRoom);
 }
 
 MLOGIC::Text& MLOGIC::Body() {
     if (!(state & kUnfilled)) return *reinterpret_cast<Text*>(state);
     auto* arena = reinterpret_cast<tv::RunArena*>(state & ~kUnfilled);
-    auto* text = static_cast<Text*>(Take(arena, sizeof(Text)));
-    *text = Text{arena, nullptr, 0, 0, 0, {}, 0, nullptr};
+    // The first room lies right after the body: one piece for a text of a line or two.
+    auto* text = static_cast<Text*>(Take(arena, sizeof(Text) + kFirstRoom));
+    *text = Text{arena, FirstRoomOf(text), 0, static_cast<std::uint32_t>(kFirstRoom), 0, {}, 0, nullptr};
     state = reinterpret_cast<std::uintptr_t>(text);
     return *text;
 }
@@ -55,12 +55,12 @@ void MLOGIC::Reserve(Text& text, std::size_t n) {
     if (room > UINT32_MAX) room = UINT32_MAX;
     char* larger = static_cast<char*>(Take(text.arena, room));
     if (text.size != 0) std::memcpy(larger, text.chars, text.size);
-    Release(text.arena, text.chars, text.capacity);
+    if (text.chars != FirstRoomOf(&text)) Release(text.arena, text.chars, text.capacity);
     text.chars = larger;
     text.capacity = static_cast<std::uint32_t>(room);
 }
 
-void MLOGIC::AddStart(Text& text, std::size_t at) {
+inline void MLOGIC::AddStart(Text& text, std::size_t at) {
     if (at > UINT32_MAX) TooLong();
     const std::uint32_t start = static_cast<std::uint32_t>(at);
     const std::uint32_t lineCount = text.lineCount;
@@ -81,18 +81,19 @@ void MLOGIC::AddStart(Text& text, std::size_t at) {
     ++text.lineCount;
 }
 
-void MLOGIC::AddSpan(const char* piece, std::size_t n) {
+inline void MLOGIC::AddSpan(const char* piece, std::size_t n) {
     if (n != 0 && piece[0] == '\n') {
         newLine = 1;
         return;
     }
-    Text& text = Body();
+    Text& text = (state & kUnfilled) ? Body() : *reinterpret_cast<Text*>(state);
     if (newLine == 1 || text.lineCount == 0) {
         AddStart(text, text.size);
         newLine = 0;
     }
     if (n == 0) return;
-    Reserve(text, static_cast<std::size_t>(text.size) + n);
+    const std::size_t need = static_cast<std::size_t>(text.size) + n;
+    if (need > text.capacity) Reserve(text, need);
     std::memcpy(text.chars + text.size, piece, n);
     text.size += static_cast<std::uint32_t>(n);
 }
@@ -104,7 +105,10 @@ MLOGIC& MLOGIC::AddPiece(const char* piece) {
 
 MLOGIC& MLOGIC::AppendText(const char* text) {
     if (!text) return *this;
-    if (text[0] == '\n') return AddPiece(text);
+    if (text[0] == '\n') {
+        newLine = 1;
+        return *this;
+    }
     // The model's texts run to megabytes: the cuts are found by the library's scans, not a
     // character at a time.
     const char* start = text;
@@ -125,12 +129,20 @@ MLOGIC& MLOGIC::AppendText(const char* text) {
 }
 
 MLOGIC& MLOGIC::operator<<(int value) {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%d", value);
-    return AppendText(digits);
+    char digits[12];
+    char* at = digits + sizeof digits;
+    *--at = '\0';
+    // Through unsigned, so the most negative value has its digits too.
+    std::uint32_t magnitude = value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+    do {
+        *--at = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0) *--at = '-';
+    return AppendText(at);
 }
 
-MLOGIC& MLOGIC::operator<<(const MLOGIC& other) {
+MLOGIC& MLOGIC::AppendLines(const MLOGIC& other) {
     if (&other == this) {
         // Appending a text to itself copies its lines once, from a copy that does not move.
         const Text* text = Filled();
@@ -146,10 +158,19 @@ MLOGIC& MLOGIC::operator<<(const MLOGIC& other) {
         }
         return *this;
     }
-    other.ForEachLine([this](std::string_view line) {
-        AddSpan(line.data(), line.size());
-        newLine = 1;
-    });
+    const Text* from = other.Filled();
+    if (!from || from->lineCount == 0) return *this;
+    // The other text's bytes in one copy and its line starts moved by where they land; its
+    // first line extends the last one here unless a new line was requested, as a piece would.
+    Text& text = Body();
+    const std::uint32_t base = text.size;
+    Reserve(text, static_cast<std::size_t>(base) + from->size);
+    if (from->size != 0) std::memcpy(text.chars + base, from->chars, from->size);
+    text.size = base + from->size;
+    std::uint32_t first = 0;
+    if (newLine != 1 && text.lineCount != 0) first = 1;
+    for (std::uint32_t i = first; i < from->lineCount; ++i) AddStart(text, static_cast<std::size_t>(base) + StartOf(*from, i));
+    newLine = 1;
     return *this;
 }
 

@@ -18,7 +18,10 @@ public:
     MLOGIC() = default;
     MLOGIC(const MLOGIC&) = delete;
     MLOGIC& operator=(const MLOGIC&) = delete;
-    ~MLOGIC();
+    ~MLOGIC() {
+        // Bytes in an arena go back with it; only a build that marks freed pieces visits them.
+        if (!(state & kUnfilled) && (tv::RunArena::kMarksDiscarded || !Filled()->arena)) Free();
+    }
 
     // A leading line feed requests a new line (the rest of the piece is dropped); otherwise the
     // piece starts a new line when one was requested, or extends the last line.
@@ -29,8 +32,9 @@ public:
     MLOGIC& operator<<(const CString& text) { return AppendText(text); }
     MLOGIC& operator<<(const char* text) { return AppendText(text); }
     MLOGIC& operator<<(int value);
-    // Each line of the other text, each followed by a new-line request.
-    MLOGIC& operator<<(const MLOGIC& other);
+    // Each line of the other text, each followed by a new-line request. An empty text changes
+    // nothing (most of the blocks a place assembles are empty).
+    MLOGIC& operator<<(const MLOGIC& other) { return other.IsEmpty() ? *this : AppendLines(other); }
 
     // The line at index; xMODEL "MLOGIC: index out of range" when there is none.
     CString Line(std::uint32_t index) const;
@@ -77,6 +81,8 @@ private:
     // The text's body, or null before anything was put in it.
     const Text* Filled() const { return (state & kUnfilled) ? nullptr : reinterpret_cast<const Text*>(state); }
     Text& Body();
+    void Free() noexcept;
+    MLOGIC& AppendLines(const MLOGIC& other);
     // A piece of n characters, as AddPiece takes it.
     void AddSpan(const char* piece, std::size_t n);
     // The first line starts at 0, the next few in place, the rest in an array of their own.
@@ -85,6 +91,8 @@ private:
         return index <= kNearLines ? text.nearStarts[index - 1] : text.farStarts[index - kNearLines - 1];
     }
     static void AddStart(Text& text, std::size_t at);
+    // Where the characters of a text lie until they outgrow their first room.
+    static char* FirstRoomOf(Text* text) { return reinterpret_cast<char*>(text + 1); }
     // Room for at least n characters in all.
     static void Reserve(Text& text, std::size_t n);
     // n bytes from the arena the text was made in, or from the heap; Release gives them back.

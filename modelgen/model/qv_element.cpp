@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <functional>
+#include <cstring>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "modelgen/model/model_exceptions.h"
@@ -23,49 +25,65 @@ std::optional<Counters>& TypeCounters() {
 }
 
 // The names of one generation: a model of many thousand elements registers every name. Open
-// addressing over one array of slots, each the name's hash and its place among the names, so a
-// name costs no heap piece of its own (short names live inside their string).
+// addressing over one array of slots, each the name's hash and where its bytes lie in one pool,
+// so a name costs no string of its own.
 class UsedNameSet {
 public:
     // False when the name is registered already.
-    bool Insert(const std::string& name) {
-        if (2 * (names.size() + 1) > slots.size()) Rehash(slots.empty() ? 64 : 2 * slots.size());
-        const std::uint32_t hash = static_cast<std::uint32_t>(std::hash<std::string>()(name));
+    bool Insert(std::string_view name) {
+        if (2 * (count + 1) > slots.size()) Rehash(slots.empty() ? 64 : 2 * slots.size());
+        const std::uint32_t hash = Hash(name);
         const std::size_t mask = slots.size() - 1;
         for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
             Slot& slot = slots[at];
-            if (slot.place == 0) {
-                names.push_back(name);
-                slot = {hash, static_cast<std::uint32_t>(names.size())};
+            if (slot.size == kFree) {
+                if (name.size() >= kFree || pool.size() > UINT32_MAX - name.size()) throw std::length_error("name register full");
+                slot = {hash, static_cast<std::uint32_t>(pool.size()), static_cast<std::uint32_t>(name.size())};
+                pool.append(name.data(), name.size());
+                ++count;
                 return true;
             }
-            if (slot.hash == hash && names[slot.place - 1] == name) return false;
+            if (slot.hash == hash && slot.size == name.size() &&
+                std::string_view(pool.data() + slot.offset, slot.size) == name) {
+                return false;
+            }
         }
     }
 
     void Clear() {
-        names.clear();
+        pool.clear();
+        count = 0;
         std::fill(slots.begin(), slots.end(), Slot{});
     }
 
 private:
+    static constexpr std::uint32_t kFree = UINT32_MAX;
     struct Slot {
         std::uint32_t hash = 0;
-        std::uint32_t place = 0;  // 1 + the name's index; 0 for a free slot
+        std::uint32_t offset = 0;
+        std::uint32_t size = kFree;  // kFree for a free slot
     };
 
-    void Rehash(std::size_t count) {
-        std::vector<Slot> fresh(count);
+    // FNV-1a: names are a few characters long.
+    static std::uint32_t Hash(std::string_view name) {
+        std::uint32_t hash = 2166136261u;
+        for (unsigned char c : name) hash = (hash ^ c) * 16777619u;
+        return hash;
+    }
+
+    void Rehash(std::size_t size) {
+        std::vector<Slot> fresh(size);
         for (const Slot& slot : slots) {
-            if (slot.place == 0) continue;
-            std::size_t at = slot.hash & (count - 1);
-            while (fresh[at].place != 0) at = (at + 1) & (count - 1);
+            if (slot.size == kFree) continue;
+            std::size_t at = slot.hash & (size - 1);
+            while (fresh[at].size != kFree) at = (at + 1) & (size - 1);
             fresh[at] = slot;
         }
         slots = std::move(fresh);
     }
 
-    std::vector<std::string> names;
+    std::string pool;
+    std::size_t count = 0;
     std::vector<Slot> slots;  // a power of two, at most half in use
 };
 
@@ -76,12 +94,13 @@ UsedNameSet& UsedNames() {
 
 Counters& RequireCounters(int typeId, const char* operation) {
     auto& counters = TypeCounters();
-    CString message;
     if (!counters) {
+        CString message;
         message.Format("QV_ELEMENT::%s not initialized", operation);
         throw xModelWrite(message);
     }
     if (typeId < 0 || typeId >= QV_ELEMENT::kTypeCount) {
+        CString message;
         message.Format("QV_ELEMENT::%s: no counter for element type %d", operation, typeId);
         throw xModelWrite(message);
     }
@@ -107,18 +126,36 @@ void QV_ELEMENT::InitCounters() {
 
 void QV_ELEMENT::FreeCounters() { TypeCounters().reset(); }
 
-CString& MakeElementName(CString& result, CString& text, const char* prefix, std::int32_t* counter) {
-    text.TrimRight();
-    if (!text.IsEmpty()) {
-        result = text;
-        result.Replace(' ', '_');
-        result.Replace('-', '_');
+namespace {
+
+// The white space that trimming a name takes off its end.
+bool IsTrimmed(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+void NameElement(CString& result, const char* text, std::size_t size, const char* prefix, std::int32_t* counter) {
+    while (size > 0 && IsTrimmed(text[size - 1])) --size;
+    if (size != 0) {
+        std::string name(text, size);
+        for (char& c : name) {
+            if (c == ' ' || c == '-') c = '_';
+        }
+        result = CString(std::move(name));
     } else {
         result.Format("%s%d", prefix, *counter);
         ++*counter;
     }
     RegisterName(result);
+}
+
+}  // namespace
+
+CString& MakeElementName(CString& result, CString& text, const char* prefix, std::int32_t* counter) {
+    NameElement(result, text.str().data(), text.str().size(), prefix, counter);
     text = result;
+    return result;
+}
+
+CString& MakeElementName(CString& result, const char* text, const char* prefix, std::int32_t* counter) {
+    NameElement(result, text ? text : "", text ? std::strlen(text) : 0, prefix, counter);
     return result;
 }
 
@@ -130,7 +167,7 @@ CString& RegisterExactName(CString& result, const CString& name) {
 }
 
 void RegisterName(const CString& name) {
-    if (!UsedNames().Insert(name.str())) throw xDuplicateName(name);
+    if (!UsedNames().Insert(std::string_view(name.str()))) throw xDuplicateName(name);
 }
 
 void ClearUsedNames() { UsedNames().Clear(); }

@@ -61,6 +61,8 @@ public:
 // into "_", or prefix + counter when the text is empty; registers it and gives it back in both
 // result and text. Throws xDuplicateName when the name is already registered.
 CString& MakeElementName(CString& result, CString& text, const char* prefix, std::int32_t* counter);
+// The same for a text that is not wanted back (null counts as empty).
+CString& MakeElementName(CString& result, const char* text, const char* prefix, std::int32_t* counter);
 // The name unchanged, registered; an empty name throws xDuplicateName.
 CString& RegisterExactName(CString& result, const CString& name);
 // Adds a name to the register (exact, case-sensitive comparison); xDuplicateName when present.

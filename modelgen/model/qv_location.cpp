@@ -6,8 +6,7 @@ QV_LOCATION::QV_LOCATION(const char* name, const char* capacity, std::uint16_t f
       capacity(capacity),
       firstSetting(firstSetting),
       secondSetting(secondSetting) {
-    CString given(name);
-    MakeElementName(this->name, given, "Location", pNameCounters(LOCATION));
+    MakeElementName(this->name, name, "Location", pNameCounters(LOCATION));
 }
 
 void QV_LOCATION::Write(MODEL_FILE& file) const {

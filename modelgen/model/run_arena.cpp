@@ -4,14 +4,6 @@
 #include <cstdint>
 #include <new>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define TV_ARENA_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TV_ARENA_ASAN 1
-#endif
-#endif
-
 #ifdef TV_ARENA_ASAN
 #include <sanitizer/asan_interface.h>
 #define TV_POISON(at, n) ASAN_POISON_MEMORY_REGION(at, n)
@@ -25,7 +17,7 @@ namespace tv {
 
 namespace {
 
-constexpr std::size_t kAlign = 16;
+constexpr std::size_t kAlign = RunArena::kAlign;
 static_assert(alignof(std::max_align_t) <= kAlign, "pieces are aligned for every type");
 
 #ifdef TV_ARENA_ASAN
@@ -36,20 +28,9 @@ constexpr std::size_t kGap = 0;
 
 constexpr std::size_t kFirstBlock = 64 * 1024;
 constexpr std::size_t kLargestBlock = 4 * 1024 * 1024;
+constexpr std::size_t kSpareLimit = 16 * 1024 * 1024;
 
 std::size_t RoundUp(std::size_t n) { return (n + kAlign - 1) & ~(kAlign - 1); }
-
-RunArena*& OpenArena() {
-    static RunArena* open = nullptr;
-    return open;
-}
-
-// Before each RunAllocated object: where it came from and its size.
-struct PieceHeader {
-    std::size_t fromArena;
-    std::size_t size;
-};
-static_assert(sizeof(PieceHeader) <= kAlign, "the header keeps the object aligned");
 
 }  // namespace
 
@@ -58,38 +39,86 @@ struct RunArena::Block {
     std::size_t size;  // bytes after the (aligned) header
 };
 
-RunArena::RunArena() : previous(OpenArena()) { OpenArena() = this; }
+// The blocks of closed arenas, kept for the next one up to kSpareLimit bytes: handed back to the
+// system, each page of the next generation was a fresh page fault, a third of the processor time
+// of a model of ten thousand shapes. Generations run one at a time, on one thread.
+RunArena::Block*& RunArena::Spares() {
+    static Block* first = nullptr;
+    return first;
+}
+
+std::size_t& RunArena::SpareBytes() {
+    static std::size_t bytes = 0;
+    return bytes;
+}
+
+char* RunArena::PiecesOf(Block* block) {
+    // The heap's own alignment is less on some systems (8 on 32-bit Windows): the pieces are
+    // aligned from the block's start.
+    const auto start = reinterpret_cast<std::uintptr_t>(block) + RoundUp(sizeof(Block));
+    return reinterpret_cast<char*>(block) + RoundUp(sizeof(Block)) + ((kAlign - start % kAlign) % kAlign);
+}
+
+RunArena::Block* RunArena::TakeSpare(std::size_t least) {
+    // The smallest that is large enough.
+    Block** best = nullptr;
+    for (Block** at = &Spares(); *at; at = &(*at)->next) {
+        if ((*at)->size >= least && (!best || (*at)->size < (*best)->size)) best = at;
+    }
+    if (!best) return nullptr;
+    Block* block = *best;
+    *best = block->next;
+    SpareBytes() -= block->size;
+    return block;
+}
+
+void RunArena::ReleaseSpares() {
+    while (Block* block = Spares()) {
+        Spares() = block->next;
+        TV_UNPOISON(block, RoundUp(sizeof(Block)) + kAlign + block->size);
+        ::operator delete(block);
+    }
+    SpareBytes() = 0;
+}
+
+RunArena::RunArena() : previous(open) { open = this; }
 
 RunArena::~RunArena() {
-    if (OpenArena() == this) OpenArena() = previous;
+    if (open == this) open = previous;
     while (blocks) {
         Block* next = blocks->next;
-        TV_UNPOISON(blocks, RoundUp(sizeof(Block)) + kAlign + blocks->size);
-        ::operator delete(blocks);
+        if (SpareBytes() + blocks->size <= kSpareLimit) {
+            // Still poisoned where pieces were given out: a use after the run is still caught.
+            TV_POISON(PiecesOf(blocks), blocks->size);
+            blocks->next = Spares();
+            Spares() = blocks;
+            SpareBytes() += blocks->size;
+        } else {
+            TV_UNPOISON(blocks, RoundUp(sizeof(Block)) + kAlign + blocks->size);
+            ::operator delete(blocks);
+        }
         blocks = next;
     }
 }
-
-RunArena* RunArena::Current() { return OpenArena(); }
 
 void RunArena::AddBlock(std::size_t least) {
     std::size_t size = reserved == 0 ? kFirstBlock : reserved;  // doubles what is held
     if (size > kLargestBlock) size = kLargestBlock;
     if (size < least) size = least;
-    // The heap's own alignment is less on some systems (8 on 32-bit Windows): the pieces are
-    // aligned from the block's start.
-    auto* block = static_cast<Block*>(::operator new(RoundUp(sizeof(Block)) + kAlign + size));
+    Block* block = TakeSpare(size);
+    if (!block) {
+        block = static_cast<Block*>(::operator new(RoundUp(sizeof(Block)) + kAlign + size));
+        block->size = size;
+    }
     block->next = blocks;
-    block->size = size;
     blocks = block;
-    const auto start = reinterpret_cast<std::uintptr_t>(block) + RoundUp(sizeof(Block));
-    cursor = reinterpret_cast<char*>(block) + RoundUp(sizeof(Block)) + ((kAlign - start % kAlign) % kAlign);
-    limit = cursor + size;
-    reserved += size;
-    TV_POISON(cursor, size);
+    cursor = PiecesOf(block);
+    limit = cursor + block->size;
+    reserved += block->size;
+    TV_POISON(cursor, block->size);
 }
 
-void* RunArena::Allocate(std::size_t n) {
+void* RunArena::AllocateInNewRoom(std::size_t n) {
     if (n > SIZE_MAX / 2) throw std::bad_alloc();
     const std::size_t piece = RoundUp(n == 0 ? 1 : n);
     if (static_cast<std::size_t>(limit - cursor) < piece + kGap) AddBlock(piece + kGap);
@@ -102,15 +131,6 @@ void* RunArena::Allocate(std::size_t n) {
 
 void RunArena::Discard(void* bytes, std::size_t n) noexcept {
     if (bytes && n) TV_POISON(bytes, n);
-}
-
-void* RunAllocated::operator new(std::size_t n) {
-    RunArena* arena = RunArena::Current();
-    void* at = arena ? arena->Allocate(kAlign + n) : ::operator new(kAlign + n);
-    auto* header = static_cast<PieceHeader*>(at);
-    header->fromArena = arena ? 1 : 0;
-    header->size = n;
-    return static_cast<char*>(at) + kAlign;
 }
 
 void RunAllocated::operator delete(void* object) noexcept {

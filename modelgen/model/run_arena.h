@@ -11,6 +11,15 @@
 #pragma once
 
 #include <cstddef>
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TV_ARENA_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TV_ARENA_ASAN 1
+#endif
+#endif
 
 namespace tv {
 
@@ -22,23 +31,54 @@ public:
     RunArena(const RunArena&) = delete;
     RunArena& operator=(const RunArena&) = delete;
 
+    // Every piece is aligned to this.
+    static constexpr std::size_t kAlign = 16;
+
     // The arena open now, or null.
-    static RunArena* Current();
+    static RunArena* Current() { return open; }
 
     // n bytes aligned for any type, valid until the arena closes.
-    void* Allocate(std::size_t n);
+    void* Allocate(std::size_t n) {
+#ifndef TV_ARENA_ASAN
+        // Inline for a small piece that fits in the current block: most of a model's pieces.
+        const std::size_t piece = (n + kAlign - 1) & ~(kAlign - 1);
+        if (n != 0 && n <= kSmallPiece && piece <= static_cast<std::size_t>(limit - cursor)) {
+            char* at = cursor;
+            cursor += piece;
+            allocated += piece;
+            return at;
+        }
+#endif
+        return AllocateInNewRoom(n);
+    }
     // Bytes of a piece no longer used: nothing comes back before the arena closes, but under
     // AddressSanitizer a later use of them is reported.
     static void Discard(void* bytes, std::size_t n) noexcept;
+    // True where Discard marks the bytes; elsewhere it does nothing and need not be called.
+#ifdef TV_ARENA_ASAN
+    static constexpr bool kMarksDiscarded = true;
+#else
+    static constexpr bool kMarksDiscarded = false;
+#endif
     // Bytes handed out so far.
     std::size_t BytesAllocated() const { return allocated; }
     // Bytes of the blocks held.
     std::size_t BytesReserved() const { return reserved; }
+    // Gives the system the blocks that closed arenas keep for the next one.
+    static void ReleaseSpares();
 
 private:
     struct Block;
+    static constexpr std::size_t kSmallPiece = 4096;
     void AddBlock(std::size_t least);
+    void* AllocateInNewRoom(std::size_t n);
+    static Block*& Spares();
+    static std::size_t& SpareBytes();
+    static Block* TakeSpare(std::size_t least);
+    static char* PiecesOf(Block* block);
 
+    // Asked for by every logic text made: inline.
+    static inline RunArena* open = nullptr;
     RunArena* previous;
     Block* blocks = nullptr;
     char* cursor = nullptr;
@@ -51,12 +91,28 @@ private:
 // open; delete tells the two apart, and gives nothing back to an arena.
 class RunAllocated {
 public:
-    static void* operator new(std::size_t n);
+    // Inline: a model's elements and translation objects are made by the ten thousand.
+    static void* operator new(std::size_t n) {
+        RunArena* arena = RunArena::Current();
+        void* at = arena ? arena->Allocate(RunArena::kAlign + n) : ::operator new(RunArena::kAlign + n);
+        auto* header = static_cast<PieceHeader*>(at);
+        header->fromArena = arena ? 1 : 0;
+        header->size = n;
+        return static_cast<char*>(at) + RunArena::kAlign;
+    }
     static void operator delete(void* object) noexcept;
 
 protected:
     RunAllocated() = default;
     ~RunAllocated() = default;
+
+private:
+    // Before each object: where it came from and its size.
+    struct PieceHeader {
+        std::size_t fromArena;
+        std::size_t size;
+    };
+    static_assert(sizeof(PieceHeader) <= RunArena::kAlign, "the header keeps the object aligned");
 };
 
 }  // namespace tv

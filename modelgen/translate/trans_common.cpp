@@ -19,11 +19,6 @@ TRANS_COMMON::TRANS_COMMON() = default;
 
 TRANS_COMMON::~TRANS_COMMON() { Reset(); }
 
-TRANS_COMMON& TRANS_COMMON::Get() {
-    static TRANS_COMMON common;
-    return common;
-}
-
 void TRANS_COMMON::Init(MODEL* runModel) {
     Reset();
     model = runModel;

@@ -57,8 +57,11 @@ public:
     std::int32_t graphicCount = 20;
     PLIST<GLIB_INFO> newLibraryEntries;
 
-    // The one object of the program.
-    static TRANS_COMMON& Get();
+    // The one object of the program; inline, the visits ask for it at every turn.
+    static TRANS_COMMON& Get() {
+        static TRANS_COMMON common;
+        return common;
+    }
 };
 
 // Copies source to target in blocks of 32768 bytes; the target is created or truncated.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "chart/active_chart.h"
 #include "chart/chart.h"
@@ -25,10 +26,17 @@
 #include "platform/services/app_services.h"
 #include "platform/cfile.h"
 
+namespace {
+
+bool NeedsUnderscore(char c) { return c == ' ' || c == '-' || c == '(' || c == ')' || c == '.'; }
+
+}  // namespace
+
 void NormalizeName(CString& name) {
-    for (int i = 0; i < name.GetLength(); ++i) {
-        char c = name.GetAt(i);
-        if (c == ' ' || c == '-' || c == '(' || c == ')' || c == '.') name.SetAt(i, '_');
+    // Every symbol's name passes here and few need a change: looked at in place first.
+    const std::string& text = name.str();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (NeedsUnderscore(text[i])) name.SetAt(static_cast<int>(i), '_');
     }
 }
 
@@ -60,8 +68,6 @@ TRANSLATOR::TRANSLATOR(TRN_SUBCHART* parent, ACTIVITY_NODE* activity, const CStr
 
 TRANSLATOR::~TRANSLATOR() { DestroyTranslationObjects(); }
 
-TRANS_COMMON& TRANSLATOR::GetCommon() const { return TRANS_COMMON::Get(); }
-
 int TRANSLATOR::VisitSymbol(SYMBOL* symbol) {
     if (pass == PASS_INIT) NormalizeName(symbol->name);
     return 0;
@@ -83,8 +89,9 @@ const char* NamedElementKind(NODE* node) {
 void RefuseUnnamed(NODE* node) {
     const char* kind = NamedElementKind(node);
     if (!kind) return;
-    CString name = node->name;
-    if (!name.TrimRight().IsEmpty()) return;
+    // Looked at in place: every shape is asked.
+    const std::string& name = node->name.str();
+    if (name.find_first_not_of(" \t\n\r\v\f") != std::string::npos) return;
     CString text;
     text.Format("%s (shape id %lu) has no name.\nPlease give it a name.", kind,
                 static_cast<unsigned long>(node->GetId()));

@@ -13,13 +13,13 @@
 #include "chart/chart_exceptions.h"
 #include "chart/visitor.h"
 #include "foundation/plist.h"
+#include "modelgen/translate/trans_common.h"
 #include "platform/cstring.h"
 
 class MLOGIC;
 class MODEL;
 class QV_ELEMENT;
 class QV_PROCESS;
-class TRANS_COMMON;
 class TRN_CONN;
 class TRN_SUBCHART;
 
@@ -172,7 +172,7 @@ public:
     const char* GetStageName() const;
     static const char* PassName(int pass);
     static const char* StageName(int stage);
-    TRANS_COMMON& GetCommon() const;
+    TRANS_COMMON& GetCommon() const { return TRANS_COMMON::Get(); }
     CHART* GetChart() const { return chart; }
     void SetChart(CHART* translated) { chart = translated; }
 

@@ -207,7 +207,7 @@ int TRANSLATOR::VisitPlaceNode(PLACE_NODE* node) {
     }
     if (pass != PASS_CONNECTIONS) return 0;
     TRN_PLACE_NODE* place = PlaceObject(node);
-    RLIST<CONN>& conns = place->conns;
+    const TRN_CONN_LIST& conns = place->conns;
 
     double sum = 0.0;
     for (std::uint32_t i = 0; i < conns.GetCount(); ++i) {
@@ -238,10 +238,17 @@ int TRANSLATOR::VisitPlaceNode(PLACE_NODE* node) {
         if (conn->AsRoute()) return ROUTING;
         return NONE;
     };
+    // A line's kind is asked once: the groups are walked four times. Most places have a few
+    // lines; a place with more than fit here asks again on each walk.
+    constexpr std::uint32_t kKnownGroups = 32;
+    std::uint8_t known[kKnownGroups];
+    const std::uint32_t knownCount = conns.GetCount() < kKnownGroups ? conns.GetCount() : kKnownGroups;
+    for (std::uint32_t i = 0; i < knownCount; ++i) known[i] = static_cast<std::uint8_t>(groupOf(conns.GetAt(i)));
     auto acceptGroup = [&](Group group) {
         for (std::uint32_t i = 0; i < conns.GetCount(); ++i) {
             CONN* conn = conns.GetAt(i);
-            if (groupOf(conn) == group) conn->Accept(*this);
+            const Group of = i < knownCount ? static_cast<Group>(known[i]) : groupOf(conn);
+            if (of == group) conn->Accept(*this);
         }
     };
     for (std::uint32_t i = 0; i < conns.GetCount(); ++i) {
@@ -288,15 +295,15 @@ namespace {
 
 // The linked routings, with those of other chart levels that end here, include both an attach
 // and a detach routing.
-bool HasAttachAndDetach(const ACTIVITY_NODE* node, const TRN_PLACE_NODE& place) {
+bool HasAttachAndDetach(const TRN_PLACE_NODE& place) {
     bool attach = false;
     bool detach = false;
     for (std::uint32_t i = 0; i < place.crossingIn.GetCount(); ++i) {
         attach = attach || place.crossingIn.GetAt(i)->AsAttachRtg();
     }
-    const SYM_IDS& links = node->GetLinks();
-    for (std::uint32_t i = 0; i < links.GetCount(); ++i) {
-        const SYMBOL::SYMBOL_TYPE type = node->FindSymbol(links.GetAt(i))->GetType();
+    // The place's lines are the node's links, each found once when its object was made.
+    for (std::uint32_t i = 0; i < place.conns.GetCount(); ++i) {
+        const SYMBOL::SYMBOL_TYPE type = place.conns.GetAt(i)->GetType();
         attach = attach || type == SYMBOL::ST_ATTACH_RTG;
         detach = detach || type == SYMBOL::ST_DETACH_RTG;
     }
@@ -432,7 +439,7 @@ int TRANSLATOR::VisitActivityNode(ACTIVITY_NODE* node) {
     const std::uint16_t stats = StatsSetting(node->statsOn);
     const LRECT& rect = p->rect;
 
-    if (HasAttachAndDetach(node, *p)) throw xCString("You cannot use an attach and detach routing from the same activity");
+    if (HasAttachAndDetach(*p)) throw xCString("You cannot use an attach and detach routing from the same activity");
     p->CheckBatching(node);
     CString message;
     if (!ROUTING_CHECK(p).CheckRoutingCombinations(message)) throw xTransUser(current, message);

@@ -18,6 +18,7 @@ TRN_PLACE_NODE::TRN_PLACE_NODE(PLACE_NODE* place) : TRN_NODE(place), place(place
     const std::int32_t id = static_cast<std::int32_t>(place->GetId());
     for (std::uint32_t i = 0; i < conns.GetCount(); ++i) {
         CONN* conn = conns.GetAt(i);
+        if (conn->AsArrival()) hasArrival = 1;
         if (!conn->AsRoute()) continue;
         if (id == conn->destId && conn->GetType() == SYMBOL::ST_PICKUP_RTG) {
             hasPickupIn = 1;
@@ -74,13 +75,6 @@ int TRN_PLACE_NODE::HasContinuousArrivalFromEntity() const {
         TRN_SYMBOL* object = TrnOf(conn);
         TRN_CONN* arrival = object ? object->AsArrival() : nullptr;
         if (arrival && arrival->source) return 1;
-    }
-    return 0;
-}
-
-int TRN_PLACE_NODE::HasArrival() const {
-    for (std::uint32_t i = 0; i < conns.GetCount(); ++i) {
-        if (conns.GetAt(i)->AsArrival()) return 1;
     }
     return 0;
 }

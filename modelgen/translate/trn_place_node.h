@@ -38,8 +38,8 @@ public:
     void CheckBatching(ACTIVITY_NODE* activity);
     // 1 when a continuous arrival that has a source entity ends here.
     int HasContinuousArrivalFromEntity() const;
-    // 1 when an arrival is attached.
-    int HasArrival() const;
+    // 1 when an arrival is attached (the lines are fixed when the object is made).
+    int HasArrival() const { return hasArrival; }
     // An "InitNewArrival" process for the location when the place has an arrival.
     void AddArrivalInitProcess(MODEL* model, QV_LOCATION* location);
     // Copies the blocks of opLogic into the place's elements; xChartInternal when an element
@@ -77,6 +77,7 @@ public:
     // this place writes their destination statements.
     RLIST<CONN> crossingIn;
     int creationCount = 0;
+    int hasArrival = 0;
     int hasPickupIn = 0;
     int hasRenegeOut = 0;
     int needsDefaultExit = 1;

@@ -24,6 +24,35 @@ class TRN_ROUTE;
 class TRN_RESOURCE_CONN;
 class TRN_ORDER_SIG;
 
+// The connections attached to a symbol, fixed when its object is made: one piece of the open
+// arena (of the heap without one), not a list that grows a heap piece for every symbol.
+class TRN_CONN_LIST {
+public:
+    TRN_CONN_LIST() = default;
+    TRN_CONN_LIST(const TRN_CONN_LIST&) = delete;
+    TRN_CONN_LIST& operator=(const TRN_CONN_LIST&) = delete;
+    ~TRN_CONN_LIST();
+
+    // Room for n connections, once, before any is added.
+    void Reserve(std::uint32_t n);
+    // Within the room reserved.
+    void Add(CONN* conn) { items[count++] = conn; }
+
+    std::uint32_t GetCount() const { return count; }
+    // X_LIST_OUTOFBOUNDS past the last, as the program's lists.
+    CONN* GetAt(std::uint32_t position) const {
+        if (position >= count) OutOfBounds();
+        return items[position];
+    }
+
+private:
+    [[noreturn]] static void OutOfBounds();
+
+    CONN** items = nullptr;
+    tv::RunArena* arena = nullptr;
+    std::uint32_t count = 0;
+};
+
 // Made in the generation's arena when one is open.
 class TRN_SYMBOL : public SymbolTranslation, public tv::RunAllocated {
 public:
@@ -52,7 +81,7 @@ public:
     CString logic;
     // The connections attached to the symbol (null entries for linked symbols that are no
     // connection are left out).
-    RLIST<CONN> conns;
+    TRN_CONN_LIST conns;
 };
 
 // The translation object of a symbol, or null when it has none (or is of another class).

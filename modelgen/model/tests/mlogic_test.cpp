@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "modelgen/model/model_exceptions.h"
+#include "modelgen/model/run_arena.h"
 #include "modelgen/model/tests/mlogic_lines.h"
 
 namespace {
@@ -80,6 +83,55 @@ TEST(MLogicAppendText, LongAndManyLinesKeepTheirTextsAndBounds) {
     logic << logic;  // new-line request pending: the copies start lines of their own
     EXPECT_EQ(Lines(logic).size(), 80u);
     EXPECT_EQ(Lines(logic).back(), expected.back());
+}
+
+struct JoinCase {
+    const char* what;
+    std::vector<const char*> before;  // appended to the target first
+    std::vector<const char*> other;   // make the text that is appended whole
+};
+
+// A text appended whole gives the lines its lines would give appended one piece at a time, each
+// followed by a new-line request: its first line extends an unfinished last line, starts after
+// a requested one, and empty lines, lines with a lone CR and many lines come over as they are.
+TEST(MLogicAppendText, AnotherTextGivesWhatItsLinesAsPiecesWouldGive) {
+    const std::vector<JoinCase> cases = {
+        {"onto an unfinished line", {"A"}, {"B", kLineMarker, "C"}},
+        {"after a requested line", {"A", kLineMarker}, {"B", kLineMarker, "C"}},
+        {"into an empty text", {}, {"B\r\nC"}},
+        {"onto an empty unfinished line", {""}, {"B"}},
+        {"an empty first line onto an unfinished one", {"A"}, {"", kLineMarker, "C"}},
+        {"empty lines inside", {"A", kLineMarker}, {"B\r\n\r\n\r\nC\r\n"}},
+        {"a lone CR stays in its line", {"A"}, {"x\ry", kLineMarker, "z"}},
+        {"an empty text changes nothing, not even the pending request", {"A"}, {}},
+        {"many lines onto many lines",
+         {"1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n11"},
+         {"a\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng\r\nh\r\ni\r\nj\r\nk\r\nl"}},
+    };
+    for (const bool inArena : {false, true}) {
+        std::unique_ptr<tv::RunArena> arena;
+        if (inArena) arena = std::make_unique<tv::RunArena>();
+        for (const auto& c : cases) {
+            MLOGIC other;
+            for (const char* text : c.other) other << text;
+            MLOGIC whole;
+            MLOGIC pieces;
+            for (const char* text : c.before) {
+                whole << text;
+                pieces << text;
+            }
+            whole << other << "end";
+            for (const std::string& line : Lines(other)) pieces.AddPiece(line.c_str()) << kLineMarker;
+            pieces << "end";
+            EXPECT_EQ(Lines(whole), Lines(pieces)) << c.what << (inArena ? " (arena)" : "");
+        }
+    }
+}
+
+TEST(MLogicAppendText, WholeNumbersKeepTheirSign) {
+    MLOGIC logic;
+    logic << INT_MIN << " " << -7 << " " << 0 << " " << INT_MAX;
+    EXPECT_EQ(Lines(logic), (std::vector<std::string>{"-2147483648 -7 0 2147483647"}));
 }
 
 // The first lines' offsets are kept apart from the later ones, which grow an array of their own:

@@ -104,6 +104,34 @@ TEST(RunArena, LogicTextsKeepTheirBytesWhereTheyWereMade) {
     EXPECT_EQ(Lines(outside), (std::vector<std::string>{longLine, "B", "C", "D", "E"}));
 }
 
+// A generation takes the blocks the one before kept, rather than fresh pages from the system;
+// once they are given back there is nothing to take.
+TEST(RunArena, TheNextArenaTakesTheBlockAClosedOneKept) {
+    tv::RunArena::ReleaseSpares();
+    constexpr std::size_t kLarge = 5 * 1024 * 1024 + 12345;  // a block of its own, larger than any made by size alone
+    void* first = nullptr;
+    {
+        tv::RunArena arena;
+        first = arena.Allocate(kLarge);
+        std::memset(first, 1, kLarge);
+    }
+    {
+        tv::RunArena arena;
+        void* again = arena.Allocate(kLarge);
+        EXPECT_EQ(again, first);
+        EXPECT_TRUE(Aligned(again));
+        std::memset(again, 2, kLarge);
+        EXPECT_GE(arena.BytesReserved(), kLarge);
+        // Taken, the block is the open arena's alone: a second arena open inside gets another.
+        tv::RunArena inner;
+        void* other = inner.Allocate(kLarge);
+        EXPECT_NE(other, again);
+        std::memset(other, 3, kLarge);
+        EXPECT_EQ(static_cast<unsigned char*>(again)[kLarge - 1], 2);
+    }
+    tv::RunArena::ReleaseSpares();
+}
+
 // Only the sanitizer build poisons; elsewhere the bytes stay readable until the arena closes.
 TEST(RunArenaDeathTest, ADeletedObjectIsPoisonedUnderTheSanitizer) {
 #if defined(__SANITIZE_ADDRESS__)
@@ -114,6 +142,27 @@ TEST(RunArenaDeathTest, ADeletedObjectIsPoisonedUnderTheSanitizer) {
             Piece* piece = new Piece;
             delete piece;
             volatile char* bytes = piece->bytes;
+            bytes[0] = 'x';
+        },
+        "use-after-poison");
+#else
+    GTEST_SKIP() << "built without AddressSanitizer";
+#endif
+}
+
+// A block kept for the next arena still refuses the pieces of the run that closed.
+TEST(RunArenaDeathTest, APieceOfAClosedArenaIsPoisonedWhileItsBlockIsKept) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            tv::RunArena::ReleaseSpares();
+            char* late = nullptr;
+            {
+                tv::RunArena arena;
+                late = static_cast<char*>(arena.Allocate(64));
+            }
+            volatile char* bytes = late;
             bytes[0] = 'x';
         },
         "use-after-poison");
