@@ -13,13 +13,15 @@ namespace {
 
 // The first room a text gets, with its body: most logic texts are a line or two.
 constexpr std::size_t kFirstRoom = 64;
+static_assert(__STDCPP_DEFAULT_NEW_ALIGNMENT__ >= 8 && tv::RunArena::kAlign >= 8,
+              "a body's address leaves the three low bits of a text's word free");
 
 [[noreturn]] void TooLong() { throw xMODEL("MLOGIC: text too long", "Model Creation Error"); }
 
 }  // namespace
 
 void MLOGIC::Free() noexcept {
-    Text* text = reinterpret_cast<Text*>(state);
+    Text* text = BodyOf(state);
     tv::RunArena* arena = text->arena;
     if (text->chars != FirstRoomOf(text)) Release(arena, text->chars, text->capacity);
     Release(arena, text->farStarts, text->farCapacity * sizeof(std::uint32_t));
@@ -27,12 +29,12 @@ void MLOGIC::Free() noexcept {
 }
 
 MLOGIC::Text& MLOGIC::Body() {
-    if (!(state & kUnfilled)) return *reinterpret_cast<Text*>(state);
-    auto* arena = reinterpret_cast<tv::RunArena*>(state & ~kUnfilled);
+    if (!(state & kUnfilled)) return *BodyOf(state);
+    tv::RunArena* arena = ArenaOf(state);
     // The first room lies right after the body: one piece for a text of a line or two.
     auto* text = static_cast<Text*>(Take(arena, sizeof(Text) + kFirstRoom));
     *text = Text{arena, FirstRoomOf(text), 0, static_cast<std::uint32_t>(kFirstRoom), 0, {}, 0, nullptr};
-    state = reinterpret_cast<std::uintptr_t>(text);
+    state = reinterpret_cast<std::uintptr_t>(text) | (state & kNewLine) | (arena ? kInArena : 0);
     return *text;
 }
 
@@ -83,13 +85,13 @@ inline void MLOGIC::AddStart(Text& text, std::size_t at) {
 
 inline void MLOGIC::AddSpan(const char* piece, std::size_t n) {
     if (n != 0 && piece[0] == '\n') {
-        newLine = 1;
+        AskNewLine();
         return;
     }
-    Text& text = (state & kUnfilled) ? Body() : *reinterpret_cast<Text*>(state);
-    if (newLine == 1 || text.lineCount == 0) {
+    Text& text = (state & kUnfilled) ? Body() : *BodyOf(state);
+    if (NewLineAsked() || text.lineCount == 0) {
         AddStart(text, text.size);
-        newLine = 0;
+        state &= ~kNewLine;
     }
     if (n == 0) return;
     const std::size_t need = static_cast<std::size_t>(text.size) + n;
@@ -106,7 +108,7 @@ MLOGIC& MLOGIC::AddPiece(const char* piece) {
 MLOGIC& MLOGIC::AppendText(const char* text) {
     if (!text) return *this;
     if (text[0] == '\n') {
-        newLine = 1;
+        AskNewLine();
         return *this;
     }
     // The model's texts run to megabytes: the cuts are found by the library's scans, not a
@@ -123,7 +125,7 @@ MLOGIC& MLOGIC::AppendText(const char* text) {
             return *this;
         }
         AddSpan(start, static_cast<std::size_t>(cut - start));
-        newLine = 1;
+        AskNewLine();
         start = cut + 2;
     }
 }
@@ -154,7 +156,7 @@ MLOGIC& MLOGIC::AppendLines(const MLOGIC& other) {
         for (std::uint32_t i = 0; i < count; ++i) {
             const std::size_t end = i + 1 < count ? lineStarts[i + 1] : copy.size();
             AddSpan(copy.data() + lineStarts[i], end - lineStarts[i]);
-            newLine = 1;
+            AskNewLine();
         }
         return *this;
     }
@@ -168,9 +170,9 @@ MLOGIC& MLOGIC::AppendLines(const MLOGIC& other) {
     if (from->size != 0) std::memcpy(text.chars + base, from->chars, from->size);
     text.size = base + from->size;
     std::uint32_t first = 0;
-    if (newLine != 1 && text.lineCount != 0) first = 1;
+    if (!NewLineAsked() && text.lineCount != 0) first = 1;
     for (std::uint32_t i = first; i < from->lineCount; ++i) AddStart(text, static_cast<std::size_t>(base) + StartOf(*from, i));
-    newLine = 1;
+    AskNewLine();
     return *this;
 }
 

@@ -2,7 +2,7 @@
 // A piece that begins with a line feed asks for a new line; text is cut into lines at CR LF.
 // The lines lie end to end in one buffer beside the offsets where they begin: a model holds
 // tens of thousands of logic texts, and a heap piece per line made most of their cost. A text
-// made while a generation's arena is open keeps its bytes there. An empty text is two words and
+// made while a generation's arena is open keeps its bytes there. An empty text is one word and
 // holds nothing else: a place's translation carries eighteen, most of them never filled.
 #pragma once
 
@@ -20,7 +20,8 @@ public:
     MLOGIC& operator=(const MLOGIC&) = delete;
     ~MLOGIC() {
         // Bytes in an arena go back with it; only a build that marks freed pieces visits them.
-        if (!(state & kUnfilled) && (tv::RunArena::kMarksDiscarded || !Filled()->arena)) Free();
+        // Told from the word itself: the body is not read again only to be let go.
+        if (!(state & kUnfilled) && (tv::RunArena::kMarksDiscarded || !(state & kInArena))) Free();
     }
 
     // A leading line feed requests a new line (the rest of the piece is dropped); otherwise the
@@ -62,8 +63,6 @@ public:
         return text ? text->size : 0;
     }
 
-    int newLine = 1;
-
 private:
     static constexpr std::uint32_t kNearLines = 2;
     // What a text holds once something is put in it.
@@ -79,7 +78,11 @@ private:
     };
 
     // The text's body, or null before anything was put in it.
-    const Text* Filled() const { return (state & kUnfilled) ? nullptr : reinterpret_cast<const Text*>(state); }
+    const Text* Filled() const { return (state & kUnfilled) ? nullptr : BodyOf(state); }
+    static Text* BodyOf(std::uintptr_t word) { return reinterpret_cast<Text*>(word & ~kFlags); }
+    // A new line was asked for: the next piece starts one.
+    bool NewLineAsked() const { return (state & kNewLine) != 0; }
+    void AskNewLine() { state |= kNewLine; }
     Text& Body();
     void Free() noexcept;
     MLOGIC& AppendLines(const MLOGIC& other);
@@ -99,10 +102,17 @@ private:
     static void* Take(tv::RunArena* arena, std::size_t n);
     static void Release(tv::RunArena* arena, void* bytes, std::size_t n) noexcept;
 
-    // Before the text is filled: the arena it was made in (or null), with the low bit set;
-    // after: its Text.
+    // Before the text is filled: the arena it was made in (or null), with kUnfilled set; after:
+    // its Text, with kInArena when the body lies in an arena. kNewLine either way. The arena is
+    // aligned to at least 4 (on 32-bit Windows no more), the bodies to at least 8.
     static constexpr std::uintptr_t kUnfilled = 1;
-    std::uintptr_t state = reinterpret_cast<std::uintptr_t>(tv::RunArena::Current()) | kUnfilled;
+    static constexpr std::uintptr_t kNewLine = 2;
+    static constexpr std::uintptr_t kInArena = 4;
+    static constexpr std::uintptr_t kFlags = 7;
+    static constexpr std::uintptr_t kUnfilledFlags = kUnfilled | kNewLine;
+    static_assert(alignof(tv::RunArena) >= 4, "the two low bits of the arena's address are free");
+    static tv::RunArena* ArenaOf(std::uintptr_t word) { return reinterpret_cast<tv::RunArena*>(word & ~kUnfilledFlags); }
+    std::uintptr_t state = reinterpret_cast<std::uintptr_t>(tv::RunArena::Current()) | kUnfilled | kNewLine;
 };
 
 // The one-character text that asks for a new line.
