@@ -2,6 +2,7 @@
 // resources, beside a plain write of the same bytes: the cost per shape (per_unit_us) should not
 // grow with the chart.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -22,7 +23,12 @@
 
 namespace {
 
-std::string ChartPath() { return (std::filesystem::temp_directory_path() / "translator_bench").string(); }
+// Named for the process: two copies running at once would overwrite each other's model.
+std::string ChartPath() {
+    static const std::string path =
+        (std::filesystem::temp_directory_path() / ("translator_bench_" + std::to_string(getpid()))).string();
+    return path;
+}
 
 template <class T>
 T* Add(CHART& chart, std::uint32_t& id, const std::string& name) {
@@ -96,6 +102,10 @@ void BM_GenerateModel(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(bytes.size());
     beside.Report(static_cast<double>(chart->GetSymbolCount()));
     std::remove(target.c_str());
+    // Kept to be compared with another build's; the name holds the process id.
+    static bool told = false;
+    if (!told) std::fprintf(stderr, "model file: %s.MOD\n", ChartPath().c_str());
+    told = true;
 }
 
 }  // namespace
