@@ -200,7 +200,7 @@ void TRANSLATOR::MapConnections() {
         }
     }
     stage = 3;
-    AcceptActive(*this, places);
+    AcceptSubchartUses();
     if (parentSubchart) return;
     // Every use of every subchart has been joined by now: a use on one level may switch off a
     // connection of a subchart whose own mapping ran before it.
@@ -233,7 +233,22 @@ void TRANSLATOR::TranslateUserElements() {
     AddChartVariables();
     AddChartAttributes();
     stage = 3;
-    AcceptActive(*this, places);
+    AcceptSubchartUses();
+}
+
+void TRANSLATOR::AcceptSubchartUses() {
+    // The other places are not visited again; an error after the walk still names the place
+    // that a visit of every place would have left current at, the last active one.
+    SYMBOL* last = current;
+    for (std::uint32_t i = places.GetCount(); i-- > 0;) {
+        TRN_SYMBOL* object = TrnOf(places.GetAt(i));
+        if (object && object->IsActive()) {
+            last = places.GetAt(i);
+            break;
+        }
+    }
+    AcceptActive(*this, subchartUses);
+    current = last;
 }
 
 void TRANSLATOR::WriteModel() {

@@ -179,6 +179,8 @@ public:
     RLIST<ENTITY_NODE> entities;
     RLIST<RESOURCE_NODE> resources;
     RLIST<PLACE_NODE> places;
+    // The places that stand for a subchart use: the only ones with work in passes 3 and 5.
+    RLIST<PLACE_NODE> subchartUses;
     RLIST<CONN> namedConns;
     TRN_SUBCHART* parentSubchart;
     ACTIVITY_NODE* subchartSymbol;
@@ -201,6 +203,8 @@ protected:
     void RunPasses();
     // The translator of the chart that holds the activity of this subchart's current use.
     TRANSLATOR* ChartAround() const;
+    // Passes 3 and 5 at the places: only the subchart uses have work there.
+    void AcceptSubchartUses();
     // Makes the resource connections of the chart find their targets.
     void ResolveResourceConns();
     // After the mapping: refuses a routing that leaves a subchart activity and that no routing

@@ -379,6 +379,7 @@ void VisitSubchartUse(TRANSLATOR& translator, ACTIVITY_NODE* node) {
         table.AddRef(new SubchartRef(node, index, instance, &translator));
         used->GetTrn()->SetIndex(index);
         translator.places.Add(node);
+        translator.subchartUses.Add(node);
         return;
     }
     if (!translator.IsFirstInstance()) return;
@@ -419,7 +420,11 @@ bool AppendBatching(std::int32_t choice, const CString& batchSize, const char* r
 }  // namespace
 
 int TRANSLATOR::VisitActivityNode(ACTIVITY_NODE* node) {
-    if (IsSubchartActivity(GetCommon(), node)) {
+    // After pass 0 the object tells a subchart use apart: the shape's subchart fields lie far
+    // into it, a cache miss a visit.
+    TRN_SYMBOL* made = TrnOf(node);
+    const bool subchartUse = pass == PASS_INIT ? IsSubchartActivity(GetCommon(), node) : made && made->AsSubchart();
+    if (subchartUse) {
         VisitSubchartUse(*this, node);
         return 0;
     }

@@ -352,16 +352,33 @@ TEST_F(Generation, PassesRunInTheirOrderWithTheirStages) {
     MODEL model(chart.GetPath(), kModelFileHeader);
     RecordingTranslator translator(&model);
     chart.Accept(translator);
+    // Passes 3 and 5 have work only at subchart uses and visit no other place.
     const std::vector<std::string> expected = {
         "Initialization/All symbols",
-        "Connection mapping/Places",
         "Node translation/Places +standard",
         "Connection translation/Places +standard",
-        "User Elements/Places +standard",
     };
     EXPECT_EQ(translator.visits, expected);
     EXPECT_EQ(translator.GetPassName(), std::string("Write model file"));
     EXPECT_EQ(translator.GetStageName(), std::string("All symbols"));
+}
+
+// The places are not all visited in the last passes; an error after them still names the last
+// place, as a walk over every place would leave it.
+TEST_F(Generation, AFailedWriteNamesTheLastPlace) {
+    build.Node<STORAGE_NODE>("First");
+    build.Node<ACTIVITY_NODE>("Last");
+    build.Node<RESOURCE_NODE>("Clerk");
+    folder.MakeFolder("plant.MOD");
+    MODEL model(chart.GetPath(), kModelFileHeader);
+    ROOT_TRANSLATOR translator(&model);
+    try {
+        chart.Accept(translator);
+        ADD_FAILURE() << "no error";
+    } catch (const xTransInternal& error) {
+        EXPECT_NE(error.ReportText().Find("\nSymbol: Last\nPass: Write model file\nStage: All symbols"), -1)
+            << error.ReportText().c_str();
+    }
 }
 
 TEST_F(Generation, AnInactiveShapeTakesPartInPass0Only) {
