@@ -11,6 +11,7 @@
 #include "modelgen/model/qv_process.h"
 #include "modelgen/model/qv_routing.h"
 #include "modelgen/translate/logic_rewrite.h"
+#include "modelgen/translate/subcharts.h"
 #include "modelgen/translate/translator.h"
 #include "modelgen/translate/trn_place_node.h"
 #include "modelgen/translate/trn_resource_conn.h"
@@ -41,6 +42,17 @@ void TRN_MOVE_LOGIC::AssembleInto(MLOGIC& out) {
     out << text;
     out << kLineMarker;
     out << exitLogic << moveForLogic << freeLogic << costLogic << subchartEntryLogic;
+}
+
+void TRN_MOVE_LOGIC::AssembleWithOwnLines(MLOGIC& out, ROUTE& route) {
+    out << getLogic << afterGetLogic << renameLogic;
+    out << text;
+    out << kLineMarker;
+    out << exitLogic << moveForLogic;
+    out << "MOVE FOR " << InModelUnit(route.moveTime) << kLineMarker;
+    out << freeLogic << costLogic;
+    out << "INC Cost, " << route.costPerMove << kLineMarker;
+    out << subchartEntryLogic;
 }
 
 namespace {
@@ -75,6 +87,10 @@ void TRN_PLACE_NODE::AssembleLogic() {
     if (!hasInQueue) *p << op.getLogic << op.afterGetLogic;
     *p << op.text;
     *p << kLineMarker;
+    if (timesActivity && activity) {
+        *p << "ActTime(" << InModelUnit(activity->activityTime) << ")" << kLineMarker
+           << "INC Cost, Act_CostPerUse[Location()]" << kLineMarker;
+    }
     *p << op.activityTimeLogic << op.freeLogic << op.unloadLogic << op.creationLogic;
     bool unbatchAfter = activity && activity->afterActivity == 2;
     if (unbatchAfter) {
@@ -103,7 +119,11 @@ void TRN_ROUTE::BuildMoveLogic(TRANSLATOR* translator) {
     // The blocks are the routing's, shared by the elements of every use of its subchart: a
     // later use assembles what the first wrote and adds only its own alternates' elements.
     const bool first = translator->IsFirstInstance();
-    if (first) {
+    // Where no later use assembles the blocks again, the move and cost lines are written where
+    // they end, in the element's logic, not first into blocks of their own.
+    const SubchartTable* table = translator->GetCommon().subcharts;
+    const bool assembledAgain = table && table->GetUseCount(translator->GetIndex()) > 1;
+    if (first && assembledAgain) {
         moveLogic.moveForLogic << "MOVE FOR " << InModelUnit(route->moveTime) << kLineMarker;
         moveLogic.costLogic << "INC Cost, " << route->costPerMove << kLineMarker;
     }
@@ -125,7 +145,12 @@ void TRN_ROUTE::BuildMoveLogic(TRANSLATOR* translator) {
         if (source && !source->hasInQueue) moveLogic.exitLogic << source->exitLogic;
     }
     if (!element) throw xChartInternal(symbol, "This routing has no model element for its logic.");
-    moveLogic.AssembleInto(static_cast<QV_ROUTING*>(element)->logic);
+    MLOGIC& out = static_cast<QV_ROUTING*>(element)->logic;
+    if (first && !assembledAgain) {
+        moveLogic.AssembleWithOwnLines(out, *route);
+    } else {
+        moveLogic.AssembleInto(out);
+    }
 }
 
 TRN_RESOURCE_CONN* TRN_RESOURCE_CONN::NextAlternative() const {

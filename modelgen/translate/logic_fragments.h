@@ -6,6 +6,7 @@
 #include "platform/cstring.h"
 
 class FIND_LIST;
+class ROUTE;
 
 // Makes rules the list that new logic fragments (and translation objects) apply; null for none.
 void SetCurrentRewriteRules(FIND_LIST* rules);
@@ -75,6 +76,9 @@ public:
     explicit TRN_MOVE_LOGIC(const CString& logic) : TRN_RES_LOGIC(logic) {}
     // Gets, rename, the action logic, exit statements, move, frees, cost, subchart entry.
     void AssembleInto(MLOGIC& out) override;
+    // The same, with the routing's own move and cost lines written in their places rather
+    // than taken from moveForLogic and costLogic.
+    void AssembleWithOwnLines(MLOGIC& out, ROUTE& route);
 
     MLOGIC exitLogic;
     MLOGIC renameLogic;

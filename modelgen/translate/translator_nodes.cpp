@@ -430,11 +430,7 @@ int TRANSLATOR::VisitActivityNode(ACTIVITY_NODE* node) {
     }
     if (pass == PASS_INIT) return VisitPlaceNode(node);
     if (pass == PASS_CONNECTIONS) {
-        if (IsFirstInstance()) {
-            TRN_PLACE_NODE* place = PlaceObject(node);
-            place->opLogic.activityTimeLogic << "ActTime(" << InModelUnit(node->activityTime) << ")" << kLineMarker
-                                             << "INC Cost, Act_CostPerUse[Location()]" << kLineMarker;
-        }
+        if (IsFirstInstance()) PlaceObject(node)->timesActivity = 1;
         return VisitPlaceNode(node);
     }
     if (pass != PASS_NODES || !IsFirstInstance()) return 0;

@@ -84,6 +84,9 @@ public:
     int hasInQueue = 0;
     int hasOutQueue = 0;
     std::uint8_t routingBlockWritten = 0;
+    // The activity's time and cost-per-use lines are due: AssembleLogic writes them where they
+    // end, before activityTimeLogic.
+    std::uint8_t timesActivity = 0;
     // UseBlocks whose routings every use makes again.
     std::uint8_t useBlocks = 0;
 };

@@ -9,6 +9,8 @@
 #include "modelgen/model/qv_routing.h"
 #include "modelgen/translate/tests/chart_builder.h"
 #include "modelgen/translate/translator.h"
+#include "modelgen/translate/trans_common.h"
+#include "modelgen/translate/subcharts.h"
 #include "modelgen/translate/trn_place_node.h"
 #include "modelgen/translate/trn_route.h"
 #include "modelgen/model/tests/mlogic_lines.h"
@@ -109,45 +111,61 @@ TEST_F(PlaceAssembly, AMissingElementIsAnErrorNamingThePlace) {
     }
 }
 
+// The move and cost lines are written straight into the element's logic where no later use
+// of the chart assembles the routing again, and kept in blocks where one does: the same lines.
 TEST(RouteAssembly, MoveLogicOrder) {
-    CHART chart("C:\\Charts\\plant.flo");
-    ChartBuilder build(chart);
-    auto* from = build.Node<ACTIVITY_NODE>("From");
-    from->inputQueueCap = "0";
-    auto* to = build.Node<ACTIVITY_NODE>("To");
-    auto* route = build.Line<MERGE_RTG>(from, to);
-    route->logic = "USER";
-    route->moveTime = TIME_UNIT("2", TIME_UNIT::MIN);
-    route->costPerMove = "3.5";
-    auto* source = new TRN_PLACE_NODE(from);
-    from->trnObject = source;
-    source->exitLogic << "exit";
-    auto* object = new TRN_ROUTE(route);
-    route->trnObject = object;
-    object->moveLogic.getLogic << "get";
-    object->moveLogic.renameLogic << "rename";
-    object->moveLogic.freeLogic << "free";
-    object->moveLogic.subchartEntryLogic << "entry";
-    QV_ROUTING routing(1, PLIST<LPOINT>(), 1);
-    object->element = &routing;
-    CHILD_TRANSLATOR translator(nullptr, nullptr, "");
-    translator.SetInstance(1);
-    object->BuildMoveLogic(&translator);
-    const V lines = Lines(routing.logic);
-    ASSERT_EQ(lines.size(), 8u);
-    EXPECT_EQ(lines[0], "get");
-    EXPECT_EQ(lines[1], "rename");
-    EXPECT_EQ(lines[2], "USER");
-    EXPECT_EQ(lines[3], "exit");
-    EXPECT_EQ(lines[4].rfind("MOVE FOR 2", 0), 0u) << lines[4];
-    EXPECT_EQ(lines[5], "free");
-    EXPECT_EQ(lines[6], "INC Cost, 3.5");
-    EXPECT_EQ(lines[7], "entry");
-    object->element = nullptr;
-    delete object;
-    delete source;
-    route->trnObject = nullptr;
-    from->trnObject = nullptr;
+    for (const int uses : {0, 1, 2}) {
+        SCOPED_TRACE(uses);
+        CHART chart("C:\\Charts\\plant.flo");
+        ChartBuilder build(chart);
+        auto* from = build.Node<ACTIVITY_NODE>("From");
+        from->inputQueueCap = "0";
+        auto* to = build.Node<ACTIVITY_NODE>("To");
+        auto* route = build.Line<MERGE_RTG>(from, to);
+        route->logic = "USER";
+        route->moveTime = TIME_UNIT("2", TIME_UNIT::MIN);
+        route->costPerMove = "3.5";
+        auto* source = new TRN_PLACE_NODE(from);
+        from->trnObject = source;
+        source->exitLogic << "exit";
+        auto* object = new TRN_ROUTE(route);
+        route->trnObject = object;
+        object->moveLogic.getLogic << "get";
+        object->moveLogic.renameLogic << "rename";
+        object->moveLogic.freeLogic << "free";
+        object->moveLogic.subchartEntryLogic << "entry";
+        QV_ROUTING routing(1, PLIST<LPOINT>(), 1);
+        object->element = &routing;
+        // The chart as the subchart of index 1, used that many times (no table for none).
+        SubchartTable table;
+        if (uses > 0) {
+            auto* used = new Subchart(nullptr);
+            table.AddSubchart(used);
+            for (int i = 0; i < uses; ++i) used->NextInstance();
+        }
+        SubchartTable* const before = TRANS_COMMON::Get().subcharts;
+        TRANS_COMMON::Get().subcharts = uses > 0 ? &table : nullptr;
+        CHILD_TRANSLATOR translator(nullptr, nullptr, "");
+        translator.SetIndexValue(1);
+        translator.SetInstance(1);
+        object->BuildMoveLogic(&translator);
+        TRANS_COMMON::Get().subcharts = before;
+        const V lines = Lines(routing.logic);
+        ASSERT_EQ(lines.size(), 8u);
+        EXPECT_EQ(lines[0], "get");
+        EXPECT_EQ(lines[1], "rename");
+        EXPECT_EQ(lines[2], "USER");
+        EXPECT_EQ(lines[3], "exit");
+        EXPECT_EQ(lines[4].rfind("MOVE FOR 2", 0), 0u) << lines[4];
+        EXPECT_EQ(lines[5], "free");
+        EXPECT_EQ(lines[6], "INC Cost, 3.5");
+        EXPECT_EQ(lines[7], "entry");
+        object->element = nullptr;
+        delete object;
+        delete source;
+        route->trnObject = nullptr;
+        from->trnObject = nullptr;
+    }
 }
 
 }  // namespace
