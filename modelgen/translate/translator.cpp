@@ -312,7 +312,12 @@ void TRANSLATOR::CreateStandardElements(int part) {
 
 // ---------------------------------------------------------------------------------------------
 
-bool TRANSLATOR::IsSet(const CString& text) { return !text.IsEmpty() && text != "0"; }
+bool TRANSLATOR::IsSet(const CString& text) {
+    // Asked of most fields of every shape: read in place, as a comparison of the C text with
+    // "0" reads it.
+    const char* at = text.c_str();
+    return !text.IsEmpty() && !(at[0] == '0' && at[1] == '\0');
+}
 
 double TRANSLATOR::ToDouble(const CString& text) {
     // Most values are whole numbers ("100"): read them without strtod, to the same value.
