@@ -140,8 +140,9 @@ void TRANSLATOR::VisitAllSymbols() {
 }
 
 void TRANSLATOR::ResolveResourceConns() {
-    for (std::uint32_t i = 0; i < chart->GetSymbolCount(); ++i) {
-        SYMBOL* symbol = chart->GetSymbol(i);
+    // Those pass 0 listed, not every shape of the chart looked at again.
+    for (std::uint32_t i = 0; i < resourceConns.GetCount(); ++i) {
+        RESOURCE_CONN* symbol = resourceConns.GetAt(i);
         TRN_SYMBOL* object = TrnOf(symbol);
         TRN_RESOURCE_CONN* conn = object ? object->AsResourceConn() : nullptr;
         if (!conn) continue;
@@ -202,10 +203,13 @@ void TRANSLATOR::MapConnections() {
     stage = 3;
     AcceptSubchartUses();
     if (parentSubchart) return;
+    SubchartTable& table = *GetCommon().subcharts;
+    // Without subcharts no routing is switched off or leaves a subchart use: nothing to refuse,
+    // and every shape is not looked at again to find that out.
+    if (table.GetSubchartCount() == 0) return;
     // Every use of every subchart has been joined by now: a use on one level may switch off a
     // connection of a subchart whose own mapping ran before it.
     RefuseConnectionsLostAcrossLevels();
-    SubchartTable& table = *GetCommon().subcharts;
     for (std::uint32_t i = 0; i < table.subcharts.GetCount(); ++i) {
         TRN_SUBCHART* subchart = table.subcharts.GetAt(i)->GetTrn();
         if (subchart && subchart->child) subchart->child->RefuseConnectionsLostAcrossLevels();

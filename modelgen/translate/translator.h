@@ -182,6 +182,8 @@ public:
     // The places that stand for a subchart use: the only ones with work in passes 3 and 5.
     RLIST<PLACE_NODE> subchartUses;
     RLIST<CONN> namedConns;
+    // The resource connections met in pass 0, in chart order: they find their targets after it.
+    RLIST<RESOURCE_CONN> resourceConns;
     TRN_SUBCHART* parentSubchart;
     ACTIVITY_NODE* subchartSymbol;
     CString indexText;

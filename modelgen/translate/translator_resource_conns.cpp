@@ -70,6 +70,7 @@ int TRANSLATOR::VisitResourceConn(RESOURCE_CONN* conn) {
     if (!conn->trnObject) {
         conn->trnObject = new TRN_RESOURCE_CONN(conn);
         CheckEnds(conn, *TrnOf(conn)->AsResourceConn());
+        resourceConns.Add(conn);
     }
     VisitConn(conn);
     return 0;
