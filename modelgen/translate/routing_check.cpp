@@ -92,11 +92,11 @@ bool ROUTING_CHECK::IsCombinationAllowed(int side, std::int32_t kind, std::int32
 }
 
 void ROUTING_CHECK::CollectRoutingKinds(KindList& inputs, KindList& outputs) const {
-    SYMBOL* own = activity->symbol;
+    // From the facts noted of the lines: the lines themselves are not read again here.
     for (std::uint32_t i = 0; i < activity->conns.GetCount(); ++i) {
-        CONN* conn = activity->conns.GetAt(i);
-        if (!conn->AsRoute()) continue;
-        (LeavesFrom(conn, own) ? outputs : inputs).Add(conn->GetType());
+        const TRN_LINE_FACTS& facts = activity->conns.FactsAt(i);
+        if (!facts.Is(TRN_LINE_FACTS::ROUTING)) continue;
+        (facts.Is(TRN_LINE_FACTS::LEAVES) ? outputs : inputs).Add(facts.type);
     }
     // Routings of other chart levels that the connection mapping ended here come in too.
     for (std::uint32_t i = 0; i < activity->crossingIn.GetCount(); ++i) {

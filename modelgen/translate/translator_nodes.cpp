@@ -211,9 +211,10 @@ int TRANSLATOR::VisitPlaceNode(PLACE_NODE* node) {
 
     double sum = 0.0;
     for (std::uint32_t i = 0; i < conns.GetCount(); ++i) {
-        CONN* conn = conns.GetAt(i);
-        PERCENT_RTG* percent = conn->AsPercentRtg();
-        if (percent && LeavesFrom(conn, node)) sum += ToDouble(percent->percentage);
+        const TRN_LINE_FACTS& facts = conns.FactsAt(i);
+        if (facts.Is(TRN_LINE_FACTS::PERCENT) && facts.Is(TRN_LINE_FACTS::LEAVES)) {
+            sum += ToDouble(conns.GetAt(i)->AsPercentRtg()->percentage);
+        }
     }
     if (!PercentTotalAccepted(sum)) {
         CString text;
@@ -231,33 +232,27 @@ int TRANSLATOR::VisitPlaceNode(PLACE_NODE* node) {
     const bool holdSignals = place->hasInQueue && !place->inQueueRouting;
     // The place's logic is assembled in the first use only.
     const bool firstInstance = IsFirstInstance();
-    auto groupOf = [&](CONN* conn) {
-        if (conn->AsOrderSig()) return holdSignals ? HELD_SIGNAL : NONE;
-        if (conn->AsResourceConn()) return firstInstance ? RESOURCE_CONN : NONE;
-        if (conn->AsElseRtg()) return ELSE_ROUTING;
-        if (conn->AsRoute()) return ROUTING;
+    // A line's kind is read from the facts noted of it: the groups are walked four times.
+    auto groupOf = [&](const TRN_LINE_FACTS& facts) {
+        if (facts.Is(TRN_LINE_FACTS::ORDER_SIG)) return holdSignals ? HELD_SIGNAL : NONE;
+        if (facts.Is(TRN_LINE_FACTS::RESOURCE_CONN)) return firstInstance ? RESOURCE_CONN : NONE;
+        if (facts.Is(TRN_LINE_FACTS::ELSE)) return ELSE_ROUTING;
+        if (facts.Is(TRN_LINE_FACTS::ROUTING)) return ROUTING;
         return NONE;
     };
-    // A line's kind is asked once: the groups are walked four times. Most places have a few
-    // lines; a place with more than fit here asks again on each walk.
-    constexpr std::uint32_t kKnownGroups = 32;
-    std::uint8_t known[kKnownGroups];
-    const std::uint32_t knownCount = conns.GetCount() < kKnownGroups ? conns.GetCount() : kKnownGroups;
-    for (std::uint32_t i = 0; i < knownCount; ++i) known[i] = static_cast<std::uint8_t>(groupOf(conns.GetAt(i)));
     auto acceptGroup = [&](Group group) {
         for (std::uint32_t i = 0; i < conns.GetCount(); ++i) {
-            CONN* conn = conns.GetAt(i);
-            const Group of = i < knownCount ? static_cast<Group>(known[i]) : groupOf(conn);
-            if (of == group) conn->Accept(*this);
+            if (groupOf(conns.FactsAt(i)) == group) conns.GetAt(i)->Accept(*this);
         }
     };
     for (std::uint32_t i = 0; i < conns.GetCount(); ++i) {
         CONN* conn = conns.GetAt(i);
-        if (conn->AsOrderSig()) {
+        const TRN_LINE_FACTS& facts = conns.FactsAt(i);
+        if (facts.Is(TRN_LINE_FACTS::ORDER_SIG)) {
             if (!holdSignals) conn->Accept(*this);
             continue;
         }
-        if (conn->AsRoute()) {
+        if (facts.Is(TRN_LINE_FACTS::ROUTING)) {
             TRN_SYMBOL* object = TrnOf(conn);
             TRN_ROUTE* route = object ? object->AsRoute() : nullptr;
             if (route) route->exitProcess = place->exitProcess;
@@ -303,7 +298,7 @@ bool HasAttachAndDetach(const TRN_PLACE_NODE& place) {
     }
     // The place's lines are the node's links, each found once when its object was made.
     for (std::uint32_t i = 0; i < place.conns.GetCount(); ++i) {
-        const SYMBOL::SYMBOL_TYPE type = place.conns.GetAt(i)->GetType();
+        const SYMBOL::SYMBOL_TYPE type = place.conns.FactsAt(i).type;
         attach = attach || type == SYMBOL::ST_ATTACH_RTG;
         detach = detach || type == SYMBOL::ST_DETACH_RTG;
     }
@@ -318,9 +313,8 @@ bool ReceivesPickups(TRANSLATOR& translator, const TRN_PLACE_NODE& place) {
     }
     const int uses = translator.GetCommon().subcharts->GetUseCount(translator.GetIndex());
     for (std::uint32_t i = 0; i < place.conns.GetCount(); ++i) {
-        CONN* conn = place.conns.GetAt(i);
-        if (!conn->AsPickupRtg()) continue;
-        TRN_SYMBOL* object = TrnOf(conn);
+        if (!place.conns.FactsAt(i).Is(TRN_LINE_FACTS::PICKUP)) continue;
+        TRN_SYMBOL* object = TrnOf(place.conns.GetAt(i));
         TRN_CONN* pickup = object ? object->AsConn() : nullptr;
         if (pickup && pickup->OwnDest() == place.symbol && pickup->ReachesOwnEnd(uses)) return true;
     }

@@ -16,6 +16,7 @@ bool IsSetText(const CString& text) { return !text.IsEmpty() && text != "0"; }
 
 TRN_PLACE_NODE::TRN_PLACE_NODE(PLACE_NODE* place) : TRN_NODE(place), place(place), opLogic(place->logic) {
     const std::int32_t id = static_cast<std::int32_t>(place->GetId());
+    conns.NoteFacts(place);
     for (std::uint32_t i = 0; i < conns.GetCount(); ++i) {
         CONN* conn = conns.GetAt(i);
         if (conn->AsArrival()) hasArrival = 1;
@@ -52,10 +53,10 @@ void TRN_PLACE_NODE::CheckBatching(ACTIVITY_NODE* activity) {
     bool continuous = false;
     bool renegeOut = false;
     for (std::uint32_t i = 0; i < conns.GetCount(); ++i) {
-        CONN* conn = conns.GetAt(i);
-        if (conn->AsContArv()) continuous = true;
-        if (conn->AsRenegeRtg()) {
-            TRN_SYMBOL* object = TrnOf(conn);
+        const TRN_LINE_FACTS& facts = conns.FactsAt(i);
+        if (facts.Is(TRN_LINE_FACTS::CONT_ARV)) continuous = true;
+        if (facts.Is(TRN_LINE_FACTS::RENEGE)) {
+            TRN_SYMBOL* object = TrnOf(conns.GetAt(i));
             TRN_CONN* renege = object ? object->AsConn() : nullptr;
             if (renege && renege->source == symbol) renegeOut = true;
         }
@@ -70,9 +71,8 @@ void TRN_PLACE_NODE::CheckBatching(ACTIVITY_NODE* activity) {
 
 int TRN_PLACE_NODE::HasContinuousArrivalFromEntity() const {
     for (std::uint32_t i = 0; i < conns.GetCount(); ++i) {
-        CONN* conn = conns.GetAt(i);
-        if (!conn->AsContArv()) continue;
-        TRN_SYMBOL* object = TrnOf(conn);
+        if (!conns.FactsAt(i).Is(TRN_LINE_FACTS::CONT_ARV)) continue;
+        TRN_SYMBOL* object = TrnOf(conns.GetAt(i));
         TRN_CONN* arrival = object ? object->AsArrival() : nullptr;
         if (arrival && arrival->source) return 1;
     }

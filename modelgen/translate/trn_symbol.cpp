@@ -2,18 +2,46 @@
 
 #include "chart/chart.h"
 #include "chart/chart_exceptions.h"
+#include "chart/conn_symbols.h"
 #include "chart/node_symbols.h"
 #include "foundation/list_exceptions.h"
 #include "modelgen/translate/logic_fragments.h"
 #include "modelgen/translate/trans_common.h"
 
 TRN_CONN_LIST::~TRN_CONN_LIST() {
-    if (!items) return;
     if (arena) {
         tv::RunArena::Discard(items, count * sizeof(CONN*));
+        tv::RunArena::Discard(facts, count * sizeof(TRN_LINE_FACTS));
     } else {
         delete[] items;
+        delete[] facts;
     }
+}
+
+TRN_LINE_FACTS TRN_LINE_FACTS::Of(CONN* conn, const SYMBOL* owner) {
+    std::uint16_t flags = 0;
+    if (conn->AsRoute()) flags |= ROUTING;
+    if (conn->AsContArv()) flags |= CONT_ARV;
+    if (conn->AsRenegeRtg()) flags |= RENEGE;
+    if (conn->AsPickupRtg()) flags |= PICKUP;
+    if (conn->AsPercentRtg()) flags |= PERCENT;
+    if (conn->AsOrderSig()) flags |= ORDER_SIG;
+    if (conn->AsResourceConn()) flags |= RESOURCE_CONN;
+    if (conn->AsElseRtg()) flags |= ELSE;
+    // The source as the line's own object finds it (TRN_CONN): by id in the line's chart.
+    const CHART* chart = conn->GetChart();
+    if (conn->sourceId != NOT_CONNECTED && chart &&
+        chart->Lookup(static_cast<std::uint32_t>(conn->sourceId)) == owner) {
+        flags |= LEAVES;
+    }
+    return TRN_LINE_FACTS{conn->GetType(), flags};
+}
+
+void TRN_CONN_LIST::NoteFacts(const SYMBOL* owner) {
+    if (facts || count == 0) return;
+    facts = arena ? static_cast<TRN_LINE_FACTS*>(arena->Allocate(count * sizeof(TRN_LINE_FACTS)))
+                  : new TRN_LINE_FACTS[count];
+    for (std::uint32_t i = 0; i < count; ++i) facts[i] = TRN_LINE_FACTS::Of(items[i], owner);
 }
 
 void TRN_CONN_LIST::Reserve(std::uint32_t n) {

@@ -24,6 +24,29 @@ class TRN_ROUTE;
 class TRN_RESOURCE_CONN;
 class TRN_ORDER_SIG;
 
+// What a place's checks ask of one of its lines: its kind, the casts asked of it and whether it
+// leaves the place. Noted while the line is read anyway, when the place's object is made: the
+// checks of pass 2 would otherwise read every line of the chart once more.
+struct TRN_LINE_FACTS {
+    enum : std::uint16_t {
+        ROUTING = 1,        // AsRoute
+        LEAVES = 2,         // the line's source is the place
+        CONT_ARV = 4,       // AsContArv
+        RENEGE = 8,         // AsRenegeRtg
+        PICKUP = 16,        // AsPickupRtg
+        PERCENT = 32,       // AsPercentRtg
+        ORDER_SIG = 64,     // AsOrderSig
+        RESOURCE_CONN = 128,  // AsResourceConn
+        ELSE = 256,         // AsElseRtg
+    };
+    // The line's facts; owner is the symbol whose line it is.
+    static TRN_LINE_FACTS Of(CONN* conn, const SYMBOL* owner);
+    bool Is(std::uint16_t flag) const { return (flags & flag) != 0; }
+
+    SYMBOL::SYMBOL_TYPE type;
+    std::uint16_t flags;
+};
+
 // The connections attached to a symbol, fixed when its object is made: one piece of the open
 // arena (of the heap without one), not a list that grows a heap piece for every symbol.
 class TRN_CONN_LIST {
@@ -37,6 +60,8 @@ public:
     void Reserve(std::uint32_t n);
     // Within the room reserved.
     void Add(CONN* conn) { items[count++] = conn; }
+    // Notes the facts of every line for owner (once, after the lines are added).
+    void NoteFacts(const SYMBOL* owner);
 
     std::uint32_t GetCount() const { return count; }
     // X_LIST_OUTOFBOUNDS past the last, as the program's lists.
@@ -44,11 +69,17 @@ public:
         if (position >= count) OutOfBounds();
         return items[position];
     }
+    // The facts noted of that line; X_LIST_OUTOFBOUNDS past the last or before they are noted.
+    const TRN_LINE_FACTS& FactsAt(std::uint32_t position) const {
+        if (position >= count || !facts) OutOfBounds();
+        return facts[position];
+    }
 
 private:
     [[noreturn]] static void OutOfBounds();
 
     CONN** items = nullptr;
+    TRN_LINE_FACTS* facts = nullptr;
     tv::RunArena* arena = nullptr;
     std::uint32_t count = 0;
 };
