@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -102,10 +103,15 @@ void BM_GenerateModel(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(bytes.size());
     beside.Report(static_cast<double>(chart->GetSymbolCount()));
     std::remove(target.c_str());
-    // Kept to be compared with another build's; the name holds the process id.
-    static bool told = false;
-    if (!told) std::fprintf(stderr, "model file: %s.MOD\n", ChartPath().c_str());
-    told = true;
+    // TV_BENCH_KEEP_MODEL keeps the model to be compared with another build's.
+    const std::string model = ChartPath() + ".MOD";
+    if (std::getenv("TV_BENCH_KEEP_MODEL")) {
+        const std::string kept = ChartPath() + "_" + std::to_string(state.range(0)) + ".MOD";
+        std::rename(model.c_str(), kept.c_str());
+        std::fprintf(stderr, "model file: %s\n", kept.c_str());
+    } else {
+        std::remove(model.c_str());
+    }
 }
 
 }  // namespace
