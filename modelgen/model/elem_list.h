@@ -20,7 +20,10 @@ public:
     // model of ten thousand shapes read every routing and graphic once more only to free nothing.
     ~ELEM_LIST() {
         if (destroyEach) {
-            for (std::uint32_t i = 0; i < count; ++i) delete items[i];
+            for (std::uint32_t i = 0; i < count; ++i) {
+                Prefetch(i + kAhead);
+                delete items[i];
+            }
         }
         ReleaseArray();
     }
@@ -49,13 +52,27 @@ public:
         return items[position];
     }
     std::uint32_t GetCount() const { return count; }
+    // Asks for the element at position to be brought into the cache; nothing beyond the last.
+    // The elements lie apart in the arena, among the translation's objects, so a walk through a
+    // long list waits on each one unless it asks a few ahead.
+    void Prefetch(std::uint32_t position) const {
+        if (position < count) __builtin_prefetch(items[position]);
+    }
+    static constexpr std::uint32_t kAhead = 4;
+    // The same for the first few: an owner asks for its sub-records before writing its own.
+    void PrefetchFirst() const {
+        for (std::uint32_t i = 0; i < count && i < kNearSlots; ++i) __builtin_prefetch(items[i]);
+    }
     // Slots held; there is always one to spare.
     std::uint32_t GetCapacity() const { return capacity; }
 
     // The count (refused when it does not fit 16 bits), then each record in list order.
     void Write(MODEL_FILE& file) const {
         file.WriteCount(count, "elements in one list");
-        for (std::uint32_t i = 0; i < count; ++i) items[i]->Write(file);
+        for (std::uint32_t i = 0; i < count; ++i) {
+            Prefetch(i + kAhead);
+            items[i]->Write(file);
+        }
     }
 
 private:
