@@ -4,7 +4,7 @@
 
 #include "foundation/list_exceptions.h"
 
-void ELEM_TEXT::Assign(const char* text, std::size_t n) {
+void ELEM_TEXT::AssignAny(const char* text, std::size_t n) {
     if (n > UINT32_MAX - 1) throw std::bad_alloc();
     char* to = near;
     char* fresh = nullptr;
@@ -30,9 +30,8 @@ void ELEM_TEXT::Release() noexcept {
     far = nullptr;
 }
 
-ELEM_POINTS::ELEM_POINTS(const PLIST<LPOINT>& source) {
+void ELEM_POINTS::Copy(const PLIST<LPOINT>& source) {
     const std::uint32_t n = source.GetCount();
-    if (n == 0) return;
     for (std::uint32_t i = 0; i < n; ++i) source.GetAt(i);  // an empty slot refuses the copy first
     const std::size_t bytes = static_cast<std::size_t>(n) * sizeof(LPOINT);
     if (n > SIZE_MAX / sizeof(LPOINT)) throw new X_LIST_NOMEM;

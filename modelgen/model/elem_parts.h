@@ -43,7 +43,17 @@ public:
 
 private:
     static constexpr std::uint32_t kNearChars = 12;  // with the terminating zero
-    void Assign(const char* text, std::size_t n);
+    // Most texts are short and given to a text that held nothing long.
+    void Assign(const char* text, std::size_t n) {
+        if (n < kNearChars && !far) {
+            if (n) std::memmove(near, text, n);
+            near[n] = '\0';
+            length = static_cast<std::uint32_t>(n);
+            return;
+        }
+        AssignAny(text, n);
+    }
+    void AssignAny(const char* text, std::size_t n);
     void Release() noexcept;
 
     tv::RunArena* arena = tv::RunArena::Current();
@@ -56,7 +66,9 @@ private:
 class ELEM_POINTS {
 public:
     // Throws X_LIST_INVALIDELEM for an empty slot of the list, as its copy does.
-    explicit ELEM_POINTS(const PLIST<LPOINT>& points);
+    explicit ELEM_POINTS(const PLIST<LPOINT>& points) {
+        if (points.GetCount() != 0) Copy(points);
+    }
     ELEM_POINTS(const ELEM_POINTS&) = delete;
     ELEM_POINTS& operator=(const ELEM_POINTS&) = delete;
     ~ELEM_POINTS();
@@ -70,6 +82,8 @@ public:
     const LPOINT* Data() const { return points; }
 
 private:
+    void Copy(const PLIST<LPOINT>& source);
+
     tv::RunArena* arena = tv::RunArena::Current();
     LPOINT* points = nullptr;
     std::uint32_t count = 0;

@@ -37,7 +37,7 @@ public:
         const std::size_t at = Find(hash, name);
         if (slots[at] != kFree) return false;
         if (count >= kMaxNames || pool.size() + name.size() > UINT32_MAX) throw std::length_error("name register full");
-        starts.push_back(static_cast<std::uint32_t>(pool.size()));
+        entries.push_back({static_cast<std::uint32_t>(pool.size()), hash});
         pool.append(name.data(), name.size());
         ++count;
         slots[at] = Tag(hash) | static_cast<std::uint32_t>(count);
@@ -46,7 +46,7 @@ public:
 
     void Clear() {
         pool.clear();
-        starts.clear();
+        entries.clear();
         count = 0;
         std::fill(slots.begin(), slots.end(), kFree);
     }
@@ -68,8 +68,8 @@ private:
     static std::uint32_t Tag(std::uint32_t hash) { return hash & ~kNumberMask; }
 
     std::string_view NameOf(std::uint32_t number) const {
-        const std::size_t start = starts[number - 1];
-        const std::size_t end = number < count ? starts[number] : pool.size();
+        const std::size_t start = entries[number - 1].start;
+        const std::size_t end = number < count ? entries[number].start : pool.size();
         return std::string_view(pool.data() + start, end - start);
     }
 
@@ -86,15 +86,22 @@ private:
 
     void Rehash(std::size_t size) {
         slots.assign(size, kFree);
+        // The names are all different: each goes to the first free slot from its place.
+        const std::size_t mask = size - 1;
         for (std::uint32_t number = 1; number <= count; ++number) {
-            const std::string_view name = NameOf(number);
-            const std::uint32_t hash = Hash(name);
-            slots[Find(hash, name)] = Tag(hash) | number;
+            const std::uint32_t hash = entries[number - 1].hash;
+            std::size_t at = hash & mask;
+            while (slots[at] != kFree) at = (at + 1) & mask;
+            slots[at] = Tag(hash) | number;
         }
     }
 
     std::string pool;
-    std::vector<std::uint32_t> starts;  // where each name begins in the pool
+    struct Entry {
+        std::uint32_t start;  // in the pool
+        std::uint32_t hash;
+    };
+    std::vector<Entry> entries;  // in the order the names came
     std::size_t count = 0;
     std::vector<std::uint32_t> slots;  // a power of two, at most half in use
 };
