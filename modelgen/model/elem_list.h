@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "foundation/list_exceptions.h"
 #include "foundation/plist.h"
 #include "modelgen/model/model_file.h"
 #include "modelgen/model/run_arena.h"
@@ -15,64 +16,117 @@ public:
     ELEM_LIST() = default;
     ELEM_LIST(const ELEM_LIST&) = delete;
     ELEM_LIST& operator=(const ELEM_LIST&) = delete;
-    // An array from the arena is left to it; the elements are deleted all the same.
-    virtual ~ELEM_LIST() {
-        if (!arena) return;
-        for (std::uint32_t i = 0; i < elements.count; ++i) {
-            T* element = elements.items[i];
-            elements.items[i] = nullptr;
-            delete element;
+    // Elements that hold nothing outside the arena are left to it unvisited: the teardown of a
+    // model of ten thousand shapes read every routing and graphic once more only to free nothing.
+    ~ELEM_LIST() {
+        if (destroyEach) {
+            for (std::uint32_t i = 0; i < count; ++i) {
+                Prefetch(i + kAhead);
+                delete items[i];
+            }
         }
-        tv::RunArena::Discard(elements.items, elements.capacity * sizeof(T*));
-        elements.items = nullptr;
-        elements.count = 0;
-        elements.capacity = 0;
+        ReleaseArray();
     }
 
     // The list takes the element over; a null pointer adds nothing and gives -1.
     std::int32_t Add(T* element) {
-        if (element) MakeRoom();
-        return elements.Add(element);
+        if (!element) return -1;
+        MakeRoom();
+        Note(*element);
+        items[count] = element;
+        return static_cast<std::int32_t>(count++);
     }
     // Puts the element first; 0, or -1 for a null pointer.
     std::int32_t AddFirst(T* element) {
-        if (element) MakeRoom();
-        return elements.InsertAt(element, 0);
+        if (!element) return -1;
+        MakeRoom();
+        Note(*element);
+        if (count) std::memmove(items + 1, items, count * sizeof(T*));
+        items[0] = element;
+        ++count;
+        return 0;
     }
-    T* GetAt(std::uint32_t position) const { return elements.GetAt(position); }
-    std::uint32_t GetCount() const { return elements.GetCount(); }
+    // Throws X_LIST_OUTOFBOUNDS beyond the last element.
+    T* GetAt(std::uint32_t position) const {
+        if (position >= count) throw new X_LIST_OUTOFBOUNDS;
+        return items[position];
+    }
+    std::uint32_t GetCount() const { return count; }
+    // Asks for the element at position to be brought into the cache; nothing beyond the last.
+    // The elements lie apart in the arena, among the translation's objects, so a walk through a
+    // long list waits on each one unless it asks a few ahead.
+    void Prefetch(std::uint32_t position) const {
+        if (position < count) __builtin_prefetch(items[position]);
+    }
+    static constexpr std::uint32_t kAhead = 4;
+    // The same for the first few: an owner asks for its sub-records before writing its own.
+    void PrefetchFirst() const {
+        for (std::uint32_t i = 0; i < count && i < kNearSlots; ++i) __builtin_prefetch(items[i]);
+    }
+    // Slots held; there is always one to spare.
+    std::uint32_t GetCapacity() const { return capacity; }
 
     // The count (refused when it does not fit 16 bits), then each record in list order.
     void Write(MODEL_FILE& file) const {
-        file.WriteCount(elements.GetCount(), "elements in one list");
-        for (std::uint32_t i = 0; i < elements.GetCount(); ++i) elements.GetAt(i)->Write(file);
+        file.WriteCount(count, "elements in one list");
+        for (std::uint32_t i = 0; i < count; ++i) {
+            Prefetch(i + kAhead);
+            items[i]->Write(file);
+        }
     }
 
-    // Read it, never change it but through the list: a list made while an arena is open keeps
-    // its array there, which the array's own growth and emptying would hand to the heap.
-    PLIST<T> elements;
-
 private:
+    // A location's graphics and a process's routings are one to three: they stay in the list.
+    static constexpr std::uint32_t kNearSlots = 3;
+
+    // Kinds that cannot tell are destroyed.
+    void Note(const T& element) {
+        if (destroyEach) return;
+        if constexpr (requires { element.FreedWithArena(); }) {
+            if (!element.FreedWithArena()) destroyEach = true;
+        } else {
+            destroyEach = true;
+        }
+    }
+
     // Doubling: a model's lists reach tens of thousands of elements, and growing by a tenth
     // copied (and freed) the whole array a hundred times on the way.
     void MakeRoom() {
-        if (elements.count + 1 < elements.capacity) return;
-        std::uint64_t grown = 2 * static_cast<std::uint64_t>(elements.capacity);
-        const std::uint32_t least = ComputeListCapacity(elements.count + 1, elements.capacity);
+        if (count + 1 < capacity) return;
+        std::uint64_t grown = 2 * static_cast<std::uint64_t>(capacity);
+        const std::uint32_t least = ComputeListCapacity(count + 1, capacity);
         if (grown < least) grown = least;
-        const std::uint32_t capacity = grown > UINT32_MAX ? UINT32_MAX : static_cast<std::uint32_t>(grown);
-        if (!arena) {
-            elements.SetCapacity(capacity);
-            return;
+        const std::uint32_t size = grown > UINT32_MAX ? UINT32_MAX : static_cast<std::uint32_t>(grown);
+        T** fresh;
+        if (arena) {
+            if (static_cast<std::uint64_t>(size) > SIZE_MAX / sizeof(T*)) throw new X_LIST_NOMEM;
+            // Only the slots before count are ever read.
+            fresh = static_cast<T**>(arena->Allocate(size * sizeof(T*)));
+        } else {
+            fresh = tv::detail::AllocatePointerSlots<T>(size);
         }
-        if (static_cast<std::uint64_t>(capacity) > SIZE_MAX / sizeof(T*)) throw new X_LIST_NOMEM;
-        auto** fresh = static_cast<T**>(arena->Allocate(capacity * sizeof(T*)));
-        std::memset(fresh, 0, capacity * sizeof(T*));
-        if (elements.count) std::memcpy(fresh, elements.items, elements.count * sizeof(T*));
-        tv::RunArena::Discard(elements.items, elements.capacity * sizeof(T*));
-        elements.items = fresh;
-        elements.capacity = capacity;
+        if (count) std::memcpy(fresh, items, count * sizeof(T*));
+        ReleaseArray();
+        items = fresh;
+        capacity = size;
     }
 
+    void ReleaseArray() noexcept {
+        if (items == near) return;
+        if (arena) {
+            tv::RunArena::Discard(items, capacity * sizeof(T*));
+        } else {
+            delete[] items;
+        }
+        items = near;
+        capacity = kNearSlots;
+    }
+
+    T** items = near;
+    std::uint32_t count = 0;
+    std::uint32_t capacity = kNearSlots;
     tv::RunArena* arena = tv::RunArena::Current();
+    // Where freed pieces are marked, every element is deleted, so that a later use is caught.
+    bool destroyEach = tv::RunArena::kMarksDiscarded || !arena;
+    T* near[kNearSlots];
 };

@@ -116,6 +116,7 @@ void MODEL::WriteTo(MODEL_FILE& file) const {
             throw xModelWrite(failure.text + "\nSection: " + SectionName(typeId));
         }
         for (std::uint32_t position = 0; position < list.GetCount(); ++position) {
+            list.Prefetch(position + list.kAhead);
             const QV_ELEMENT* element = list.GetAt(position);
             try {
                 element->Write(file);

@@ -125,12 +125,6 @@ char* MODEL_FILE::Block::PutLogic(char* at, const MLOGIC& logic) {
     return at;
 }
 
-void MODEL_FILE::WritePoints(const LPOINT* points, std::size_t count) {
-    Block block = Take(2 + kPointSize * CheckCount(count, "points in one point list"));
-    block.Short(static_cast<std::uint16_t>(count));
-    for (std::size_t i = 0; i < count; ++i) block.Point(points[i]);
-}
-
 void MODEL_FILE::RefuseCount(std::size_t n, const char* what) {
     CString message;
     message.Format("The model file cannot hold %lu %s: at most %lu fit.", static_cast<unsigned long>(n), what,

@@ -93,10 +93,15 @@ public:
             at += 2 + n;
             return *this;
         }
-        // u16 count and the points; the count was checked by PointListSize.
+        // u16 count and the points; the count was checked by PointListSize or PointsSize.
         Block& PointList(const PLIST<LPOINT>& points) {
             Short(static_cast<std::uint16_t>(points.GetCount()));
             for (std::uint32_t i = 0; i < points.GetCount(); ++i) Point(*points.GetAt(i));
+            return *this;
+        }
+        Block& Points(const LPOINT* points, std::size_t count) {
+            Short(static_cast<std::uint16_t>(count));
+            for (std::size_t i = 0; i < count; ++i) Point(points[i]);
             return *this;
         }
         // u16 line count, then each line as a string; measured by LogicSize.
@@ -180,12 +185,13 @@ public:
         if (n > capacity - used) Grow(n);
     }
     // The bytes of a string in the file, 2 + its length; a length that does not fit is refused.
-    static std::size_t StringSize(const CString& text) {
-        return 2 + CheckCount(static_cast<std::size_t>(text.GetLength()), "characters in one text");
-    }
+    static std::size_t StringSize(const CString& text) { return TextSize(static_cast<std::size_t>(text.GetLength())); }
+    // The same for a text of n characters.
+    static std::size_t TextSize(std::size_t n) { return 2 + CheckCount(n, "characters in one text"); }
     // The bytes of a point list in the file; a count that does not fit is refused.
-    static std::size_t PointListSize(const PLIST<LPOINT>& points) {
-        return 2 + kPointSize * CheckCount(points.GetCount(), "points in one point list");
+    static std::size_t PointListSize(const PLIST<LPOINT>& points) { return PointsSize(points.GetCount()); }
+    static std::size_t PointsSize(std::size_t count) {
+        return 2 + kPointSize * CheckCount(count, "points in one point list");
     }
     // The bytes of a logic text in the file; a line count or a line too long is refused.
     static std::size_t LogicSize(const MLOGIC& logic);
@@ -218,7 +224,7 @@ public:
     void WriteLogic(const MLOGIC& logic) { Take(LogicSize(logic)).Logic(logic); }
     void WritePoint(const LPOINT& point) { Take(kPointSize).Point(point); }
     void WritePointList(const PLIST<LPOINT>& points) { Take(PointListSize(points)).PointList(points); }
-    void WritePoints(const LPOINT* points, std::size_t count);
+    void WritePoints(const LPOINT* points, std::size_t count) { Take(PointsSize(count)).Points(points, count); }
 
     // A 16-bit count or length; one that does not fit is refused with xModelWrite naming what.
     void WriteCount(std::size_t n, const char* what) { WriteShort(static_cast<std::uint16_t>(CheckCount(n, what))); }

@@ -24,45 +24,40 @@ std::optional<Counters>& TypeCounters() {
     return counters;
 }
 
-// The names of one generation: a model of many thousand elements registers every name. Open
-// addressing over one array of slots, each the name's hash and where its bytes lie in one pool,
-// so a name costs no string of its own.
+// The names of one generation: a model of many thousand elements registers every name, one
+// now and then between the translation of shapes, so each look-up meets a cold table. Open
+// addressing over slots of four bytes (a tag of the hash and the name's number), small enough to
+// stay in the cache; the names lie end to end in one pool in the order they came.
 class UsedNameSet {
 public:
     // False when the name is registered already.
     bool Insert(std::string_view name) {
         if (2 * (count + 1) > slots.size()) Rehash(slots.empty() ? 64 : 2 * slots.size());
         const std::uint32_t hash = Hash(name);
-        const std::size_t mask = slots.size() - 1;
-        for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
-            Slot& slot = slots[at];
-            if (slot.size == kFree) {
-                if (name.size() >= kFree || pool.size() > UINT32_MAX - name.size()) throw std::length_error("name register full");
-                slot = {hash, static_cast<std::uint32_t>(pool.size()), static_cast<std::uint32_t>(name.size())};
-                pool.append(name.data(), name.size());
-                ++count;
-                return true;
-            }
-            if (slot.hash == hash && slot.size == name.size() &&
-                std::string_view(pool.data() + slot.offset, slot.size) == name) {
-                return false;
-            }
-        }
+        const std::size_t at = Find(hash, name);
+        if (slots[at] != kFree) return false;
+        if (count >= kMaxNames || pool.size() + name.size() > UINT32_MAX) throw std::length_error("name register full");
+        entries.push_back({static_cast<std::uint32_t>(pool.size()), hash});
+        pool.append(name.data(), name.size());
+        ++count;
+        slots[at] = Tag(hash) | static_cast<std::uint32_t>(count);
+        return true;
     }
 
     void Clear() {
         pool.clear();
+        entries.clear();
         count = 0;
-        std::fill(slots.begin(), slots.end(), Slot{});
+        std::fill(slots.begin(), slots.end(), kFree);
     }
 
 private:
-    static constexpr std::uint32_t kFree = UINT32_MAX;
-    struct Slot {
-        std::uint32_t hash = 0;
-        std::uint32_t offset = 0;
-        std::uint32_t size = kFree;  // kFree for a free slot
-    };
+    // A slot: the top bits of the name's hash, then its number from 1; 0 when free. Far more
+    // than the sections of a model file can hold.
+    static constexpr std::uint32_t kFree = 0;
+    static constexpr int kNumberBits = 21;
+    static constexpr std::uint32_t kNumberMask = (1u << kNumberBits) - 1;
+    static constexpr std::size_t kMaxNames = kNumberMask;
 
     // FNV-1a: names are a few characters long.
     static std::uint32_t Hash(std::string_view name) {
@@ -70,21 +65,45 @@ private:
         for (unsigned char c : name) hash = (hash ^ c) * 16777619u;
         return hash;
     }
+    static std::uint32_t Tag(std::uint32_t hash) { return hash & ~kNumberMask; }
+
+    std::string_view NameOf(std::uint32_t number) const {
+        const std::size_t start = entries[number - 1].start;
+        const std::size_t end = number < count ? entries[number].start : pool.size();
+        return std::string_view(pool.data() + start, end - start);
+    }
+
+    // The slot that holds the name, or the free one where it would go.
+    std::size_t Find(std::uint32_t hash, std::string_view name) const {
+        const std::size_t mask = slots.size() - 1;
+        const std::uint32_t tag = Tag(hash);
+        for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+            const std::uint32_t slot = slots[at];
+            if (slot == kFree) return at;
+            if ((slot & ~kNumberMask) == tag && NameOf(slot & kNumberMask) == name) return at;
+        }
+    }
 
     void Rehash(std::size_t size) {
-        std::vector<Slot> fresh(size);
-        for (const Slot& slot : slots) {
-            if (slot.size == kFree) continue;
-            std::size_t at = slot.hash & (size - 1);
-            while (fresh[at].size != kFree) at = (at + 1) & (size - 1);
-            fresh[at] = slot;
+        slots.assign(size, kFree);
+        // The names are all different: each goes to the first free slot from its place.
+        const std::size_t mask = size - 1;
+        for (std::uint32_t number = 1; number <= count; ++number) {
+            const std::uint32_t hash = entries[number - 1].hash;
+            std::size_t at = hash & mask;
+            while (slots[at] != kFree) at = (at + 1) & mask;
+            slots[at] = Tag(hash) | number;
         }
-        slots = std::move(fresh);
     }
 
     std::string pool;
+    struct Entry {
+        std::uint32_t start;  // in the pool
+        std::uint32_t hash;
+    };
+    std::vector<Entry> entries;  // in the order the names came
     std::size_t count = 0;
-    std::vector<Slot> slots;  // a power of two, at most half in use
+    std::vector<std::uint32_t> slots;  // a power of two, at most half in use
 };
 
 UsedNameSet& UsedNames() {

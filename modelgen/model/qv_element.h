@@ -36,7 +36,7 @@ public:
     };
     static constexpr int kTypeCount = 23;
 
-    explicit QV_ELEMENT(ELEMENT_TYPE type) : type(type) {}
+    explicit QV_ELEMENT(ELEMENT_TYPE type) : type(type), madeInArena(tv::RunArena::Current() != nullptr) {}
     QV_ELEMENT(const QV_ELEMENT&) = delete;
     QV_ELEMENT& operator=(const QV_ELEMENT&) = delete;
     virtual ~QV_ELEMENT() = default;
@@ -45,6 +45,10 @@ public:
     virtual CString GetName() const { return CString(); }
     // Writes the element's record.
     virtual void Write(MODEL_FILE& file) const {}
+    // True when the element was made in an arena and holds nothing outside it, so that its list
+    // may leave it to the arena undestroyed. Kinds whose every part comes from the arena they
+    // were made in say so; the rest are destroyed as usual.
+    virtual bool FreedWithArena() const { return false; }
 
     // The current index number of a type, then advanced; the first of a type is 1. Throws
     // xModelWrite while no model exists.
@@ -55,6 +59,11 @@ public:
     static void FreeCounters();
 
     const ELEMENT_TYPE type;
+
+protected:
+    // An element made while an arena is open is made in it (see RunAllocated), and so are the
+    // parts its constructor makes.
+    const bool madeInArena;
 };
 
 // Makes an element's name: the text without trailing white space, blanks and hyphens turned

@@ -11,6 +11,7 @@ public:
         : QV_ELEMENT(SUB_ELEMENT), number(number), firstSize(firstSize), secondSize(secondSize) {}
 
     void Write(MODEL_FILE& file) const override;
+    bool FreedWithArena() const override { return madeInArena; }
 
     std::uint16_t number;
     std::uint16_t firstSize;

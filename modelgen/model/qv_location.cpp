@@ -10,6 +10,7 @@ QV_LOCATION::QV_LOCATION(const char* name, const char* capacity, std::uint16_t f
 }
 
 void QV_LOCATION::Write(MODEL_FILE& file) const {
+    graphics.PrefetchFirst();
     const bool hasGraphics = graphics.GetCount() != 0;
     file.Take(MODEL_FILE::StringSize(name) + 12).String(name).Zeros(10).Short(hasGraphics ? 1 : 0);
     if (hasGraphics) {

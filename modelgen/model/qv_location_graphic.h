@@ -11,6 +11,7 @@ class QV_LOCATION_GRAPHIC : public QV_ELEMENT {
 public:
     QV_LOCATION_GRAPHIC(const LPOINT& position, std::uint16_t width, std::uint16_t height)
         : QV_ELEMENT(SUB_ELEMENT), position(position), width(width), height(height) {}
+    bool FreedWithArena() const override { return madeInArena; }
 
     LPOINT position;
     std::uint16_t width;
@@ -53,6 +54,7 @@ public:
     QV_TEXT_LG(const LPOINT& position, const char* text, std::uint16_t width, std::uint16_t height,
                std::uint16_t textStyle);
     void Write(MODEL_FILE& file) const override;
+    bool FreedWithArena() const override { return false; }
 
     CString text;
     std::uint16_t textStyle;

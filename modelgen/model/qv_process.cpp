@@ -7,6 +7,7 @@ void QV_PROCESS::AddRouting(QV_ROUTING* routing) {
 }
 
 void QV_PROCESS::Write(MODEL_FILE& file) const {
+    routings.PrefetchFirst();
     file.Take(6 + MODEL_FILE::LogicSize(logic)).Short(entity).Short(entityKind).Short(location).Logic(logic);
     routings.Write(file);
     file.Take(2).Byte(0).Byte(0);

@@ -24,6 +24,7 @@ public:
 class QV_RESOURCE_POINT : public QV_ELEMENT {
 public:
     explicit QV_RESOURCE_POINT(const LPOINT& position) : QV_ELEMENT(SUB_ELEMENT), position(position) {}
+    bool FreedWithArena() const override { return madeInArena; }
     void Write(MODEL_FILE& file) const override;
 
     LPOINT position;

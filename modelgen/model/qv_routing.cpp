@@ -7,19 +7,20 @@ QV_ROUTING::QV_ROUTING(std::uint16_t destination, const PLIST<LPOINT>& points, s
 
 void QV_ROUTING::Write(MODEL_FILE& file) const {
     // The whole record in one block: its strings, points and logic measured first.
-    const std::size_t size = 2 + MODEL_FILE::StringSize(condition) + 24 + MODEL_FILE::PointListSize(path) +
-                             MODEL_FILE::LogicSize(logic) + MODEL_FILE::StringSize(quantity) + 6;
+    const std::size_t size = 2 + MODEL_FILE::TextSize(condition.Size()) + 24 +
+                             MODEL_FILE::PointsSize(path.GetCount()) + MODEL_FILE::LogicSize(logic) +
+                             MODEL_FILE::TextSize(quantity.Size()) + 6;
     file.Take(size)
         .Short(destination)
-        .String(condition)
+        .Chars(condition.c_str(), condition.Size())
         .Short(0)
         .Double(probability)
         .Zeros(10)
         .Short(0)
         .Short(3)
-        .PointList(path)
+        .Points(path.Data(), path.GetCount())
         .Logic(logic)
-        .String(quantity)
+        .Chars(quantity.c_str(), quantity.Size())
         .Byte(moveLogicFlag)
         .Short(rule)
         .Zeros(2)

@@ -5,6 +5,7 @@
 
 #include "foundation/geometry.h"
 #include "foundation/plist.h"
+#include "modelgen/model/elem_parts.h"
 #include "modelgen/model/mlogic.h"
 #include "modelgen/model/qv_element.h"
 
@@ -14,6 +15,7 @@ public:
     QV_ROUTING(std::uint16_t destination, const PLIST<LPOINT>& points, std::uint16_t rule);
 
     void Write(MODEL_FILE& file) const override;
+    bool FreedWithArena() const override { return madeInArena; }
 
     void SetNewBlock() { newBlock = 1; }
     void SetMoveLogicFlag() { moveLogicFlag = 1; }
@@ -23,11 +25,11 @@ public:
 
     MLOGIC logic;
     std::uint16_t destination;
-    PLIST<LPOINT> path;
+    ELEM_POINTS path;
     std::uint16_t rule;
-    CString quantity = "1";
+    ELEM_TEXT quantity = "1";
     double probability = 0.0;
     std::uint8_t moveLogicFlag = 0;
     std::uint8_t newBlock = 0;
-    CString condition;
+    ELEM_TEXT condition;
 };

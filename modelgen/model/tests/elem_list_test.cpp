@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 
 #include "foundation/geometry.h"
@@ -65,16 +66,16 @@ TEST(ElemList, ManyElementsGrowTheArrayGeometrically) {
             if (inArena) arena.emplace();
             ELEM_LIST<QV_ELEMENT> list;
             int replaced = 0;
-            std::uint32_t capacity = list.elements.capacity;
+            std::uint32_t capacity = list.GetCapacity();
             for (int i = 0; i < 60000; ++i) {
                 if (i % 1000 == 999) {
                     list.AddFirst(new Marker(-i, &deletions));
                 } else {
                     list.Add(new Marker(i, &deletions));
                 }
-                if (list.elements.capacity != capacity) ++replaced;
-                capacity = list.elements.capacity;
-                ASSERT_LT(list.GetCount(), list.elements.capacity);
+                if (list.GetCapacity() != capacity) ++replaced;
+                capacity = list.GetCapacity();
+                ASSERT_LT(list.GetCount(), list.GetCapacity());
             }
             EXPECT_LE(replaced, 20);
             // The 60 put first stand in front, the last of them first.
@@ -84,6 +85,59 @@ TEST(ElemList, ManyElementsGrowTheArrayGeometrically) {
             EXPECT_EQ(static_cast<Marker*>(list.GetAt(59999))->value, 59998);
         }
         EXPECT_EQ(deletions, 60000);
+    }
+}
+
+// An element that says it holds nothing outside its arena may be left to it; every other one is
+// deleted, wherever it stands in the list and however it was added.
+TEST(ElemList, OnlyElementsHoldingNothingOutsideTheArenaAreLeftToIt) {
+    struct Dropped : Marker {
+        using Marker::Marker;
+        bool FreedWithArena() const override { return madeInArena; }
+    };
+    // Where freed pieces are marked every element is deleted, so a later use is still caught.
+    const int leftAlone = tv::RunArena::kMarksDiscarded ? 0 : 1;
+    struct Case {
+        const char* what;
+        bool listInArena;
+        bool elementsInArena;
+        bool withOneThatHolds;  // one more element that cannot be left, put first
+        int deletions;
+    };
+    const Case cases[] = {
+        {"on the heap", false, false, false, 2},
+        {"list and elements in an arena", true, true, false, 2 - 2 * leftAlone},
+        {"elements made before the arena", true, false, false, 2},
+        {"list made before the arena", false, true, false, 2},
+        {"with one that holds more", true, true, true, 3},
+    };
+    for (const Case& c : cases) {
+        int deletions = 0;
+        {
+            std::optional<tv::RunArena> arena;  // closes after the list
+            std::unique_ptr<Dropped> first;
+            std::unique_ptr<Dropped> second;
+            const auto make = [&] {
+                first = std::make_unique<Dropped>(1, &deletions);
+                second = std::make_unique<Dropped>(2, &deletions);
+            };
+            if (!c.elementsInArena) make();
+            if (c.listInArena) arena.emplace();
+            ELEM_LIST<QV_ELEMENT> list;
+            if (c.elementsInArena) {
+                if (!arena) arena.emplace();
+                make();
+            }
+            list.Add(first.release());
+            list.Add(second.release());
+            if (c.withOneThatHolds) list.AddFirst(new Marker(0, &deletions));
+            MODEL_FILE file;
+            list.Write(file);
+            EXPECT_EQ(file.Bytes(), c.withOneThatHolds ? LeBytes().u16(3).u8(0).u8(1).u8(2).data
+                                                       : LeBytes().u16(2).u8(1).u8(2).data)
+                << c.what;
+        }
+        EXPECT_EQ(deletions, c.deletions) << c.what;
     }
 }
 

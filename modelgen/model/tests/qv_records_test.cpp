@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "foundation/geometry.h"
 #include "modelgen/model/model.h"
@@ -23,6 +24,7 @@
 #include "modelgen/model/qv_subroutine.h"
 #include "modelgen/model/qv_variable.h"
 #include "modelgen/model/qv_view.h"
+#include "modelgen/model/run_arena.h"
 #include "modelgen/model/tests/le_bytes.h"
 
 namespace {
@@ -207,14 +209,27 @@ std::vector<RecordCase> FlowCases() {
     };
 }
 
-void CheckRecords(const std::vector<RecordCase>& cases) {
-    for (const auto& c : cases) {
-        MODEL model("C:\\charts\\records", kModelFileHeader);
-        std::unique_ptr<QV_ELEMENT> element(c.make());
-        MODEL_FILE file;
-        element->Write(file);
-        EXPECT_EQ(file.Bytes(), c.expected.data) << c.what;
+// Each case's element made on the heap, then in a generation's arena, which gives it the same
+// record.
+template <class Case, class Check>
+void WithEachElement(const std::vector<Case>& cases, Check check) {
+    for (const char* where : {"", " (in an arena)"}) {
+        for (const Case& c : cases) {
+            std::optional<tv::RunArena> arena;
+            if (*where) arena.emplace();
+            MODEL model("C:\\charts\\records", kModelFileHeader);
+            std::unique_ptr<QV_ELEMENT> element(c.make());
+            MODEL_FILE file;
+            check(c, *element, file, where);
+        }
     }
+}
+
+void CheckRecords(const std::vector<RecordCase>& cases) {
+    WithEachElement(cases, [](const RecordCase& c, QV_ELEMENT& element, MODEL_FILE& file, const char* where) {
+        element.Write(file);
+        EXPECT_EQ(file.Bytes(), c.expected.data) << c.what << where;
+    });
 }
 
 TEST(ElementRecords, DataAndLogicElements) { CheckRecords(DataAndLogicCases()); }
@@ -271,18 +286,15 @@ TEST(ElementRecords, AFieldTooLongForItsLengthIsRefused) {
         {"bitmap background file", "characters",
          [&] { return new QV_BACKGROUND_GRAPHIC(QV_BACKGROUND_GRAPHIC::kBitmap, tooLong.c_str(), LRECT(0, 0, 1, 1)); }},
     };
-    for (const auto& c : cases) {
-        MODEL model("C:\\charts\\records", kModelFileHeader);
-        std::unique_ptr<QV_ELEMENT> element(c.make());
-        MODEL_FILE file;
+    WithEachElement(cases, [](const RefusedCase& c, QV_ELEMENT& element, MODEL_FILE& file, const char* where) {
         try {
-            element->Write(file);
-            ADD_FAILURE() << c.what << " was written";
+            element.Write(file);
+            ADD_FAILURE() << c.what << where << " was written";
         } catch (const xModelWrite& e) {
-            EXPECT_NE(e.text.Find("65536"), -1) << c.what << ": " << e.text.c_str();
-            EXPECT_NE(e.text.Find(c.named), -1) << c.what << ": " << e.text.c_str();
+            EXPECT_NE(e.text.Find("65536"), -1) << c.what << where << ": " << e.text.c_str();
+            EXPECT_NE(e.text.Find(c.named), -1) << c.what << where << ": " << e.text.c_str();
         }
-    }
+    });
 }
 
 TEST(ElementRecords, FlowElementsAndBackgroundGraphics) { CheckRecords(FlowCases()); }

@@ -1,0 +1,52 @@
+#include "modelgen/model/elem_parts.h"
+
+#include <new>
+
+#include "foundation/list_exceptions.h"
+
+void ELEM_TEXT::AssignAny(const char* text, std::size_t n) {
+    if (n > UINT32_MAX - 1) throw std::bad_alloc();
+    char* to = near;
+    char* fresh = nullptr;
+    if (n >= kNearChars) {
+        fresh = static_cast<char*>(arena ? arena->Allocate(n + 1) : ::operator new(n + 1));
+        to = fresh;
+    }
+    // The text may be this one's own.
+    if (n) std::memmove(to, text, n);
+    to[n] = '\0';
+    Release();
+    far = fresh;
+    length = static_cast<std::uint32_t>(n);
+}
+
+void ELEM_TEXT::Release() noexcept {
+    if (!far) return;
+    if (arena) {
+        tv::RunArena::Discard(far, length + 1);
+    } else {
+        ::operator delete(far);
+    }
+    far = nullptr;
+}
+
+void ELEM_POINTS::Copy(const PLIST<LPOINT>& source) {
+    const std::uint32_t n = source.GetCount();
+    for (std::uint32_t i = 0; i < n; ++i) source.GetAt(i);  // an empty slot refuses the copy first
+    const std::size_t bytes = static_cast<std::size_t>(n) * sizeof(LPOINT);
+    if (n > SIZE_MAX / sizeof(LPOINT)) throw new X_LIST_NOMEM;
+    void* room = arena ? arena->Allocate(bytes) : ::operator new(bytes);
+    points = static_cast<LPOINT*>(room);
+    for (std::uint32_t i = 0; i < n; ++i) new (points + i) LPOINT(*source.items[i]);
+    count = n;
+}
+
+ELEM_POINTS::~ELEM_POINTS() {
+    if (!points) return;
+    for (std::uint32_t i = 0; i < count; ++i) points[i].~LPOINT();
+    if (arena) {
+        tv::RunArena::Discard(points, count * sizeof(LPOINT));
+    } else {
+        ::operator delete(points);
+    }
+}

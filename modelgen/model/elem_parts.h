@@ -1,0 +1,90 @@
+// The parts of a model element that come from the arena the element was made in, so that an
+// element made of them owns nothing outside it: a text and a point list. Made without an arena
+// they use the heap and free it as usual.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "foundation/geometry.h"
+#include "foundation/plist.h"
+#include "modelgen/model/run_arena.h"
+#include "platform/cstring.h"
+
+// A text; up to kNearChars characters are kept in place.
+class ELEM_TEXT {
+public:
+    ELEM_TEXT() = default;
+    ELEM_TEXT(const char* text) { Assign(text, text ? std::strlen(text) : 0); }
+    ELEM_TEXT(const ELEM_TEXT&) = delete;
+    ELEM_TEXT& operator=(const ELEM_TEXT&) = delete;
+    ~ELEM_TEXT() { Release(); }
+
+    // Null is the empty text.
+    ELEM_TEXT& operator=(const char* text) {
+        Assign(text, text ? std::strlen(text) : 0);
+        return *this;
+    }
+
+    ELEM_TEXT& operator=(const CString& text) {
+        Assign(text.c_str(), static_cast<std::size_t>(text.GetLength()));
+        return *this;
+    }
+
+    const char* c_str() const { return length < kNearChars ? near : far; }
+    int GetLength() const { return static_cast<int>(length); }
+    std::size_t Size() const { return length; }
+    bool IsEmpty() const { return length == 0; }
+    std::string_view View() const { return std::string_view(c_str(), length); }
+    // Null compares as the empty text.
+    friend bool operator==(const ELEM_TEXT& text, const char* other) { return text.View() == (other ? other : ""); }
+
+private:
+    static constexpr std::uint32_t kNearChars = 12;  // with the terminating zero
+    // Most texts are short and given to a text that held nothing long.
+    void Assign(const char* text, std::size_t n) {
+        if (n < kNearChars && !far) {
+            if (n) std::memmove(near, text, n);
+            near[n] = '\0';
+            length = static_cast<std::uint32_t>(n);
+            return;
+        }
+        AssignAny(text, n);
+    }
+    void AssignAny(const char* text, std::size_t n);
+    void Release() noexcept;
+
+    tv::RunArena* arena = tv::RunArena::Current();
+    char* far = nullptr;
+    std::uint32_t length = 0;
+    char near[kNearChars] = {};
+};
+
+// Points, copied in one array.
+class ELEM_POINTS {
+public:
+    // Throws X_LIST_INVALIDELEM for an empty slot of the list, as its copy does.
+    explicit ELEM_POINTS(const PLIST<LPOINT>& points) {
+        if (points.GetCount() != 0) Copy(points);
+    }
+    ELEM_POINTS(const ELEM_POINTS&) = delete;
+    ELEM_POINTS& operator=(const ELEM_POINTS&) = delete;
+    ~ELEM_POINTS();
+
+    std::uint32_t GetCount() const { return count; }
+    // Throws X_LIST_OUTOFBOUNDS beyond the last point.
+    const LPOINT* GetAt(std::uint32_t position) const {
+        if (position >= count) throw new X_LIST_OUTOFBOUNDS;
+        return points + position;
+    }
+    const LPOINT* Data() const { return points; }
+
+private:
+    void Copy(const PLIST<LPOINT>& source);
+
+    tv::RunArena* arena = tv::RunArena::Current();
+    LPOINT* points = nullptr;
+    std::uint32_t count = 0;
+};
