@@ -219,7 +219,8 @@ public:
 
 private:
     [[gnu::always_inline]] std::uint8_t* Extend(std::size_t count) {
-        if (count > static_cast<std::size_t>(end - cursor)) [[unlikely]] {
+        // As addresses, so that the sum is also the next cursor: an add and a compare a field.
+        if (reinterpret_cast<std::uintptr_t>(cursor) + count > reinterpret_cast<std::uintptr_t>(end)) [[unlikely]] {
             // Through values, not this writer, so that it can stay in registers.
             const ChartRecordFraming::Room room = file.GrowRoom(cursor, count);
             cursor = room.cursor;
