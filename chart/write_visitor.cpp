@@ -35,7 +35,9 @@ constexpr std::size_t kMinScenValueBytes = 4;
 // waits for memory; asking for the first lines of a symbol a few ahead while this one is written
 // hides much of that wait (a fifth of a save's processor time for 10,000 symbols).
 constexpr std::uint32_t kPrefetchAhead = 3;
-constexpr int kPrefetchLines = 6;
+// The lines of the largest symbols (an activity takes some 720 bytes); for the smaller ones the
+// rest is mostly what was made with them (their texts, links and points), written next.
+constexpr int kPrefetchLines = 12;
 
 void Prefetch(const SYMBOL* symbol) {
     const char* at = reinterpret_cast<const char*>(symbol);
