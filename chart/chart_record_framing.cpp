@@ -54,6 +54,12 @@ void ChartRecordFraming::Grow(std::size_t count) {
     end = written.get() + size;
 }
 
+ChartRecordFraming::Room ChartRecordFraming::GrowRoom(std::uint8_t* at, std::size_t count) {
+    cursor = at;
+    if (count > static_cast<std::size_t>(end - cursor)) Grow(count);
+    return {cursor, end};
+}
+
 const std::vector<std::uint8_t>& ChartRecordFraming::GetImage() const {
     if (writing) bytes.assign(written.get(), cursor);
     return bytes;

@@ -66,8 +66,7 @@ public:
     void PutBytes(const void* data, std::size_t count) {
         if (count != 0) std::memcpy(Extend(count), data, count);
     }
-    // A 4-byte count, then the count bytes of text. Texts are mostly a few characters, which are
-    // copied here rather than through a call.
+    // A 4-byte count, then the count bytes of text.
     [[gnu::always_inline]] void PutCounted(const char* text, std::uint32_t count) {
         std::uint8_t* at = Extend(std::size_t{4} + count);
         Store32(at, count);
@@ -75,6 +74,17 @@ public:
     }
     // Room for count bytes the caller fills at once (a list of values, a rectangle block).
     [[gnu::always_inline]] std::uint8_t* PutRoom(std::size_t count) { return Extend(count); }
+    // A writer may keep the cursor in hand: it takes the cursor and the end of the room after it,
+    // fills the room and hands the cursor back before anything else writes. GrowRoom hands the
+    // cursor back and returns room for at least count bytes from there (the buffer may move).
+    struct Room {
+        std::uint8_t* cursor;
+        std::uint8_t* end;
+    };
+    Room TakeRoom() const { return {cursor, end}; }
+    std::uint8_t* GetWrittenStart() const { return written.get(); }
+    void ReturnRoom(std::uint8_t* at) { cursor = at; }
+    Room GrowRoom(std::uint8_t* at, std::size_t count);
     // Little-endian values into room PutRoom gave. On a little-endian machine each is one typed
     // store: a byte store may alias any object, so after each the compiler would load the
     // buffer's cursor and end and the fields of the record being written all over again.
@@ -90,6 +100,40 @@ public:
         *reinterpret_cast<Unaligned32*>(at) = value;
 #else
         tv::PutLe32(at, value);
+#endif
+    }
+
+    // count bytes of text into room already had. Texts are mostly a few characters, which are
+    // copied here rather than through a call.
+    [[gnu::always_inline]] static void CopyShort(std::uint8_t* to, const char* from, std::size_t count) {
+#if TV_LITTLE_ENDIAN_STORES
+        // Typed pieces, for the reason Store32 gives; the 8-byte type is not that of a size
+        // (unsigned long on 64-bit Linux), so the lengths of the texts still to come survive it.
+        if (count >= 8) {
+            if (count > 16) {
+                std::memcpy(to, from, count);
+                return;
+            }
+            // Two 8-byte pieces, overlapping when the text is shorter than 16.
+            const Piece64 head = *reinterpret_cast<const LoosePiece64*>(from);
+            const Piece64 tail = *reinterpret_cast<const LoosePiece64*>(from + count - 8);
+            *reinterpret_cast<Unaligned64*>(to) = head;
+            *reinterpret_cast<Unaligned64*>(to + count - 8) = tail;
+        } else if (count >= 4) {
+            const std::uint32_t head = *reinterpret_cast<const Loose32*>(from);
+            const std::uint32_t tail = *reinterpret_cast<const Loose32*>(from + count - 4);
+            *reinterpret_cast<Unaligned32*>(to) = head;
+            *reinterpret_cast<Unaligned32*>(to + count - 4) = tail;
+        } else if (count >= 2) {
+            const std::uint16_t head = *reinterpret_cast<const Loose16*>(from);
+            const std::uint16_t tail = *reinterpret_cast<const Loose16*>(from + count - 2);
+            *reinterpret_cast<Unaligned16*>(to) = head;
+            *reinterpret_cast<Unaligned16*>(to + count - 2) = tail;
+        } else if (count != 0) {
+            to[0] = static_cast<std::uint8_t>(from[0]);
+        }
+#else
+        if (count != 0) std::memcpy(to, from, count);
 #endif
     }
 
@@ -163,37 +207,6 @@ private:
     }
     void Grow(std::size_t count);
     std::size_t WrittenSize() const { return static_cast<std::size_t>(cursor - written.get()); }
-    [[gnu::always_inline]] static void CopyShort(std::uint8_t* to, const char* from, std::size_t count) {
-#if TV_LITTLE_ENDIAN_STORES
-        // Typed pieces, for the reason Store32 gives; the 8-byte type is not that of a size
-        // (unsigned long on 64-bit Linux), so the lengths of the texts still to come survive it.
-        if (count >= 8) {
-            if (count > 16) {
-                std::memcpy(to, from, count);
-                return;
-            }
-            // Two 8-byte pieces, overlapping when the text is shorter than 16.
-            const Piece64 head = *reinterpret_cast<const LoosePiece64*>(from);
-            const Piece64 tail = *reinterpret_cast<const LoosePiece64*>(from + count - 8);
-            *reinterpret_cast<Unaligned64*>(to) = head;
-            *reinterpret_cast<Unaligned64*>(to + count - 8) = tail;
-        } else if (count >= 4) {
-            const std::uint32_t head = *reinterpret_cast<const Loose32*>(from);
-            const std::uint32_t tail = *reinterpret_cast<const Loose32*>(from + count - 4);
-            *reinterpret_cast<Unaligned32*>(to) = head;
-            *reinterpret_cast<Unaligned32*>(to + count - 4) = tail;
-        } else if (count >= 2) {
-            const std::uint16_t head = *reinterpret_cast<const Loose16*>(from);
-            const std::uint16_t tail = *reinterpret_cast<const Loose16*>(from + count - 2);
-            *reinterpret_cast<Unaligned16*>(to) = head;
-            *reinterpret_cast<Unaligned16*>(to + count - 2) = tail;
-        } else if (count != 0) {
-            to[0] = static_cast<std::uint8_t>(from[0]);
-        }
-#else
-        if (count != 0) std::memcpy(to, from, count);
-#endif
-    }
     void BeginReadRecord();
     // Reading, or a record ended that was never begun.
     void EndReadRecord();

@@ -1,6 +1,6 @@
-// WRITE_VISITOR: moves a chart through its chart data file (".qvd"). One visit function per
-// class moves that class's fields through primitives that write when the visitor was opened for
-// writing and read when it was opened for reading, so the field order is the same both ways.
+// WRITE_VISITOR: moves a chart through its chart data file (".qvd"). One body per class lists
+// that class's fields once; it is compiled for each direction (a writer and a reader with the
+// same steps), so the field order is the same both ways.
 // READ_VISITOR (read_visitor.h) is the same visitor opened for reading.
 //
 // Writing builds the file in memory; Commit stores it through a safe replacement, so a failed
@@ -39,35 +39,15 @@ public:
     // Reading: the chart path the file was written with.
     const CString& GetStoredPath() const { return storedChartPath; }
 
-    // Primitives, each moving one field in the visitor's direction. Writing is inline: a save
-    // moves some ten fields a symbol, and a call each cost more than the stores themselves.
-    [[gnu::always_inline]] void Long(std::int32_t& field) {
-        if (writing) file->Put32(static_cast<std::uint32_t>(field));
-        else field = static_cast<std::int32_t>(Read32());
-    }
-    [[gnu::always_inline]] void Long(std::uint32_t& field) {
-        if (writing) file->Put32(field);
-        else field = Read32();
-    }
-    [[gnu::always_inline]] void Short(std::uint16_t& field) {
-        if (writing) file->Put16(field);
-        else field = Read16();
-    }
-    [[gnu::always_inline]] void Short(std::int16_t& field) {
-        if (writing) file->Put16(static_cast<std::uint16_t>(field));
-        else field = static_cast<std::int16_t>(Read16());
-    }
-    [[gnu::always_inline]] void Byte(std::uint8_t& field) {
-        if (writing) file->Put8(field);
-        else field = Read8();
-    }
-    [[gnu::always_inline]] void String(CString& field) {
-        if (!writing) {
-            ReadString(field);
-            return;
-        }
-        file->PutCounted(field.c_str(), static_cast<std::uint32_t>(field.GetLength()));
-    }
+    // Primitives, each moving one field in the visitor's direction. The visits themselves do
+    // not go through these: each visit's fields are one body compiled once per direction (see
+    // Writer and Reader below).
+    void Long(std::int32_t& field);
+    void Long(std::uint32_t& field);
+    void Short(std::uint16_t& field);
+    void Short(std::int16_t& field);
+    void Byte(std::uint8_t& field);
+    void String(CString& field);
     void TimeUnit(TIME_UNIT& field);
     void RunTime(RUN_TIME& field);
     void TimeAmPm(TIME_AMPM& field);
@@ -76,10 +56,7 @@ public:
     void RectBlock(LRECT& field);
     void GlobalBlock(EntityNodeGraphic& graphic);
     // An enumerated code: a value outside first..last read from the file becomes fallback.
-    [[gnu::always_inline]] void Code(std::int32_t& field, std::int32_t first, std::int32_t last, std::int32_t fallback) {
-        Long(field);
-        if (!writing && (field < first || field > last)) field = fallback;
-    }
+    void Code(std::int32_t& field, std::int32_t first, std::int32_t last, std::int32_t fallback);
 
     // The version in effect: writing stores and writes current; reading reads the stored one.
     std::uint16_t SerializeVersion(std::uint16_t current);
@@ -140,31 +117,25 @@ protected:
     CString openProblem;
 
 private:
+    // The two directions of the fields' bodies (write_visitor.cpp): the writing one tests no
+    // direction per field and holds the buffer in hand, not behind this visitor.
+    class Writer;
+    class Reader;
+    // Calls step with this visitor's direction.
+    template <class Step>
+    void InDirection(Step&& step);
+    template <class Object>
+    int Visit(Object* object);
+    template <class Object>
+    void WriteFields(Object* object);
+
     // Writing always has its buffer; reading may not (openProblem then says why).
     ChartRecordFraming& File() {
         if (!file) NoFile();
         return *file;
     }
     [[noreturn]] void NoFile() const;
-    void ReadString(CString& field);
-    // The reading side of the primitives, out of line.
-    std::uint32_t Read32();
-    std::uint16_t Read16();
-    std::uint8_t Read8();
-    // A record with its version word, framed from the given version on.
-    template <class Fields>
-    void Record(std::uint16_t current, std::uint16_t framedFrom, Fields&& fields);
-    // The record of a class that adds no field: its version and (empty) length.
-    void EmptyRecord(std::uint16_t current);
-    // A count of elements of at least elementBytes each (checked against the bytes left).
-    void Count(std::uint32_t& count, std::size_t elementBytes, const char* what);
-    // A list of link ids added to the symbol's links.
-    void LinkList(SYMBOL& symbol);
-    // A list whose items are records: emptied before reading, one new item per stored entry.
-    template <class Item, class List>
-    void ItemList(List& list);
 
-    // A bool, which no value stored in the file can alias: every field tests it.
     bool writing;
     CString path;
     std::uint16_t version = 0;

@@ -293,4 +293,48 @@ TEST(WriteVisitorTest, WritingTwiceGivesTheSameBytes) {
     EXPECT_EQ(first, second);
 }
 
+// A picture larger than any buffer a save keeps makes the buffer move while the chart's and the
+// entity's records are open, between symbols whose items are written by visits of their own. The
+// records' lengths must be filled at their new place and the items must follow one another.
+TEST(WriteVisitorTest, RecordsOpenWhileTheBufferMovesAndItemListsComeBackWhole) {
+    CHART chart("C:\\Charts\\plant");
+    auto addActivity = [&](std::uint32_t id, const char* name) {
+        auto* activity = new ACTIVITY_NODE(id);
+        for (std::int32_t i = 0; i < 3; ++i) {
+            auto* item = new MAP_ITEM;
+            item->entityId = static_cast<std::int32_t>(id) * 10 + i;
+            item->newName = CString(name) + static_cast<char>('a' + i);
+            activity->mapping.Add(item);
+        }
+        chart.AddSymbol(activity);
+    };
+    addActivity(1, "Before");
+    auto* entity = new ENTITY_NODE(2);
+    std::vector<std::uint8_t> bits((std::size_t{17} << 20) + 3);
+    for (std::size_t i = 0; i < bits.size(); ++i) bits[i] = static_cast<std::uint8_t>(i * 7 + i / 4099);
+    entity->graphic.SetBits(bits);
+    chart.AddSymbol(entity);
+    addActivity(3, "After");
+
+    const Bytes bytes = Written([&](WRITE_VISITOR& v) { chart.Accept(v); });
+    CHART read("C:\\Charts\\plant");
+    READ_VISITOR reader("image.qvd", bytes);
+    read.Accept(reader);
+    ASSERT_EQ(read.GetSymbolCount(), 3u);
+    for (std::uint32_t at : {0u, 2u}) {
+        SCOPED_TRACE(at);
+        const auto* original = static_cast<const ACTIVITY_NODE*>(chart.GetSymbol(at));
+        const auto* back = dynamic_cast<const ACTIVITY_NODE*>(read.GetSymbol(at));
+        ASSERT_NE(back, nullptr);
+        ASSERT_EQ(back->mapping.GetCount(), 3u);
+        for (std::uint32_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(back->mapping.GetAt(i)->entityId, original->mapping.GetAt(i)->entityId);
+            EXPECT_EQ(back->mapping.GetAt(i)->newName, original->mapping.GetAt(i)->newName);
+        }
+    }
+    const auto* entityBack = dynamic_cast<const ENTITY_NODE*>(read.GetSymbol(1));
+    ASSERT_NE(entityBack, nullptr);
+    EXPECT_TRUE(entityBack->graphic.GetBits() == bits);
+}
+
 }  // namespace
