@@ -25,6 +25,13 @@ struct Sample {
     ExportFilter all{1};
 };
 
+// A schedule row holding only its quantity.
+SSchedEntry Entry(const char* quantity) {
+    SSchedEntry entry;
+    entry.quantity = quantity;
+    return entry;
+}
+
 // An import that moves an arrival's ends goes through the line's end operations: the old end
 // symbols no longer list the line, the new ones do.
 TEST(SArrivalInfo, MovedEndsKeepBothNodesListsTrue) {
@@ -183,8 +190,8 @@ TEST(SSchedArvInfo, RowsBackIntoEntries) {
         EXPECT_STREQ(arv->logic, "general");
         EXPECT_STREQ(arv->schedule.GetAt(0)->logic, "Batch 'lot 0'");
         // Rows beyond the schedule are skipped, the first noted.
-        record.SetEntry(SSchedEntry{"7"}, 3);
-        record.SetEntry(SSchedEntry{"8"}, 4);
+        record.SetEntry(Entry("7"), 3);
+        record.SetEntry(Entry("8"), 4);
         EXPECT_EQ(arv->schedule.GetCount(), 3u);
         EXPECT_STREQ(arv->schedule.GetAt(2)->quantity, "9");
         ASSERT_EQ(record.unmatchedEnds.GetCount(), 1u);
@@ -244,8 +251,8 @@ TEST(SDailyArvInfo, IntervalsOutAsRowsAndBack) {
     record.SetEntry(SDailyEntry{"mon", "6", "9:00", "pm", "10:00", "PM"}, 0, 0);
     EXPECT_EQ(arv->pattern[0].GetAt(0)->from.afternoon, 1);
     // Tuesday has no interval: its row is skipped and noted once; a day outside the week is refused.
-    record.SetEntry(SDailyEntry{"tue", "1"}, 1, 0);
-    record.SetEntry(SDailyEntry{"tue", "2"}, 1, 1);
+    record.SetEntry(SDailyEntry{"tue", "1", "", "", "", ""}, 1, 0);
+    record.SetEntry(SDailyEntry{"tue", "2", "", "", "", ""}, 1, 1);
     EXPECT_EQ(arv->pattern[1].GetCount(), 0u);
     ASSERT_EQ(record.unmatchedEnds.GetCount(), 1u);
     EXPECT_NE(record.unmatchedEnds.GetAt(0).Find("Arrival_Daily_Pattern holds more rows for tue than its 0 intervals"), -1);
