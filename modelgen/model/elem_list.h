@@ -112,21 +112,21 @@ private:
     }
 
     void ReleaseArray() noexcept {
-        if (items == near) return;
+        if (items == inPlace) return;
         if (arena) {
             tv::RunArena::Discard(items, capacity * sizeof(T*));
         } else {
             delete[] items;
         }
-        items = near;
+        items = inPlace;
         capacity = kNearSlots;
     }
 
-    T** items = near;
+    T** items = inPlace;
     std::uint32_t count = 0;
     std::uint32_t capacity = kNearSlots;
     tv::RunArena* arena = tv::RunArena::Current();
     // Where freed pieces are marked, every element is deleted, so that a later use is caught.
     bool destroyEach = tv::RunArena::kMarksDiscarded || !arena;
-    T* near[kNearSlots];
+    T* inPlace[kNearSlots];
 };

@@ -6,7 +6,7 @@
 
 void ELEM_TEXT::AssignAny(const char* text, std::size_t n) {
     if (n > UINT32_MAX - 1) throw std::bad_alloc();
-    char* to = near;
+    char* to = inPlace;
     char* fresh = nullptr;
     if (n >= kNearChars) {
         fresh = static_cast<char*>(arena ? arena->Allocate(n + 1) : ::operator new(n + 1));
@@ -16,18 +16,18 @@ void ELEM_TEXT::AssignAny(const char* text, std::size_t n) {
     if (n) std::memmove(to, text, n);
     to[n] = '\0';
     Release();
-    far = fresh;
+    elsewhere = fresh;
     length = static_cast<std::uint32_t>(n);
 }
 
 void ELEM_TEXT::Release() noexcept {
-    if (!far) return;
+    if (!elsewhere) return;
     if (arena) {
-        tv::RunArena::Discard(far, length + 1);
+        tv::RunArena::Discard(elsewhere, length + 1);
     } else {
-        ::operator delete(far);
+        ::operator delete(elsewhere);
     }
-    far = nullptr;
+    elsewhere = nullptr;
 }
 
 void ELEM_POINTS::Copy(const PLIST<LPOINT>& source) {

@@ -33,7 +33,7 @@ public:
         return *this;
     }
 
-    const char* c_str() const { return length < kNearChars ? near : far; }
+    const char* c_str() const { return length < kNearChars ? inPlace : elsewhere; }
     int GetLength() const { return static_cast<int>(length); }
     std::size_t Size() const { return length; }
     bool IsEmpty() const { return length == 0; }
@@ -45,9 +45,9 @@ private:
     static constexpr std::uint32_t kNearChars = 12;  // with the terminating zero
     // Most texts are short and given to a text that held nothing long.
     void Assign(const char* text, std::size_t n) {
-        if (n < kNearChars && !far) {
-            if (n) std::memmove(near, text, n);
-            near[n] = '\0';
+        if (n < kNearChars && !elsewhere) {
+            if (n) std::memmove(inPlace, text, n);
+            inPlace[n] = '\0';
             length = static_cast<std::uint32_t>(n);
             return;
         }
@@ -57,9 +57,9 @@ private:
     void Release() noexcept;
 
     tv::RunArena* arena = tv::RunArena::Current();
-    char* far = nullptr;
+    char* elsewhere = nullptr;
     std::uint32_t length = 0;
-    char near[kNearChars] = {};
+    char inPlace[kNearChars] = {};
 };
 
 // Points, copied in one array.
