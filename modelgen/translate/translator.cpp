@@ -1,7 +1,10 @@
 #include "modelgen/translate/translator.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <new>
 #include <string>
 
 #include "chart/active_chart.h"
@@ -115,10 +118,20 @@ int TRANSLATOR::VisitConn(CONN* conn) {
 namespace {
 
 // Room for every shape of the chart at once: grown a tenth at a time, a list of thousands of
-// shapes is copied over and over.
+// shapes is copied over and over. The new slots are left unfilled: a list reads only below its
+// count, and Add writes each slot before that.
 template <class T>
 void MakeRoomFor(RLIST<T>& list, std::uint32_t count) {
-    if (list.capacity <= count) list.SetCapacity(count + 1);
+    if (list.capacity > count) return;
+    if (count == UINT32_MAX) throw new X_LIST_OVERFLOW;
+    const std::uint32_t slots = count + 1;
+    if (static_cast<std::uint64_t>(slots) > SIZE_MAX / sizeof(T*)) throw new X_LIST_NOMEM;
+    T** fresh = new (std::nothrow) T*[slots];
+    if (!fresh) throw new X_LIST_NOMEM;
+    if (list.count) std::memcpy(fresh, list.items, list.count * sizeof(T*));
+    delete[] list.items;
+    list.items = fresh;
+    list.capacity = slots;
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include "chart/conn_symbols.h"
 #include "chart/node_symbols.h"
 #include "foundation/list_exceptions.h"
-#include "modelgen/translate/logic_fragments.h"
 #include "modelgen/translate/trans_common.h"
 
 TRN_CONN_LIST::~TRN_CONN_LIST() {
@@ -52,7 +51,7 @@ void TRN_CONN_LIST::Reserve(std::uint32_t n) {
 
 void TRN_CONN_LIST::OutOfBounds() { throw new X_LIST_OUTOFBOUNDS; }
 
-TRN_SYMBOL::TRN_SYMBOL(SYMBOL* symbol) : symbol(symbol), logic(symbol->logic) {
+TRN_SYMBOL::TRN_SYMBOL(SYMBOL* symbol) : symbol(symbol) {
     const SYM_IDS& links = symbol->GetLinks();
     conns.Reserve(links.GetCount());
     for (std::uint32_t i = 0; i < links.GetCount(); ++i) {
@@ -61,7 +60,6 @@ TRN_SYMBOL::TRN_SYMBOL(SYMBOL* symbol) : symbol(symbol), logic(symbol->logic) {
         if (!conn) throw xChartInternal(symbol, "A shape lists another shape among its lines.");
         conns.Add(conn);
     }
-    ApplyCurrentRewriteRules(logic);
 }
 
 namespace {

@@ -87,8 +87,7 @@ private:
 // Made in the generation's arena when one is open.
 class TRN_SYMBOL : public SymbolTranslation, public tv::RunAllocated {
 public:
-    // Lists the connections attached to the symbol and rewrites its action logic with the
-    // current rules.
+    // Lists the connections attached to the symbol.
     explicit TRN_SYMBOL(SYMBOL* symbol);
     TRN_SYMBOL(const TRN_SYMBOL&) = delete;
     TRN_SYMBOL& operator=(const TRN_SYMBOL&) = delete;
@@ -109,7 +108,6 @@ public:
 
     SYMBOL* symbol;
     int active = 1;
-    CString logic;
     // The connections attached to the symbol (null entries for linked symbols that are no
     // connection are left out).
     TRN_CONN_LIST conns;

@@ -135,15 +135,31 @@ TEST_F(TrnObjects, PointsAndRectanglesMoveByTheirChartsOrigin) {
     EXPECT_EQ(place->conns.GetAt(0), route);
 }
 
+// The text each object's logic blocks assemble from, for places, routings and arrivals alike;
+// the chart keeps what the user wrote.
 TEST_F(TrnObjects, ActionLogicIsRewrittenWithTheCurrentRules) {
     FIND_LIST rules(GENERAL_OPTIONS::MODEL_HOURS);
     SetCurrentRewriteRules(&rules);
     auto* a = build.Node<ACTIVITY_NODE>("A");
-    a->logic = "WAIT 5 min";
-    TRN_PLACE_NODE* place = Make<TRN_PLACE_NODE>(a);
-    EXPECT_EQ(place->logic, "WAIT 5 , 1/60");
-    EXPECT_EQ(place->opLogic.text, "WAIT 5 , 1/60");
-    EXPECT_EQ(a->logic, "WAIT 5 min");
+    auto* b = build.Node<ACTIVITY_NODE>("B");
+    auto* entity = build.Node<ENTITY_NODE>("Part");
+    auto* route = build.Line<MERGE_RTG>(a, b);
+    auto* arrival = build.Line<CONT_ARV>(entity, a);
+    struct Case {
+        const char* what;
+        SYMBOL* symbol;
+        std::function<CString()> rewritten;
+    };
+    const Case cases[] = {
+        {"place", a, [&] { return Make<TRN_PLACE_NODE>(a)->opLogic.text; }},
+        {"routing", route, [&] { return Make<TRN_ROUTE>(route)->moveLogic.text; }},
+        {"arrival", arrival, [&] { return Make<TRN_ARRIVAL>(arrival)->arvLogic.text; }},
+    };
+    for (const Case& c : cases) {
+        c.symbol->logic = "WAIT 5 min";
+        EXPECT_EQ(c.rewritten(), "WAIT 5 , 1/60") << c.what;
+        EXPECT_EQ(c.symbol->logic, "WAIT 5 min") << c.what;
+    }
 }
 
 TEST_F(TrnObjects, QueuesFollowTheCapacityTexts) {
