@@ -77,11 +77,8 @@ void CHART::RebuildIndex() const {
     indexCurrent = true;
 }
 
-SYMBOL* CHART::Lookup(std::uint32_t id) const {
-    if (!IndexIsCurrent()) RebuildIndex();
-    SYMBOL* hit = byId.Find(id);
-    if (!hit || hit->GetId() == id) return hit;
-    // An id changed behind the chart's back: index again and answer from that.
+// The index is stale, or an id changed behind the chart's back: index again and answer from that.
+SYMBOL* CHART::LookupAfresh(std::uint32_t id) const {
     RebuildIndex();
     return byId.Find(id);
 }

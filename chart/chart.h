@@ -47,8 +47,15 @@ public:
     // Index of the first symbol with the id; throws xChartInternal "Symbol not found".
     std::uint32_t Find(std::uint32_t id) const;
     SYMBOL* FindSymbol(std::uint32_t id) const;
-    // The first symbol with the id, or null; raises nothing of its own.
-    SYMBOL* Lookup(std::uint32_t id) const;
+    // The first symbol with the id, or null; raises nothing of its own. Inline: the translation
+    // of a large chart asks it for every end of every line.
+    SYMBOL* Lookup(std::uint32_t id) const {
+        if (IndexIsCurrent()) {
+            SYMBOL* hit = byId.Find(id);
+            if (!hit || hit->GetId() == id) return hit;
+        }
+        return LookupAfresh(id);
+    }
     // A symbol of this chart took another id (SYMBOL::SetId).
     void SymbolIdChanged() { indexCurrent = false; }
     SYMBOL* GetSymbol(std::uint32_t index) const { return symbols.GetAt(index); }
@@ -107,6 +114,8 @@ private:
     // True when the index holds the list as it is (an add or removal keeps it so).
     bool IndexIsCurrent() const { return indexCurrent && indexedCount == symbols.GetCount(); }
     void RebuildIndex() const;
+    // Lookup with the index made again first.
+    SYMBOL* LookupAfresh(std::uint32_t id) const;
 
     // id -> first symbol of that id in list order: lookups by id are hashed, not scanned.
     mutable SymbolIdIndex byId;

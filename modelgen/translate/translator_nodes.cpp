@@ -240,7 +240,10 @@ int TRANSLATOR::VisitPlaceNode(PLACE_NODE* node) {
         if (facts.Is(TRN_LINE_FACTS::ROUTING)) return ROUTING;
         return NONE;
     };
+    // The groups the place's lines fall in: a walk for a group of none is left out.
+    unsigned present = 0;
     auto acceptGroup = [&](Group group) {
+        if (!(present & (1u << group))) return;
         for (std::uint32_t i = 0; i < conns.GetCount(); ++i) {
             if (groupOf(conns.FactsAt(i)) == group) conns.GetAt(i)->Accept(*this);
         }
@@ -248,6 +251,7 @@ int TRANSLATOR::VisitPlaceNode(PLACE_NODE* node) {
     for (std::uint32_t i = 0; i < conns.GetCount(); ++i) {
         CONN* conn = conns.GetAt(i);
         const TRN_LINE_FACTS& facts = conns.FactsAt(i);
+        present |= 1u << groupOf(facts);
         if (facts.Is(TRN_LINE_FACTS::ORDER_SIG)) {
             if (!holdSignals) conn->Accept(*this);
             continue;

@@ -7,12 +7,12 @@
 
 TRN_CONN::TRN_CONN(CONN* conn) : TRN_SYMBOL(conn), points(conn->points) {
     if (conn->sourceId != NOT_CONNECTED) {
-        source = conn->FindSymbol(static_cast<std::uint32_t>(conn->sourceId));
+        source = EndOf(conn, static_cast<std::uint32_t>(conn->sourceId));
     } else if (!conn->AsArrival()) {
         throw xChartInternal(conn, "This connection must be attached to a source entity.", kChartInconsistencyCaption);
     }
     if (conn->destId != NOT_CONNECTED) {
-        dest = conn->FindSymbol(static_cast<std::uint32_t>(conn->destId));
+        dest = EndOf(conn, static_cast<std::uint32_t>(conn->destId));
     } else if (!IsExitRouting(conn)) {
         throw xChartUser(conn, "This connection must be attached to a destination symbol.", "Tallyvorence");
     }

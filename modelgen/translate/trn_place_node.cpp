@@ -10,7 +10,8 @@
 
 namespace {
 
-bool IsSetText(const CString& text) { return !text.IsEmpty() && text != "0"; }
+// Read for every place: told from the length and first character, with no comparison call.
+bool IsSetText(const CString& text) { return text.GetLength() > 1 || (text.GetLength() == 1 && text.c_str()[0] != '0'); }
 
 }  // namespace
 

@@ -19,17 +19,24 @@ TRN_CONN_LIST::~TRN_CONN_LIST() {
 
 TRN_LINE_FACTS TRN_LINE_FACTS::Of(CONN* conn, const SYMBOL* owner) {
     std::uint16_t flags = 0;
-    if (conn->AsRoute()) flags |= ROUTING;
-    if (conn->AsContArv()) flags |= CONT_ARV;
-    if (conn->AsRenegeRtg()) flags |= RENEGE;
-    if (conn->AsPickupRtg()) flags |= PICKUP;
-    if (conn->AsPercentRtg()) flags |= PERCENT;
-    if (conn->AsOrderSig()) flags |= ORDER_SIG;
-    if (conn->AsResourceConn()) flags |= RESOURCE_CONN;
-    if (conn->AsElseRtg()) flags |= ELSE;
+    // The routing kinds derive from ROUTE, the rest from the other classes of lines: half the
+    // casts tell a line nothing more.
+    if (conn->AsRoute()) {
+        flags |= ROUTING;
+        if (conn->AsRenegeRtg()) flags |= RENEGE;
+        if (conn->AsPickupRtg()) flags |= PICKUP;
+        if (conn->AsPercentRtg()) flags |= PERCENT;
+        if (conn->AsElseRtg()) flags |= ELSE;
+    } else {
+        if (conn->AsContArv()) flags |= CONT_ARV;
+        if (conn->AsOrderSig()) flags |= ORDER_SIG;
+        if (conn->AsResourceConn()) flags |= RESOURCE_CONN;
+    }
     // The source as the line's own object finds it (TRN_CONN): by id in the line's chart.
+    // Only the owner's own id can find the owner: the lookup is left for that one.
     const CHART* chart = conn->GetChart();
-    if (conn->sourceId != NOT_CONNECTED && chart &&
+    const bool ownersId = !owner || static_cast<std::int32_t>(owner->GetId()) == conn->sourceId;
+    if (conn->sourceId != NOT_CONNECTED && chart && ownersId &&
         chart->Lookup(static_cast<std::uint32_t>(conn->sourceId)) == owner) {
         flags |= LEAVES;
     }
@@ -51,11 +58,18 @@ void TRN_CONN_LIST::Reserve(std::uint32_t n) {
 
 void TRN_CONN_LIST::OutOfBounds() { throw new X_LIST_OUTOFBOUNDS; }
 
+SYMBOL* EndOf(const SYMBOL* symbol, std::uint32_t id) {
+    const CHART* chart = symbol->GetChart();
+    SYMBOL* found = chart ? chart->Lookup(id) : nullptr;
+    // FindSymbol raises its error for a missing one.
+    return found ? found : symbol->FindSymbol(id);
+}
+
 TRN_SYMBOL::TRN_SYMBOL(SYMBOL* symbol) : symbol(symbol) {
     const SYM_IDS& links = symbol->GetLinks();
     conns.Reserve(links.GetCount());
     for (std::uint32_t i = 0; i < links.GetCount(); ++i) {
-        CONN* conn = symbol->FindSymbol(links.GetAt(i))->AsConn();
+        CONN* conn = EndOf(symbol, links.GetAt(i))->AsConn();
         // A shape linked to another shape is a damaged chart; leaving it out would drop its lines silently.
         if (!conn) throw xChartInternal(symbol, "A shape lists another shape among its lines.");
         conns.Add(conn);

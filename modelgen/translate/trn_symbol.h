@@ -113,6 +113,10 @@ public:
     TRN_CONN_LIST conns;
 };
 
+// The symbol of that id in the chart of symbol (a line's end or a shape's line); xChartInternal
+// "Symbol not found" as SYMBOL::FindSymbol when there is none.
+SYMBOL* EndOf(const SYMBOL* symbol, std::uint32_t id);
+
 // The translation object of a symbol, or null when it has none (or is of another class).
 inline TRN_SYMBOL* TrnOf(const SYMBOL* symbol) {
     return symbol ? static_cast<TRN_SYMBOL*>(symbol->trnObject) : nullptr;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -111,6 +112,51 @@ TEST_F(TrnObjects, AShapeListedAsALineIsAChartError) {
         EXPECT_EQ(error.symbol, a);
         EXPECT_EQ(error.message, "A shape lists another shape among its lines.");
     }
+}
+
+// The facts a place notes of its lines: the kind flags of every class of line, and whether the
+// line leaves the place (its start found in the line's chart is the place itself).
+TEST_F(TrnObjects, LineFactsTellTheKindAndWhetherTheLineLeaves) {
+    using F = TRN_LINE_FACTS;
+    auto* a = build.Node<ACTIVITY_NODE>("A");
+    auto* b = build.Node<ACTIVITY_NODE>("B");
+    auto* entity = build.Node<ENTITY_NODE>("Part");
+    auto* clerk = build.Node<RESOURCE_NODE>("Clerk");
+    struct Case {
+        const char* what;
+        CONN* line;
+        std::uint16_t flags;
+    };
+    const Case cases[] = {
+        {"percent routing out", build.Line<PERCENT_RTG>(a, b), F::ROUTING | F::PERCENT | F::LEAVES},
+        {"percent routing in", build.Line<PERCENT_RTG>(b, a), F::ROUTING | F::PERCENT},
+        {"routing to itself", build.Line<MERGE_RTG>(a, a), F::ROUTING | F::LEAVES},
+        {"renege routing out", build.Line<RENEGE_RTG>(a, nullptr), F::ROUTING | F::RENEGE | F::LEAVES},
+        {"pickup routing in", build.Line<PICKUP_RTG>(b, a), F::ROUTING | F::PICKUP},
+        {"else routing out", build.Line<ELSE_RTG>(a, b), F::ROUTING | F::ELSE | F::LEAVES},
+        {"continuous arrival", build.Line<CONT_ARV>(entity, a), F::CONT_ARV},
+        {"arrival without a source", build.Line<PERIODIC_ARV>(nullptr, a), 0},
+        {"order signal out", build.Line<ORDER_SIG>(a, b), F::ORDER_SIG | F::LEAVES},
+        {"resource connection", build.Line<GET_FREE_RES>(clerk, a), F::RESOURCE_CONN},
+    };
+    TRN_PLACE_NODE* place = Make<TRN_PLACE_NODE>(a);
+    ASSERT_EQ(place->conns.GetCount(), std::size(cases));
+    for (std::uint32_t i = 0; i < place->conns.GetCount(); ++i) {
+        const Case& c = cases[i];
+        ASSERT_EQ(place->conns.GetAt(i), c.line) << c.what;
+        const F& facts = place->conns.FactsAt(i);
+        EXPECT_EQ(facts.flags, c.flags) << c.what;
+        EXPECT_EQ(facts.type, c.line->GetType()) << c.what;
+    }
+
+    // A damaged chart: a later shape that carries the place's id is not the one its lines leave.
+    auto* twin = new ACTIVITY_NODE(a->GetId());
+    twin->name = "Twin";
+    chart.AddSymbol(twin);
+    const_cast<SYM_IDS&>(twin->GetLinks()).Add(cases[0].line->GetId());
+    TRN_PLACE_NODE* other = Make<TRN_PLACE_NODE>(twin);
+    ASSERT_EQ(other->conns.GetCount(), 1u);
+    EXPECT_EQ(other->conns.FactsAt(0).flags, F::ROUTING | F::PERCENT);
 }
 
 TEST_F(TrnObjects, PointsAndRectanglesMoveByTheirChartsOrigin) {
