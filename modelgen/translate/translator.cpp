@@ -509,7 +509,8 @@ void TRANSLATOR::DestroyTranslationObjects() {
         if (!symbol->trnObject) continue;
         SymbolTranslation* object = symbol->trnObject;
         symbol->trnObject = nullptr;
-        if (symbol->OwnsTrnObject()) delete object;
+        // An object left to the arena goes with it, undestroyed.
+        if (symbol->OwnsTrnObject() && !static_cast<TRN_SYMBOL*>(object)->leftToArena) delete object;
         symbol->SetOwnsTrnObject(1);
     }
 }

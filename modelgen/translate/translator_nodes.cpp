@@ -113,7 +113,7 @@ std::uint16_t StatsSetting(std::int32_t statsOn) { return statsOn ? 2 : 1; }
 // Entities
 
 int TRANSLATOR::VisitEntityNode(ENTITY_NODE* node) {
-    if (!node->trnObject) node->trnObject = new TRN_ENTITY_NODE(node);
+    if (!node->trnObject) node->trnObject = MadeForRun<TRN_ENTITY_NODE>(node);
     VisitNode(node);
     TRN_ENTITY_NODE* object = TrnOf(node)->AsEntityNode();
     TRANS_COMMON& common = GetCommon();
@@ -156,7 +156,7 @@ int TRANSLATOR::VisitEntityNode(ENTITY_NODE* node) {
 // Resources
 
 int TRANSLATOR::VisitResourceNode(RESOURCE_NODE* node) {
-    if (!node->trnObject) node->trnObject = new TRN_NODE(node);
+    if (!node->trnObject) node->trnObject = MadeForRun<TRN_NODE>(node);
     VisitNode(node);
     if (pass == PASS_INIT) {
         resources.Add(node);
@@ -199,7 +199,7 @@ int TRANSLATOR::VisitResourceNode(RESOURCE_NODE* node) {
 // Places
 
 int TRANSLATOR::VisitPlaceNode(PLACE_NODE* node) {
-    if (!node->trnObject) node->trnObject = new TRN_PLACE_NODE(node);
+    if (!node->trnObject) node->trnObject = MadeForRun<TRN_PLACE_NODE>(node);
     VisitNode(node);
     if (pass == PASS_INIT) {
         places.Add(node);

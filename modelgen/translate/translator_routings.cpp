@@ -285,6 +285,7 @@ void WriteCreationOrders(TRANSLATOR& translator, TRN_ROUTE& route, TRN_PLACE_NOD
     MLOGIC& block = symbol->beforeAfter == 1 ? source.opLogic.createLogic : source.opLogic.creationLogic;
     for (int use = 1; use <= uses; ++use) {
         const int k = ++source.creationCount;
+        route.HoldsHeapPart();
         route.creationNumbers.push_back(k);
         CString quantity;
         quantity.Format("CreationQty_%d", k);
@@ -358,7 +359,7 @@ void TRANSLATOR::RefuseConnectionsLostAcrossLevels() {
 }
 
 int TRANSLATOR::VisitRoute(ROUTE* route) {
-    if (!route->trnObject) route->trnObject = new TRN_ROUTE(route);
+    if (!route->trnObject) route->trnObject = MadeForRun<TRN_ROUTE>(route);
     if (pass == PASS_INIT) VisitConn(route);
     return 0;
 }

@@ -66,6 +66,7 @@ public:
     SYMBOL* source = nullptr;
     SYMBOL* dest = nullptr;
     QV_ELEMENT* element = nullptr;
+    // The points, refDests and ownEnds are heap parts: changed with HoldsHeapPart.
     PLIST<LPOINT> points;
     std::uint8_t mapped = 0;
     PLIST<RefDestPair> refDests;

@@ -26,7 +26,10 @@ void EndAtPlaceOfOtherLevel(TRN_CONN& conn, SYMBOL* end) {
     TRN_PLACE_NODE* place = object ? object->AsPlaceNode() : nullptr;
     // A routing that ends at no place is refused where it is translated.
     if (!place) return;
-    if (place->crossingIn.Find(route->AsConn()) < 0) place->crossingIn.Add(route->AsConn());
+    if (place->crossingIn.Find(route->AsConn()) < 0) {
+        place->HoldsHeapPart();
+        place->crossingIn.Add(route->AsConn());
+    }
 }
 
 [[noreturn]] void RefuseMapped(SYMBOL* symbol, const char* reason) {
@@ -62,6 +65,7 @@ bool TRN_CONN::MapToParent(TRANSLATOR* child, TRANSLATOR* parent, int index, int
     }
 
     partner->Deactivate();
+    HoldsHeapPart();
     if (!ownEnds) ownEnds = std::make_unique<RefDestPair>(dest, points, 0);
     SetDest(partner->dest);
     points = partner->points;
@@ -97,6 +101,7 @@ void TRN_CONN::MapIntoSubchart(TRANSLATOR* child, int instance) {
 }
 
 void TRN_CONN::AddRefDest(SYMBOL* refDest, const PLIST<LPOINT>& refPoints, int instance) {
+    HoldsHeapPart();
     refDests.Add(new RefDestPair(refDest, refPoints, instance));
 }
 
@@ -123,8 +128,10 @@ SYMBOL* TRN_CONN::SelectDest(int instance) {
 
 PLIST<LPOINT>* TRN_CONN::SelectPoints(int instance) {
     if (RefDestPair* pair = PairOf(refDests, instance)) {
+        HoldsHeapPart();
         points = pair->points;
     } else if (ownEnds) {
+        HoldsHeapPart();
         points = ownEnds->points;
     }
     return &points;

@@ -33,6 +33,11 @@ class TRN_PLACE_NODE : public TRN_NODE {
 public:
     explicit TRN_PLACE_NODE(PLACE_NODE* place);
     TRN_PLACE_NODE* AsPlaceNode() override { return this; }
+    // Every part in the arena (see MadeForRun): the logic texts are, the action logic's text and
+    // the crossing routings may not be. A part added here must be counted in.
+    bool PartsInArena() const {
+        return TRN_NODE::PartsInArena() && TextInPlace(opLogic.text) && !crossingIn.items;
+    }
 
     // The batch settings and connection combination of the activity; xChartUser when wrong.
     void CheckBatching(ACTIVITY_NODE* activity);
@@ -74,7 +79,7 @@ public:
     // The process that holds the renege routing's element.
     QV_PROCESS* renegeProcess = nullptr;
     // Attach and pickup routings of another chart level that the connection mapping ends here:
-    // this place writes their destination statements.
+    // this place writes their destination statements. Added with HoldsHeapPart.
     RLIST<CONN> crossingIn;
     int creationCount = 0;
     int hasArrival = 0;

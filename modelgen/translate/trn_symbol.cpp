@@ -1,5 +1,7 @@
 #include "modelgen/translate/trn_symbol.h"
 
+#include <string>
+
 #include "chart/chart.h"
 #include "chart/chart_exceptions.h"
 #include "chart/conn_symbols.h"
@@ -54,6 +56,12 @@ void TRN_CONN_LIST::Reserve(std::uint32_t n) {
     if (items || n == 0) return;
     arena = tv::RunArena::Current();
     items = arena ? static_cast<CONN**>(arena->Allocate(n * sizeof(CONN*))) : new CONN*[n];
+}
+
+bool TextInPlace(const CString& text) {
+    // A string's own room is what an empty one has; a longer text lies in a heap piece.
+    static const std::size_t inPlace = std::string().capacity();
+    return text.str().capacity() <= inPlace;
 }
 
 void TRN_CONN_LIST::OutOfBounds() { throw new X_LIST_OUTOFBOUNDS; }

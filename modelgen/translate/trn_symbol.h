@@ -64,6 +64,8 @@ public:
     void NoteFacts(const SYMBOL* owner);
 
     std::uint32_t GetCount() const { return count; }
+    // True when nothing of the list lies outside the arena it was made in.
+    bool InArena() const { return arena || (!items && !facts); }
     // X_LIST_OUTOFBOUNDS past the last, as the program's lists.
     CONN* GetAt(std::uint32_t position) const {
         if (position >= count) OutOfBounds();
@@ -105,9 +107,15 @@ public:
     virtual TRN_ORDER_SIG* AsOrderSig() { return nullptr; }
 
     int IsActive() const { return active; }
+    // The object took a part from outside the arena: the teardown destroys it.
+    void HoldsHeapPart() { leftToArena = false; }
 
     SYMBOL* symbol;
     int active = 1;
+    // Made in the generation's arena and holding nothing outside it (MadeForRun says so), the
+    // object is left to the arena: its teardown would read every line of it once more. Beside
+    // the object's first words, which the teardown reads anyway.
+    bool leftToArena = false;
     // The connections attached to the symbol (null entries for linked symbols that are no
     // connection are left out).
     TRN_CONN_LIST conns;
@@ -116,6 +124,18 @@ public:
 // The symbol of that id in the chart of symbol (a line's end or a shape's line); xChartInternal
 // "Symbol not found" as SYMBOL::FindSymbol when there is none.
 SYMBOL* EndOf(const SYMBOL* symbol, std::uint32_t id);
+
+// True when the text keeps its characters in place, in no heap piece of their own.
+bool TextInPlace(const CString& text);
+
+// The object of the translator's kind T for the symbol, left to the arena (leftToArena) when one
+// is open and T::PartsInArena finds every part of it there. T is the object's own class.
+template <class T, class S>
+T* MadeForRun(S* symbol) {
+    T* object = new T(symbol);
+    object->leftToArena = tv::RunArena::Current() != nullptr && object->T::PartsInArena();
+    return object;
+}
 
 // The translation object of a symbol, or null when it has none (or is of another class).
 inline TRN_SYMBOL* TrnOf(const SYMBOL* symbol) {
@@ -126,6 +146,8 @@ class TRN_NODE : public TRN_SYMBOL {
 public:
     explicit TRN_NODE(NODE* node);
     TRN_NODE* AsNode() override { return this; }
+    // Every part in the arena (see MadeForRun); a class that adds parts says so of its own.
+    bool PartsInArena() const { return conns.InArena(); }
 
     // The shape's rectangle in model coordinates (its chart's origin added).
     LRECT rect;
@@ -135,6 +157,7 @@ class TRN_ENTITY_NODE : public TRN_NODE {
 public:
     explicit TRN_ENTITY_NODE(ENTITY_NODE* node);
     TRN_ENTITY_NODE* AsEntityNode() override { return this; }
+    bool PartsInArena() const { return TRN_NODE::PartsInArena(); }
 
     QV_ENTITY* entity = nullptr;
     // The entity's graphic number for this run and its picture's id in the run's library:

@@ -127,6 +127,35 @@ TEST_F(Generation, TheSameChartTwiceGivesTheSameBytes) {
     EXPECT_EQ(entity->quantity, 1);  // the run's graphic numbers stay out of the chart
 }
 
+// The run leaves the objects whose every part lies in its arena to the arena. Shapes and lines
+// whose objects hold parts outside it (points, action logic too long to keep in place, creation
+// numbers) are freed one by one: under the leak check of the sanitizer builds a piece left over
+// fails the test.
+TEST_F(Generation, TranslationObjectsWithPartsOutsideTheArenaAreFreed) {
+    auto* entity = build.Node<ENTITY_NODE>("Part");
+    auto* drill = build.Node<ACTIVITY_NODE>("Drill");
+    auto* press = build.Node<ACTIVITY_NODE>("Press");
+    auto* store = build.Node<STORAGE_NODE>("Store");
+    drill->logic = "WAIT N(5, 1) min, then some more";
+    build.Line<PERIODIC_ARV>(entity, drill);
+    auto* out = build.Line<PERCENT_RTG>(drill, press);
+    out->percentage = "100";
+    out->logic = "INC Counter_Of_Parts_Out, 1";
+    out->points.Add(new LPOINT(160, 120));
+    out->points.Add(new LPOINT(300, 120));
+    auto* made = build.Line<CREATE_RTG>(press, store);
+    made->newName = "Part";
+    build.Line<PERCENT_RTG>(press, store)->percentage = "100";
+    GenerateModel(chart);
+    const std::string first = Bytes();
+    EXPECT_TRUE(NoTranslationObjects());
+    GenerateModel(chart);
+    EXPECT_EQ(Bytes(), first);
+    EXPECT_TRUE(NoTranslationObjects());
+    EXPECT_EQ(out->points.GetCount(), 2u);
+    EXPECT_EQ(out->points.GetAt(0)->y, 120);  // the run moved its own copy by the origin
+}
+
 TEST_F(Generation, AChartErrorIsShownOnceAndPassedOn) {
     auto* a = build.Node<ACTIVITY_NODE>("A");
     auto* b = build.Node<ACTIVITY_NODE>("B");

@@ -13,6 +13,7 @@
 #include "modelgen/model/mlogic.h"
 #include "modelgen/model/model.h"
 #include "modelgen/model/qv_element.h"
+#include "modelgen/model/run_arena.h"
 #include "modelgen/translate/tests/chart_builder.h"
 #include "modelgen/translate/translator.h"
 #include "chart/active_chart.h"
@@ -107,6 +108,10 @@ protected:
     RecordingGraphics graphics;
     CHART chart;
     ChartBuilder build;
+    // Open for the test, as the program opens one for each generation: the translation objects
+    // and the model's elements are made in it, and it closes after the model is gone, so the leak
+    // check of the sanitizer builds sees whatever a run leaves outside it.
+    tv::RunArena arena;
     std::unique_ptr<MODEL> model;
     modreader::Model file;
     std::optional<tv::ScopedSeam<AppServices>> installed;
