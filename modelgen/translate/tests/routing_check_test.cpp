@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -168,6 +169,38 @@ TEST_F(RoutingCheckOnChart, ARoutingBackToItselfCountsOnceAsOutput) {
     loop(Add<ELSE_RTG>(""));
     EXPECT_FALSE(Check(message));
     EXPECT_EQ(message, std::string(kHead) + "The Renege and Else routings may not be used together as output routings");
+}
+
+// One routing or none on each side: only an else routing alone among the outputs is refused,
+// whatever kinds the two sides hold.
+TEST_F(RoutingCheckOnChart, OneRoutingASide) {
+    struct Case {
+        const char* what;
+        std::function<void()> lines;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"none", [] {}, true},
+        {"an else routing in", [&] { Line<ELSE_RTG>(other, pack); }, true},
+        {"an else routing out", [&] { Line<ELSE_RTG>(pack, other); }, false},
+        {"an attach routing in, a pickup routing out", [&] {
+             Line<ATTACH_RTG>(other, pack);
+             Line<PICKUP_RTG>(pack, other);
+         }, true},
+        {"an else routing in and out", [&] {
+             Line<ELSE_RTG>(other, pack);
+             Line<ELSE_RTG>(pack, other);
+         }, false},
+    };
+    for (const Case& c : cases) {
+        while (pack->GetLinks().GetCount() != 0) chart.DeleteSymbol(chart.FindSymbol(pack->GetLinks().GetAt(0)));
+        c.lines();
+        CString message;
+        EXPECT_EQ(Check(message), c.accepted) << c.what;
+        if (!c.accepted) {
+            EXPECT_EQ(message, kElseAlone) << c.what;
+        }
+    }
 }
 
 TEST_F(RoutingCheckOnChart, OnlyRoutingsCount) {
