@@ -76,16 +76,16 @@ inline void MLOGIC::AddStart(Text& text, std::size_t at) {
 
 // Apart, so that starting one of the first lines saves no registers for growing the array.
 void MLOGIC::AddFarStart(Text& text, std::uint32_t start) {
-    const std::uint32_t far = text.lineCount - kNearLines - 1;
-    if (far == text.farCapacity) {
+    const std::uint32_t used = text.lineCount - kNearLines - 1;
+    if (used == text.farCapacity) {
         const std::uint32_t grown = text.farCapacity == 0 ? 8 : 2 * text.farCapacity;
         auto* larger = static_cast<std::uint32_t*>(Take(text.arena, grown * sizeof(std::uint32_t)));
-        if (far != 0) std::memcpy(larger, text.farStarts, far * sizeof(std::uint32_t));
+        if (used != 0) std::memcpy(larger, text.farStarts, used * sizeof(std::uint32_t));
         Release(text.arena, text.farStarts, text.farCapacity * sizeof(std::uint32_t));
         text.farStarts = larger;
         text.farCapacity = grown;
     }
-    text.farStarts[far] = start;
+    text.farStarts[used] = start;
 }
 
 void MLOGIC::AddSpan(const char* piece, std::size_t n) {
