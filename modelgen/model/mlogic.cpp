@@ -97,7 +97,15 @@ void MLOGIC::AddSpan(const char* piece, std::size_t n) {
 }
 
 MLOGIC::Text* MLOGIC::RoomFor(std::size_t n) {
-    Text& text = (state & kUnfilled) ? Body() : *BodyOf(state);
+    if (state & kUnfilled) {
+        // The first piece: a body whose first line starts here.
+        Text& text = Body();
+        text.lineCount = 1;
+        state &= ~kNewLine;
+        if (n > text.capacity) Reserve(text, n);
+        return &text;
+    }
+    Text& text = *BodyOf(state);
     if (NewLineAsked() || text.lineCount == 0) {
         AddStart(text, text.size);
         state &= ~kNewLine;

@@ -160,6 +160,23 @@ TEST(MLogicAppendText, LiteralsStringsAndRunTimeTextsGiveTheSameLines) {
     EXPECT_EQ(Lines(strings), expected);
 }
 
+// A first piece about as long as the room a new text has, or longer, in an arena or not.
+TEST(MLogicAppendText, AFirstPieceLargerThanTheFirstRoomIsKept) {
+    for (const bool inArena : {false, true}) {
+        std::unique_ptr<tv::RunArena> arena;
+        if (inArena) arena = std::make_unique<tv::RunArena>();
+        for (const std::size_t n : {47u, 48u, 63u, 64u, 65u, 300u}) {
+            const std::string text(n, 'x');
+            MLOGIC logic;
+            logic << text.c_str() << "y" << kLineMarker << "z";
+            EXPECT_EQ(Lines(logic), (std::vector<std::string>{text + "y", "z"})) << n << (inArena ? " (arena)" : "");
+            MLOGIC whole;
+            whole << logic;
+            EXPECT_EQ(Lines(whole), Lines(logic)) << n << (inArena ? " (arena)" : "");
+        }
+    }
+}
+
 // A string is appended as its text reads: a nul ends it, as it always has.
 TEST(MLogicAppendText, AStringEndsAtANul) {
     MLOGIC logic;
