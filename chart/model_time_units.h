@@ -13,3 +13,22 @@ CString InModelUnit(TIME_UNIT& time, std::int32_t modelUnit);
 CString InModelUnit(TIME_UNIT& time);
 // The suffix of the active chart's model time unit alone.
 CString ActiveModelUnitSuffix(TIME_UNIT& time);
+
+// InModelUnit's text in place when it is short: the translation writes one into the logic of
+// every activity and routing, and two heap strings for each made a good part of that cost.
+// The text lives as long as the object (a temporary: to the end of the statement).
+class ModelUnitText {
+public:
+    // In the active chart's model time unit.
+    explicit ModelUnitText(TIME_UNIT& time);
+    ModelUnitText(TIME_UNIT& time, std::int32_t modelUnit);
+    ModelUnitText(const ModelUnitText&) = delete;
+    ModelUnitText& operator=(const ModelUnitText&) = delete;
+
+    operator const char*() const { return text_; }
+
+private:
+    char room_[40];
+    CString longer_;
+    const char* text_;
+};

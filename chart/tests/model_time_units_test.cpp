@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <string>
+
 #include "chart/chart.h"
 #include "chart/model_time_units.h"
 #include "foundation/time_values.h"
@@ -28,6 +31,7 @@ TEST(ModelTimeUnits, ValueInTheActiveChartsModelUnit) {
         chart.options.timeUnit = c.modelUnit;
         TIME_UNIT t(c.value, c.unit);
         EXPECT_STREQ(InModelUnit(t), c.text) << c.value << " unit " << c.unit << " model " << c.modelUnit;
+        EXPECT_STREQ(ModelUnitText(t), c.text) << c.value << " unit " << c.unit << " model " << c.modelUnit;
         EXPECT_GE(t.unit, 0);
         EXPECT_LE(t.unit, 2);
     }
@@ -46,7 +50,30 @@ TEST(ModelTimeUnits, WithoutAnActiveChartMinutesAreAssumed) {
     TIME_UNIT t("3", TIME_UNIT::HR);
     EXPECT_STREQ(ActiveModelUnitSuffix(t), "");
     EXPECT_STREQ(InModelUnit(t), "3*60");
+    EXPECT_STREQ(ModelUnitText(t), "3*60");
     EXPECT_TRUE(services.boxes.empty());
+}
+
+// The text made in place is the string's text for every unit, and for values on both sides of
+// the room it has, where the suffixes no longer fit and it falls back to a string.
+TEST(ModelTimeUnits, TextInPlaceIsTheStringsText) {
+    for (std::size_t length = 0; length <= 50; ++length) {
+        std::string value(length, '9');
+        if (length > 2) value[1] = '.';
+        for (const int unit : std::initializer_list<int>{TIME_UNIT::SEC, TIME_UNIT::MIN, TIME_UNIT::HR, 7}) {
+            for (const int modelUnit : {0, 1, 2, 3, -1, 9}) {
+                TIME_UNIT t(value.c_str(), unit);
+                const ModelUnitText text(t, modelUnit);
+                EXPECT_STREQ(text, InModelUnit(t, modelUnit)) << length << " unit " << unit << " model " << modelUnit;
+                EXPECT_GE(t.unit, 0);
+                EXPECT_LE(t.unit, 2);
+            }
+        }
+    }
+    // A value holding a nul reads as text up to it, either way.
+    TIME_UNIT t(CString("12\0" "34", 5), TIME_UNIT::SEC);
+    EXPECT_STREQ(ModelUnitText(t, 3), "12");
+    EXPECT_STREQ(InModelUnit(t, 3).c_str(), "12");
 }
 
 }  // namespace

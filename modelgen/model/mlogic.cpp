@@ -66,38 +66,53 @@ inline void MLOGIC::AddStart(Text& text, std::size_t at) {
     if (at > UINT32_MAX) TooLong();
     const std::uint32_t start = static_cast<std::uint32_t>(at);
     const std::uint32_t lineCount = text.lineCount;
-    if (lineCount != 0 && lineCount <= kNearLines) {
+    if (lineCount - 1 < kNearLines) {
         text.nearStarts[lineCount - 1] = start;
-    } else if (lineCount > kNearLines) {
-        const std::uint32_t far = lineCount - kNearLines - 1;
-        if (far == text.farCapacity) {
-            const std::uint32_t grown = text.farCapacity == 0 ? 8 : 2 * text.farCapacity;
-            auto* larger = static_cast<std::uint32_t*>(Take(text.arena, grown * sizeof(std::uint32_t)));
-            if (far != 0) std::memcpy(larger, text.farStarts, far * sizeof(std::uint32_t));
-            Release(text.arena, text.farStarts, text.farCapacity * sizeof(std::uint32_t));
-            text.farStarts = larger;
-            text.farCapacity = grown;
-        }
-        text.farStarts[far] = start;
+    } else if (lineCount != 0) {
+        AddFarStart(text, start);
     }
     ++text.lineCount;
 }
 
-inline void MLOGIC::AddSpan(const char* piece, std::size_t n) {
+// Apart, so that starting one of the first lines saves no registers for growing the array.
+void MLOGIC::AddFarStart(Text& text, std::uint32_t start) {
+    const std::uint32_t used = text.lineCount - kNearLines - 1;
+    if (used == text.farCapacity) {
+        const std::uint32_t grown = text.farCapacity == 0 ? 8 : 2 * text.farCapacity;
+        auto* larger = static_cast<std::uint32_t*>(Take(text.arena, grown * sizeof(std::uint32_t)));
+        if (used != 0) std::memcpy(larger, text.farStarts, used * sizeof(std::uint32_t));
+        Release(text.arena, text.farStarts, text.farCapacity * sizeof(std::uint32_t));
+        text.farStarts = larger;
+        text.farCapacity = grown;
+    }
+    text.farStarts[used] = start;
+}
+
+void MLOGIC::AddSpan(const char* piece, std::size_t n) {
     if (n != 0 && piece[0] == '\n') {
         AskNewLine();
         return;
     }
-    Text& text = (state & kUnfilled) ? Body() : *BodyOf(state);
+    AddChars(piece, n);
+}
+
+MLOGIC::Text* MLOGIC::RoomFor(std::size_t n) {
+    if (state & kUnfilled) {
+        // The first piece: a body whose first line starts here.
+        Text& text = Body();
+        text.lineCount = 1;
+        state &= ~kNewLine;
+        if (n > text.capacity) Reserve(text, n);
+        return &text;
+    }
+    Text& text = *BodyOf(state);
     if (NewLineAsked() || text.lineCount == 0) {
         AddStart(text, text.size);
         state &= ~kNewLine;
     }
-    if (n == 0) return;
     const std::size_t need = static_cast<std::size_t>(text.size) + n;
     if (need > text.capacity) Reserve(text, need);
-    std::memcpy(text.chars + text.size, piece, n);
-    text.size += static_cast<std::uint32_t>(n);
+    return &text;
 }
 
 MLOGIC& MLOGIC::AddPiece(const char* piece) {
@@ -105,18 +120,13 @@ MLOGIC& MLOGIC::AddPiece(const char* piece) {
     return *this;
 }
 
-MLOGIC& MLOGIC::AppendText(const char* text) {
-    if (!text) return *this;
-    if (text[0] == '\n') {
-        AskNewLine();
-        return *this;
-    }
+MLOGIC& MLOGIC::AppendCut(const char* text, std::size_t cr) {
     // The model's texts run to megabytes: the cuts are found by the library's scans, not a
     // character at a time.
     const char* start = text;
-    const char* const end = text + std::strlen(text);
+    const char* const end = text + cr + std::strlen(text + cr);
+    const char* cut = text + cr;
     for (;;) {
-        const char* cut = static_cast<const char*>(std::memchr(start, '\r', static_cast<std::size_t>(end - start)));
         while (cut && cut + 1 < end && cut[1] != '\n') {
             cut = static_cast<const char*>(std::memchr(cut + 1, '\r', static_cast<std::size_t>(end - cut - 1)));
         }
@@ -127,6 +137,7 @@ MLOGIC& MLOGIC::AppendText(const char* text) {
         AddSpan(start, static_cast<std::size_t>(cut - start));
         AskNewLine();
         start = cut + 2;
+        cut = static_cast<const char*>(std::memchr(start, '\r', static_cast<std::size_t>(end - start)));
     }
 }
 

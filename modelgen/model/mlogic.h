@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "modelgen/model/run_arena.h"
@@ -28,7 +29,24 @@ public:
     // piece starts a new line when one was requested, or extends the last line.
     MLOGIC& AddPiece(const char* piece);
     // Cuts the text at each CR LF into pieces, each cut requesting a new line. Null does nothing.
-    MLOGIC& AppendText(const char* text);
+    // Inline so that for a literal the compiler settles the line feed, the length and the lack
+    // of a CR: kLineMarker comes down to setting a flag, a literal to one copy of known length.
+    // Other texts are scanned once, for a CR and their end together.
+    MLOGIC& AppendText(const char* text) {
+        if (!text) return *this;
+        if (text[0] == '\n') {
+            AskNewLine();
+            return *this;
+        }
+        if (text[0] == '\0') {
+            AddChars(text, 0);
+            return *this;
+        }
+        const std::size_t head = std::strcspn(text, "\r");
+        if (text[head] != '\0') return AppendCut(text, head);
+        AddChars(text, head);
+        return *this;
+    }
 
     MLOGIC& operator<<(const CString& text) { return AppendText(text); }
     MLOGIC& operator<<(const char* text) { return AppendText(text); }
@@ -88,12 +106,27 @@ private:
     MLOGIC& AppendLines(const MLOGIC& other);
     // A piece of n characters, as AddPiece takes it.
     void AddSpan(const char* piece, std::size_t n);
+    // The same for a piece known not to begin with a line feed. Inline, and the copy of a
+    // literal with it; only a line's start, the first piece and growth are out of line.
+    void AddChars(const char* piece, std::size_t n) {
+        const std::uintptr_t word = state;
+        Text* text = BodyOf(word);
+        if ((word & (kUnfilled | kNewLine)) || text->capacity - text->size < n) text = RoomFor(n);
+        std::memcpy(text->chars + text->size, piece, n);
+        text->size += static_cast<std::uint32_t>(n);
+    }
+    // Fills the text, starts the line a new-line request asks for and makes room for n more
+    // characters.
+    Text* RoomFor(std::size_t n);
+    // The rest of AppendText for a text whose first CR is at cr.
+    MLOGIC& AppendCut(const char* text, std::size_t cr);
     // The first line starts at 0, the next few in place, the rest in an array of their own.
     static std::uint32_t StartOf(const Text& text, std::uint32_t index) {
         if (index == 0) return 0;
         return index <= kNearLines ? text.nearStarts[index - 1] : text.farStarts[index - kNearLines - 1];
     }
     static void AddStart(Text& text, std::size_t at);
+    [[gnu::noinline]] static void AddFarStart(Text& text, std::uint32_t start);
     // Where the characters of a text lie until they outgrow their first room.
     static char* FirstRoomOf(Text* text) { return reinterpret_cast<char*>(text + 1); }
     // Room for at least n characters in all.

@@ -49,7 +49,7 @@ void TRN_MOVE_LOGIC::AssembleWithOwnLines(MLOGIC& out, ROUTE& route) {
     out << text;
     out << kLineMarker;
     out << exitLogic << moveForLogic;
-    out << "MOVE FOR " << InModelUnit(route.moveTime) << kLineMarker;
+    out << "MOVE FOR " << ModelUnitText(route.moveTime) << kLineMarker;
     out << freeLogic << costLogic;
     out << "INC Cost, " << route.costPerMove << kLineMarker;
     out << subchartEntryLogic;
@@ -88,7 +88,7 @@ void TRN_PLACE_NODE::AssembleLogic() {
     *p << op.text;
     *p << kLineMarker;
     if (timesActivity && activity) {
-        *p << "ActTime(" << InModelUnit(activity->activityTime) << ")" << kLineMarker
+        *p << "ActTime(" << ModelUnitText(activity->activityTime) << ")" << kLineMarker
            << "INC Cost, Act_CostPerUse[Location()]" << kLineMarker;
     }
     *p << op.activityTimeLogic << op.freeLogic << op.unloadLogic << op.creationLogic;
@@ -124,7 +124,7 @@ void TRN_ROUTE::BuildMoveLogic(TRANSLATOR* translator) {
     const SubchartTable* table = translator->GetCommon().subcharts;
     const bool assembledAgain = table && table->GetUseCount(translator->GetIndex()) > 1;
     if (first && assembledAgain) {
-        moveLogic.moveForLogic << "MOVE FOR " << InModelUnit(route->moveTime) << kLineMarker;
+        moveLogic.moveForLogic << "MOVE FOR " << ModelUnitText(route->moveTime) << kLineMarker;
         moveLogic.costLogic << "INC Cost, " << route->costPerMove << kLineMarker;
     }
     for (std::uint32_t i = 0; i < conns.GetCount(); ++i) {

@@ -567,7 +567,7 @@ int TRANSLATOR::VisitRenegeRtg(RENEGE_RTG* symbol) {
     AddRouting(queue, symbol, location, NoPoints(), RULE_JOIN)->logic << "MOVE FOR 0" << kLineMarker;
     source.inQueueRouting = AddRouting(queue, symbol, source.location, NoPoints(), RULE_ALTERNATE);
     QV_PROCESS* first = AddProcess(*this, location);
-    first->logic << "WAIT " << InModelUnit(symbol->renegeAfter) << kLineMarker << "INT RenegeID = ID" << kLineMarker
+    first->logic << "WAIT " << ModelUnitText(symbol->renegeAfter) << kLineMarker << "INT RenegeID = ID" << kLineMarker
                  << "LOAD 1 iff RenegeID = ID IN 0" << kLineMarker << "LoadStatus = 1" << kLineMarker
                  << "IF GroupQty() > 0 THEN UNLOAD 1" << kLineMarker << "Name = Entity_" << kLineMarker;
     AddRouting(first, symbol, GetCommon().exitRouteLocation, NoPoints(), RULE_FIRST);

@@ -32,6 +32,10 @@ TEST(MLogicAppendText, CutsAtCarriageReturnLineFeedOnly) {
         {"nothing appended", {}, {}},
         {"a line feed right after a cut drops the rest", {"A\r\n\nB", "C"}, {"A", "C"}},
         {"a text ending in CR LF leaves an empty line", {"A\r\n"}, {"A", ""}},
+        {"a lone CR before a cut", {"A\rB\r\nC"}, {"A\rB", "C"}},
+        {"a lone CR right after a cut", {"A\r\n\rB\r\nC"}, {"A", "\rB", "C"}},
+        {"CR ending one text and a line feed beginning the next are no cut", {"A\r", "\nB", "C"}, {"A\r", "C"}},
+        {"CR LF alone after a lone CR", {"A\r", "\r\n", "B"}, {"A\r", "B"}},
     };
     for (const auto& c : cases) {
         MLOGIC logic;
@@ -126,6 +130,58 @@ TEST(MLogicAppendText, AnotherTextGivesWhatItsLinesAsPiecesWouldGive) {
             EXPECT_EQ(Lines(whole), Lines(pieces)) << c.what << (inArena ? " (arena)" : "");
         }
     }
+}
+
+// Literals, whose length and lack of a CR the compiler may settle, strings of known length and
+// texts read at run time all give the same lines, across the room a text first has.
+TEST(MLogicAppendText, LiteralsStringsAndRunTimeTextsGiveTheSameLines) {
+    std::vector<std::string> runTime;
+    MLOGIC literals;
+    MLOGIC strings;
+    const auto both = [&](const char* text) {
+        runTime.emplace_back(text);
+        strings << CString(text);
+    };
+    literals << "MOVE FOR " << kLineMarker << "" << "ActTime(" << "5*60" << ")" << kLineMarker;
+    for (const char* text : {"MOVE FOR ", kLineMarker, "", "ActTime(", "5*60", ")", kLineMarker}) both(text);
+    literals << "A literal of more characters than the room a text is given first, then more" << "."
+             << "\nthis is dropped" << "B\r\nC" << "\r\n" << "\r\n" << "D\r" << "\n" << "E";
+    for (const char* text : {"A literal of more characters than the room a text is given first, then more", ".",
+                             "\nthis is dropped", "B\r\nC", "\r\n", "\r\n", "D\r", "\n", "E"}) {
+        both(text);
+    }
+    MLOGIC texts;
+    for (const std::string& text : runTime) texts.AppendText(text.c_str());
+    const std::vector<std::string> expected = {
+        "MOVE FOR ", "ActTime(5*60)", "A literal of more characters than the room a text is given first, then more.",
+        "B", "C", "", "D\r", "E"};
+    EXPECT_EQ(Lines(literals), expected);
+    EXPECT_EQ(Lines(texts), expected);
+    EXPECT_EQ(Lines(strings), expected);
+}
+
+// A first piece about as long as the room a new text has, or longer, in an arena or not.
+TEST(MLogicAppendText, AFirstPieceLargerThanTheFirstRoomIsKept) {
+    for (const bool inArena : {false, true}) {
+        std::unique_ptr<tv::RunArena> arena;
+        if (inArena) arena = std::make_unique<tv::RunArena>();
+        for (const std::size_t n : {47u, 48u, 63u, 64u, 65u, 300u}) {
+            const std::string text(n, 'x');
+            MLOGIC logic;
+            logic << text.c_str() << "y" << kLineMarker << "z";
+            EXPECT_EQ(Lines(logic), (std::vector<std::string>{text + "y", "z"})) << n << (inArena ? " (arena)" : "");
+            MLOGIC whole;
+            whole << logic;
+            EXPECT_EQ(Lines(whole), Lines(logic)) << n << (inArena ? " (arena)" : "");
+        }
+    }
+}
+
+// A string is appended as its text reads: a nul ends it, as it always has.
+TEST(MLogicAppendText, AStringEndsAtANul) {
+    MLOGIC logic;
+    logic << CString("A\0" "B", 3) << CString("C\r\n\0" "D\r\nE", 7) << CString("", 0) << "F";
+    EXPECT_EQ(Lines(logic), (std::vector<std::string>{"AC", "F"}));
 }
 
 TEST(MLogicAppendText, WholeNumbersKeepTheirSign) {
