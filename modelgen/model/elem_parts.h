@@ -41,9 +41,8 @@ public:
     // Null compares as the empty text.
     friend bool operator==(const ELEM_TEXT& text, const char* other) { return text.View() == (other ? other : ""); }
 
-private:
-    static constexpr std::uint32_t kNearChars = 12;  // with the terminating zero
-    // Most texts are short and given to a text that held nothing long.
+    // n characters, which may be this text's own. Most texts are short and given to a text that
+    // held nothing long.
     void Assign(const char* text, std::size_t n) {
         if (n < kNearChars && !elsewhere) {
             if (n) std::memmove(inPlace, text, n);
@@ -53,6 +52,8 @@ private:
         }
         AssignAny(text, n);
     }
+private:
+    static constexpr std::uint32_t kNearChars = 12;  // with the terminating zero
     void AssignAny(const char* text, std::size_t n);
     void Release() noexcept;
 

@@ -4,12 +4,14 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "modelgen/model/elem_parts.h"
 #include "modelgen/model/model_exceptions.h"
 
 namespace {
@@ -27,25 +29,50 @@ std::optional<Counters>& TypeCounters() {
 // The names of one generation: a model of many thousand elements registers every name, one
 // now and then between the translation of shapes, so each look-up meets a cold table. Open
 // addressing over slots of four bytes (a tag of the hash and the name's number), small enough to
-// stay in the cache; the names lie end to end in one pool in the order they came.
+// stay in the cache; the names lie end to end in one pool in the order they came. A name is made
+// in the room after the last one and registered where it lies, hashed as it is made.
 class UsedNameSet {
 public:
-    // False when the name is registered already.
-    bool Insert(std::string_view name) {
+    // FNV-1a: names are a few characters long.
+    static constexpr std::uint32_t kHashBasis = 2166136261u;
+    static std::uint32_t HashStep(std::uint32_t hash, char c) {
+        return (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    }
+
+    // Room for a name of n characters after the registered ones; valid until the next call.
+    char* Room(std::size_t n) {
+        if (n > poolCapacity - poolSize) GrowPool(n);
+        return pool.get() + poolSize;
+    }
+
+    // Registers the n characters in the room, hashed to hash; false when the name is registered
+    // already (the room is then free again).
+    bool InsertMade(std::size_t n, std::uint32_t hash) {
         if (2 * (count + 1) > slots.size()) Rehash(slots.empty() ? 64 : 2 * slots.size());
-        const std::uint32_t hash = Hash(name);
+        const std::string_view name(pool.get() + poolSize, n);
         const std::size_t at = Find(hash, name);
         if (slots[at] != kFree) return false;
-        if (count >= kMaxNames || pool.size() + name.size() > UINT32_MAX) throw std::length_error("name register full");
-        entries.push_back({static_cast<std::uint32_t>(pool.size()), hash});
-        pool.append(name.data(), name.size());
+        if (count >= kMaxNames || poolSize + n > UINT32_MAX) throw std::length_error("name register full");
+        entries.push_back({static_cast<std::uint32_t>(poolSize), hash});
+        poolSize += n;
         ++count;
         slots[at] = Tag(hash) | static_cast<std::uint32_t>(count);
         return true;
     }
 
+    // False when the name is registered already.
+    bool Insert(std::string_view name) {
+        char* room = Room(name.size());
+        std::uint32_t hash = kHashBasis;
+        for (std::size_t i = 0; i < name.size(); ++i) {
+            room[i] = name[i];
+            hash = HashStep(hash, name[i]);
+        }
+        return InsertMade(name.size(), hash);
+    }
+
     void Clear() {
-        pool.clear();
+        poolSize = 0;
         entries.clear();
         count = 0;
         std::fill(slots.begin(), slots.end(), kFree);
@@ -59,18 +86,12 @@ private:
     static constexpr std::uint32_t kNumberMask = (1u << kNumberBits) - 1;
     static constexpr std::size_t kMaxNames = kNumberMask;
 
-    // FNV-1a: names are a few characters long.
-    static std::uint32_t Hash(std::string_view name) {
-        std::uint32_t hash = 2166136261u;
-        for (unsigned char c : name) hash = (hash ^ c) * 16777619u;
-        return hash;
-    }
     static std::uint32_t Tag(std::uint32_t hash) { return hash & ~kNumberMask; }
 
     std::string_view NameOf(std::uint32_t number) const {
         const std::size_t start = entries[number - 1].start;
-        const std::size_t end = number < count ? entries[number].start : pool.size();
-        return std::string_view(pool.data() + start, end - start);
+        const std::size_t end = number < count ? entries[number].start : poolSize;
+        return std::string_view(pool.get() + start, end - start);
     }
 
     // The slot that holds the name, or the free one where it would go.
@@ -96,7 +117,20 @@ private:
         }
     }
 
-    std::string pool;
+    void GrowPool(std::size_t n) {
+        if (n > SIZE_MAX / 2 - poolSize) throw std::length_error("name register full");
+        std::size_t size = poolCapacity < 4096 ? 4096 : 2 * poolCapacity;
+        if (size < poolSize + n) size = poolSize + n;
+        std::unique_ptr<char[]> larger(new char[size]);
+        if (poolSize) std::memcpy(larger.get(), pool.get(), poolSize);
+        pool = std::move(larger);
+        poolCapacity = size;
+    }
+
+    // The characters of the names, end to end; the room after poolSize is not a name yet.
+    std::unique_ptr<char[]> pool;
+    std::size_t poolSize = 0;
+    std::size_t poolCapacity = 0;
     struct Entry {
         std::uint32_t start;  // in the pool
         std::uint32_t hash;
@@ -150,31 +184,73 @@ namespace {
 // The white space that trimming a name takes off its end.
 bool IsTrimmed(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
-void NameElement(CString& result, const char* text, std::size_t size, const char* prefix, std::int32_t* counter) {
+// Makes the name in the register's room, hashing it on the way, and registers it. The name lies
+// in place, valid until the next name is made; false when it was registered already.
+bool NameElement(const char* text, std::size_t size, const char* prefix, std::int32_t* counter,
+                 std::string_view& made) {
+    UsedNameSet& names = UsedNames();
     while (size > 0 && IsTrimmed(text[size - 1])) --size;
+    std::uint32_t hash = UsedNameSet::kHashBasis;
+    char* name;
+    std::size_t n;
     if (size != 0) {
-        std::string name(text, size);
-        for (char& c : name) {
-            if (c == ' ' || c == '-') c = '_';
+        name = names.Room(size);
+        for (std::size_t i = 0; i < size; ++i) {
+            const char c = text[i] == ' ' || text[i] == '-' ? '_' : text[i];
+            name[i] = c;
+            hash = UsedNameSet::HashStep(hash, c);
         }
-        result = CString(std::move(name));
+        n = size;
     } else {
-        result.Format("%s%d", prefix, *counter);
+        // The prefix and the counter in decimal, as "%s%d" makes them.
+        char digits[12];
+        char* first = digits + sizeof digits;
+        const std::int32_t value = *counter;
+        std::uint32_t rest = value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+        do {
+            *--first = static_cast<char>('0' + rest % 10);
+            rest /= 10;
+        } while (rest != 0);
+        if (value < 0) *--first = '-';
+        const std::size_t prefixSize = std::strlen(prefix);
+        const std::size_t digitCount = static_cast<std::size_t>(digits + sizeof digits - first);
+        n = prefixSize + digitCount;
+        name = names.Room(n);
+        std::memcpy(name, prefix, prefixSize);
+        std::memcpy(name + prefixSize, first, digitCount);
+        for (std::size_t i = 0; i < n; ++i) hash = UsedNameSet::HashStep(hash, name[i]);
         ++*counter;
     }
-    RegisterName(result);
+    made = std::string_view(name, n);
+    return names.InsertMade(n, hash);
+}
+
+// A name refused is given back all the same.
+void NameElementInto(CString& result, const char* text, std::size_t size, const char* prefix, std::int32_t* counter) {
+    std::string_view name;
+    const bool registered = NameElement(text, size, prefix, counter, name);
+    result = CString(std::string(name));
+    if (!registered) throw xDuplicateName(result);
 }
 
 }  // namespace
 
 CString& MakeElementName(CString& result, CString& text, const char* prefix, std::int32_t* counter) {
-    NameElement(result, text.str().data(), text.str().size(), prefix, counter);
+    NameElementInto(result, text.str().data(), text.str().size(), prefix, counter);
     text = result;
     return result;
 }
 
 CString& MakeElementName(CString& result, const char* text, const char* prefix, std::int32_t* counter) {
-    NameElement(result, text ? text : "", text ? std::strlen(text) : 0, prefix, counter);
+    NameElementInto(result, text ? text : "", text ? std::strlen(text) : 0, prefix, counter);
+    return result;
+}
+
+ELEM_TEXT& MakeElementName(ELEM_TEXT& result, const char* text, const char* prefix, std::int32_t* counter) {
+    std::string_view name;
+    const bool registered = NameElement(text ? text : "", text ? std::strlen(text) : 0, prefix, counter, name);
+    result.Assign(name.data(), name.size());
+    if (!registered) throw xDuplicateName(CString(std::string(name)));
     return result;
 }
 

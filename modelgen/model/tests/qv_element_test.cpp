@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,45 @@ TEST_F(ElementNames, DefaultNamesCountPerTypeAndGivenNamesAreCleaned) {
     MakeElementName(result, text, "Location", QV_ELEMENT::pNameCounters(QV_ELEMENT::LOCATION));
     EXPECT_EQ(result, "Keep.Case");
     EXPECT_EQ(text, "Keep.Case") << "the caller's text becomes the name";
+}
+
+TEST_F(ElementNames, DefaultNamesCountOnPastOneDigit) {
+    std::vector<std::unique_ptr<QV_LOCATION>> locations;
+    for (int i = 0; i < 1000; ++i) locations.push_back(std::make_unique<QV_LOCATION>("", "1", 0, 0));
+    const struct {
+        int at;
+        const char* name;
+    } cases[] = {{0, "Location1"}, {8, "Location9"}, {9, "Location10"}, {98, "Location99"},
+                 {99, "Location100"}, {110, "Location111"}, {999, "Location1000"}};
+    for (const auto& c : cases) EXPECT_EQ(locations[c.at]->name, c.name) << c.at;
+    EXPECT_THROW(QV_LOCATION("Location1000 ", "1", 0, 0), xDuplicateName) << "made names are registered";
+}
+
+// A name refused leaves the register as it was: the names after it are still told apart.
+TEST_F(ElementNames, ARefusedNameLeavesTheRegisterAsItWas) {
+    QV_LOCATION dock("Dock", "1", 0, 0);
+    try {
+        QV_LOCATION("Dock  ", "1", 0, 0);
+        FAIL() << "the name is in use";
+    } catch (const xDuplicateName& e) {
+        EXPECT_EQ(e.name, "Dock");
+    }
+    try {
+        QV_LOCATION("Gate-A ", "1", 0, 0);
+        QV_LOCATION("Gate A", "1", 0, 0);
+        FAIL() << "Gate-A and Gate A make the same name";
+    } catch (const xDuplicateName& e) {
+        EXPECT_EQ(e.name, "Gate_A");
+    }
+    EXPECT_THROW(QV_ENTITY("Dock", 0, 0), xDuplicateName);
+    EXPECT_THROW(QV_ENTITY("Gate_A", 0, 0), xDuplicateName);
+    QV_ENTITY shorter("Gate", 0, 0);
+    EXPECT_THROW(QV_VARIABLE("Gate", 2, 0, "0"), xDuplicateName);
+    CString taken = "Gate_A";
+    CString result;
+    EXPECT_THROW(MakeElementName(result, taken, "Entity", QV_ELEMENT::pNameCounters(QV_ELEMENT::ENTITY)),
+                 xDuplicateName);
+    EXPECT_EQ(result, "Gate_A") << "the refused name is still given back";
 }
 
 TEST_F(ElementNames, RegisterIsExactAndSharedByAllTypes) {
