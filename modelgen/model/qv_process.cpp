@@ -1,7 +1,10 @@
 #include "modelgen/model/qv_process.h"
 
+#include <cassert>
+
 void QV_PROCESS::AddRouting(QV_ROUTING* routing) {
     if (!routing) return;
+    assert(!madeInArena || routing->FreedWithArena());
     if (routings.GetCount() == 0) routing->SetNewBlock();
     routings.Add(routing);
 }
