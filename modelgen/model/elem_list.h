@@ -69,6 +69,14 @@ public:
     // The count (refused when it does not fit 16 bits), then each record in list order.
     void Write(MODEL_FILE& file) const {
         file.WriteCount(count, "elements in one list");
+        WriteEach(file);
+    }
+    // The count as Write puts it: an owner puts it in its own block.
+    std::uint16_t CheckedCount() const {
+        return static_cast<std::uint16_t>(MODEL_FILE::CheckCount(count, "elements in one list"));
+    }
+    // Each record in list order, without the count.
+    void WriteEach(MODEL_FILE& file) const {
         for (std::uint32_t i = 0; i < count; ++i) {
             Prefetch(i + kAhead);
             items[i]->Write(file);

@@ -21,10 +21,9 @@ struct Counters {
     std::array<std::int32_t, QV_ELEMENT::kTypeCount> nameCounters;
 };
 
-std::optional<Counters>& TypeCounters() {
-    static std::optional<Counters> counters;
-    return counters;
-}
+// Asked for by every element made: a plain pointer, null while no model exists.
+std::optional<Counters> typeCounters;
+Counters* activeCounters = nullptr;
 
 // The names of one generation: a model of many thousand elements registers every name, one
 // now and then between the translation of shapes, so each look-up meets a cold table. Open
@@ -145,39 +144,45 @@ UsedNameSet& UsedNames() {
     return names;
 }
 
-Counters& RequireCounters(int typeId, const char* operation) {
-    auto& counters = TypeCounters();
-    if (!counters) {
+[[noreturn]] void RefuseCounters(int typeId, const char* operation) {
+    if (!activeCounters) {
         CString message;
         message.Format("QV_ELEMENT::%s not initialized", operation);
         throw xModelWrite(message);
     }
-    if (typeId < 0 || typeId >= QV_ELEMENT::kTypeCount) {
-        CString message;
-        message.Format("QV_ELEMENT::%s: no counter for element type %d", operation, typeId);
-        throw xModelWrite(message);
-    }
-    return *counters;
+    CString message;
+    message.Format("QV_ELEMENT::%s: no counter for element type %d", operation, typeId);
+    throw xModelWrite(message);
+}
+
+bool HasCounter(int typeId) {
+    return activeCounters && static_cast<unsigned>(typeId) < static_cast<unsigned>(QV_ELEMENT::kTypeCount);
 }
 
 }  // namespace
 
 std::uint16_t QV_ELEMENT::pIndexNumbers(int typeId) {
-    return RequireCounters(typeId, "pIndexNumbers").indexNumbers[static_cast<std::size_t>(typeId)]++;
+    if (!HasCounter(typeId)) RefuseCounters(typeId, "pIndexNumbers");
+    return activeCounters->indexNumbers[static_cast<std::size_t>(typeId)]++;
 }
 
 std::int32_t* QV_ELEMENT::pNameCounters(int typeId) {
-    return &RequireCounters(typeId, "pNameCounters").nameCounters[static_cast<std::size_t>(typeId)];
+    if (!HasCounter(typeId)) RefuseCounters(typeId, "pNameCounters");
+    return &activeCounters->nameCounters[static_cast<std::size_t>(typeId)];
 }
 
 void QV_ELEMENT::InitCounters() {
     Counters fresh;
     fresh.indexNumbers.fill(1);
     fresh.nameCounters.fill(1);
-    TypeCounters() = fresh;
+    typeCounters = fresh;
+    activeCounters = &*typeCounters;
 }
 
-void QV_ELEMENT::FreeCounters() { TypeCounters().reset(); }
+void QV_ELEMENT::FreeCounters() {
+    activeCounters = nullptr;
+    typeCounters.reset();
+}
 
 namespace {
 

@@ -257,6 +257,25 @@ TEST(ElementRecords, AFieldTooLongForItsLengthIsRefused) {
     };
     const std::vector<RefusedCase> cases = {
         {"location capacity", "characters", [&] { return new QV_LOCATION("L", tooLong.c_str(), 1, 0); }},
+        {"location name", "characters", [&] { return new QV_LOCATION(tooLong.c_str(), "1", 1, 0); }},
+        {"capacity of a location with graphics", "characters",
+         [&] {
+             auto* l = new QV_LOCATION("L", tooLong.c_str(), 1, 0);
+             l->AddGraphic(new QV_ENTITY_SPOT_LG(LPOINT(1, 2)));
+             return l;
+         }},
+        {"location graphics", "elements",
+         [] {
+             auto* l = new QV_LOCATION("L", "1", 1, 0);
+             for (int i = 0; i < 0x10000; ++i) l->AddGraphic(new QV_ENTITY_SPOT_LG(LPOINT(i, 0)));
+             return l;
+         }},
+        {"process routings", "elements",
+         [] {
+             auto* p = new QV_PROCESS(1, 1);
+             for (int i = 0; i < 0x10000; ++i) p->AddRouting(new QV_ROUTING(1, PLIST<LPOINT>(), 1));
+             return p;
+         }},
         {"routing condition", "characters",
          [&] {
              auto* r = new QV_ROUTING(1, PLIST<LPOINT>(), 1);
