@@ -32,10 +32,18 @@ Counters* activeCounters = nullptr;
 // in the room after the last one and registered where it lies, hashed as it is made.
 class UsedNameSet {
 public:
-    // FNV-1a: names are a few characters long.
-    static constexpr std::uint32_t kHashBasis = 2166136261u;
-    static std::uint32_t HashStep(std::uint32_t hash, char c) {
-        return (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    // Eight characters a step: names are a few words long, and a character a step was most of
+    // the cost of registering one.
+    static std::uint32_t Hash(const char* chars, std::size_t n) {
+        std::uint64_t hash = 0x9E3779B97F4A7C15u ^ n;
+        std::size_t i = 0;
+        for (; i + 8 <= n; i += 8) hash = Mix(hash, Word(chars + i, 8));
+        if (i < n) hash = Mix(hash, Word(chars + i, n - i));
+        // The top bits are the slot's tag, the low ones its place: every bit of the words in both.
+        hash ^= hash >> 33;
+        hash *= 0xFF51AFD7ED558CCDu;
+        hash ^= hash >> 33;
+        return static_cast<std::uint32_t>(hash ^ (hash >> 32));
     }
 
     // Room for a name of n characters after the registered ones; valid until the next call.
@@ -62,12 +70,8 @@ public:
     // False when the name is registered already.
     bool Insert(std::string_view name) {
         char* room = Room(name.size());
-        std::uint32_t hash = kHashBasis;
-        for (std::size_t i = 0; i < name.size(); ++i) {
-            room[i] = name[i];
-            hash = HashStep(hash, name[i]);
-        }
-        return InsertMade(name.size(), hash);
+        if (!name.empty()) std::memcpy(room, name.data(), name.size());
+        return InsertMade(name.size(), Hash(room, name.size()));
     }
 
     void Clear() {
@@ -86,6 +90,17 @@ private:
     static constexpr std::size_t kMaxNames = kNumberMask;
 
     static std::uint32_t Tag(std::uint32_t hash) { return hash & ~kNumberMask; }
+
+    // Up to eight characters as one number, the rest zero.
+    static std::uint64_t Word(const char* chars, std::size_t n) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, chars, n);
+        return word;
+    }
+    static std::uint64_t Mix(std::uint64_t hash, std::uint64_t word) {
+        hash = (hash ^ word) * 0x100000001B3u;
+        return hash ^ (hash >> 29);
+    }
 
     std::string_view NameOf(std::uint32_t number) const {
         const std::size_t start = entries[number - 1].start;
@@ -189,22 +204,39 @@ namespace {
 // The white space that trimming a name takes off its end.
 bool IsTrimmed(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
-// Makes the name in the register's room, hashing it on the way, and registers it. The name lies
+// Each ' ' and '-' becomes '_', eight characters a step.
+void BlanksAndHyphensToUnderscores(char* chars, std::size_t n) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
+    // 0x80 in each byte of x that is zero, and nothing else.
+    const auto zeroBytes = [](std::uint64_t x) { return ~(((x & kLow7) + kLow7) | x | kLow7); };
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, chars + i, 8);
+        const std::uint64_t found = zeroBytes(word ^ (kOnes * ' ')) | zeroBytes(word ^ (kOnes * '-'));
+        if (found == 0) continue;
+        const std::uint64_t bytes = (found >> 7) * 0xFF;
+        word = (word & ~bytes) | (kOnes * '_' & bytes);
+        std::memcpy(chars + i, &word, 8);
+    }
+    for (; i < n; ++i) {
+        if (chars[i] == ' ' || chars[i] == '-') chars[i] = '_';
+    }
+}
+
+// Makes the name in the register's room and registers it there. The name lies
 // in place, valid until the next name is made; false when it was registered already.
 bool NameElement(const char* text, std::size_t size, const char* prefix, std::int32_t* counter,
                  std::string_view& made) {
     UsedNameSet& names = UsedNames();
     while (size > 0 && IsTrimmed(text[size - 1])) --size;
-    std::uint32_t hash = UsedNameSet::kHashBasis;
     char* name;
     std::size_t n;
     if (size != 0) {
         name = names.Room(size);
-        for (std::size_t i = 0; i < size; ++i) {
-            const char c = text[i] == ' ' || text[i] == '-' ? '_' : text[i];
-            name[i] = c;
-            hash = UsedNameSet::HashStep(hash, c);
-        }
+        std::memcpy(name, text, size);
+        BlanksAndHyphensToUnderscores(name, size);
         n = size;
     } else {
         // The prefix and the counter in decimal, as "%s%d" makes them.
@@ -223,11 +255,10 @@ bool NameElement(const char* text, std::size_t size, const char* prefix, std::in
         name = names.Room(n);
         std::memcpy(name, prefix, prefixSize);
         std::memcpy(name + prefixSize, first, digitCount);
-        for (std::size_t i = 0; i < n; ++i) hash = UsedNameSet::HashStep(hash, name[i]);
         ++*counter;
     }
     made = std::string_view(name, n);
-    return names.InsertMade(n, hash);
+    return names.InsertMade(n, UsedNameSet::Hash(name, n));
 }
 
 // A name refused is given back all the same.

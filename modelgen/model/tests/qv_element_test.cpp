@@ -78,6 +78,35 @@ TEST_F(ElementNames, ARefusedNameLeavesTheRegisterAsItWas) {
     EXPECT_EQ(result, "Gate_A") << "the refused name is still given back";
 }
 
+// Names are cleaned several characters at a time: a blank or hyphen in every place of names of
+// every length, or in all places, becomes "_"; characters that differ from them only in the top
+// bit stay as they are.
+TEST_F(ElementNames, BlanksAndHyphensAnywhereBecomeUnderscores) {
+    const char marks[] = {' ', '-', '\xA0', '\xAD', '\xDF', '\x7F'};
+    const auto cleaned = [](std::string text) {
+        for (char& c : text) {
+            if (c == ' ' || c == '-') c = '_';
+        }
+        return text;
+    };
+    for (std::size_t size = 1; size <= 20; ++size) {
+        for (char mark : marks) {
+            std::vector<std::string> texts = {std::string(size, mark) + "z"};
+            for (std::size_t at = 0; at + 1 < size; ++at) {
+                texts.push_back(std::string(size, 'a'));
+                texts.back()[at] = mark;
+            }
+            for (const std::string& text : texts) {
+                ClearUsedNames();
+                CString given(text);
+                CString result;
+                MakeElementName(result, given, "Location", QV_ELEMENT::pNameCounters(QV_ELEMENT::LOCATION));
+                EXPECT_EQ(result.str(), cleaned(text)) << "'" << text << "', mark " << int(mark);
+            }
+        }
+    }
+}
+
 TEST_F(ElementNames, RegisterIsExactAndSharedByAllTypes) {
     QV_LOCATION location("Dock", "1", 0, 0);
     EXPECT_THROW(QV_ENTITY("Dock", 0, 0), xDuplicateName);
