@@ -59,7 +59,7 @@ public:
         const std::string_view name(pool.get() + poolSize, n);
         const std::size_t at = Find(hash, name);
         if (slots[at] != kFree) return false;
-        if (count >= kMaxNames || poolSize + n > UINT32_MAX) throw std::length_error("name register full");
+        if (count >= kMaxNames || poolSize + n > UINT32_MAX) RefuseFull();
         entries.push_back({static_cast<std::uint32_t>(poolSize), hash});
         poolSize += n;
         ++count;
@@ -119,7 +119,10 @@ private:
         }
     }
 
-    void Rehash(std::size_t size) {
+    [[noreturn, gnu::cold]] static void RefuseFull() { throw std::length_error("name register full"); }
+
+    // Out of line: the hot insert keeps few registers to save.
+    [[gnu::noinline]] void Rehash(std::size_t size) {
         slots.assign(size, kFree);
         // The names are all different: each goes to the first free slot from its place.
         const std::size_t mask = size - 1;
@@ -131,8 +134,8 @@ private:
         }
     }
 
-    void GrowPool(std::size_t n) {
-        if (n > SIZE_MAX / 2 - poolSize) throw std::length_error("name register full");
+    [[gnu::noinline]] void GrowPool(std::size_t n) {
+        if (n > SIZE_MAX / 2 - poolSize) RefuseFull();
         std::size_t size = poolCapacity < 4096 ? 4096 : 2 * poolCapacity;
         if (size < poolSize + n) size = poolSize + n;
         std::unique_ptr<char[]> larger(new char[size]);
@@ -154,10 +157,10 @@ private:
     std::vector<std::uint32_t> slots;  // a power of two, at most half in use
 };
 
-UsedNameSet& UsedNames() {
-    static UsedNameSet names;
-    return names;
-}
+// Made before anything runs: no guard to pass on each name.
+constinit UsedNameSet usedNames;
+
+UsedNameSet& UsedNames() { return usedNames; }
 
 [[noreturn]] void RefuseCounters(int typeId, const char* operation) {
     if (!activeCounters) {
