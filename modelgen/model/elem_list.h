@@ -97,10 +97,13 @@ private:
         }
     }
 
-    // Doubling: a model's lists reach tens of thousands of elements, and growing by a tenth
-    // copied (and freed) the whole array a hundred times on the way.
     void MakeRoom() {
-        if (count + 1 < capacity) return;
+        if (count + 1 >= capacity) Grow();
+    }
+    // Doubling: a model's lists reach tens of thousands of elements, and growing by a tenth
+    // copied (and freed) the whole array a hundred times on the way. Out of line: an element
+    // is added with few registers to save.
+    [[gnu::noinline]] void Grow() {
         std::uint64_t grown = 2 * static_cast<std::uint64_t>(capacity);
         const std::uint32_t least = ComputeListCapacity(count + 1, capacity);
         if (grown < least) grown = least;
