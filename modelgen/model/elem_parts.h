@@ -13,7 +13,7 @@
 #include "modelgen/model/run_arena.h"
 #include "platform/cstring.h"
 
-// A text; shorter than kNearChars characters it is kept in place.
+// A text; one of fewer than kNearChars characters is kept in place.
 class ELEM_TEXT {
 public:
     ELEM_TEXT() = default;
@@ -52,9 +52,10 @@ public:
         }
         AssignAny(text, n);
     }
+
 private:
-    // With the terminating zero. A model's names and numbers fit: one that did not cost the
-    // element another line of the cache each time it was read.
+    // With the terminating zero. A model's names and numbers fit: one that did not cost its
+    // element another cache line each time it was read.
     static constexpr std::uint32_t kNearChars = 20;
     void AssignAny(const char* text, std::size_t n);
     void Release() noexcept;

@@ -29,7 +29,7 @@ Counters* activeCounters = nullptr;
 // now and then between the translation of shapes, so each look-up meets a cold table. Open
 // addressing over slots of four bytes (a tag of the hash and the name's number), small enough to
 // stay in the cache; the names lie end to end in one pool in the order they came. A name is made
-// in the room after the last one and registered where it lies, hashed as it is made.
+// in the room after the last one and registered where it lies.
 class UsedNameSet {
 public:
     // Eight characters a step: names are a few words long, and a character a step was most of
