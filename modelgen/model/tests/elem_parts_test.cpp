@@ -33,7 +33,7 @@ TEST(ElemText, KeepsEachTextGivenWhereverItsCharactersLie) {
         }
         // The end of its own characters that lie elsewhere, short enough for the place.
         text = "a text too long to stay in place";
-        text = text.c_str() + 27;
+        text = text.c_str() + (text.Size() - 5);
         EXPECT_EQ(text.View(), "place") << inArena;
         text = "a text too long to stay in place";
         text = text.c_str() + 1;
