@@ -69,6 +69,14 @@ public:
     // The count (refused when it does not fit 16 bits), then each record in list order.
     void Write(MODEL_FILE& file) const {
         file.WriteCount(count, "elements in one list");
+        WriteEach(file);
+    }
+    // The count as Write puts it: an owner puts it in its own block.
+    std::uint16_t CheckedCount() const {
+        return static_cast<std::uint16_t>(MODEL_FILE::CheckCount(count, "elements in one list"));
+    }
+    // Each record in list order, without the count.
+    void WriteEach(MODEL_FILE& file) const {
         for (std::uint32_t i = 0; i < count; ++i) {
             Prefetch(i + kAhead);
             items[i]->Write(file);
@@ -89,10 +97,13 @@ private:
         }
     }
 
-    // Doubling: a model's lists reach tens of thousands of elements, and growing by a tenth
-    // copied (and freed) the whole array a hundred times on the way.
     void MakeRoom() {
-        if (count + 1 < capacity) return;
+        if (count + 1 >= capacity) Grow();
+    }
+    // Doubling: a model's lists reach tens of thousands of elements, and growing by a tenth
+    // copied (and freed) the whole array a hundred times on the way. Out of line: an element
+    // is added with few registers to save.
+    [[gnu::noinline]] void Grow() {
         std::uint64_t grown = 2 * static_cast<std::uint64_t>(capacity);
         const std::uint32_t least = ComputeListCapacity(count + 1, capacity);
         if (grown < least) grown = least;

@@ -6,28 +6,33 @@
 
 void ELEM_TEXT::AssignAny(const char* text, std::size_t n) {
     if (n > UINT32_MAX - 1) throw std::bad_alloc();
-    char* to = inPlace;
-    char* fresh = nullptr;
+    // The text may be this one's own, in place or elsewhere: the old characters go last.
+    char* const old = length >= kNearChars ? Elsewhere() : nullptr;
+    const std::uint32_t oldLength = length;
     if (n >= kNearChars) {
-        fresh = static_cast<char*>(arena ? arena->Allocate(n + 1) : ::operator new(n + 1));
-        to = fresh;
+        auto* fresh = static_cast<char*>(arena ? arena->Allocate(n + 1) : ::operator new(n + 1));
+        std::memmove(fresh, text, n);
+        fresh[n] = '\0';
+        std::memcpy(inPlace, &fresh, sizeof fresh);
+    } else {
+        if (n) std::memmove(inPlace, text, n);
+        inPlace[n] = '\0';
     }
-    // The text may be this one's own.
-    if (n) std::memmove(to, text, n);
-    to[n] = '\0';
-    Release();
-    elsewhere = fresh;
     length = static_cast<std::uint32_t>(n);
+    if (old) ReleaseBytes(old, oldLength);
 }
 
 void ELEM_TEXT::Release() noexcept {
-    if (!elsewhere) return;
+    if (length >= kNearChars) ReleaseBytes(Elsewhere(), length);
+    length = 0;
+}
+
+void ELEM_TEXT::ReleaseBytes(char* bytes, std::uint32_t n) noexcept {
     if (arena) {
-        tv::RunArena::Discard(elsewhere, length + 1);
+        tv::RunArena::Discard(bytes, n + 1);
     } else {
-        ::operator delete(elsewhere);
+        ::operator delete(bytes);
     }
-    elsewhere = nullptr;
 }
 
 void ELEM_POINTS::Copy(const PLIST<LPOINT>& source) {

@@ -13,7 +13,7 @@
 #include "modelgen/model/run_arena.h"
 #include "platform/cstring.h"
 
-// A text; up to kNearChars characters are kept in place.
+// A text; one of fewer than kNearChars characters is kept in place.
 class ELEM_TEXT {
 public:
     ELEM_TEXT() = default;
@@ -33,7 +33,7 @@ public:
         return *this;
     }
 
-    const char* c_str() const { return length < kNearChars ? inPlace : elsewhere; }
+    const char* c_str() const { return length < kNearChars ? inPlace : Elsewhere(); }
     int GetLength() const { return static_cast<int>(length); }
     std::size_t Size() const { return length; }
     bool IsEmpty() const { return length == 0; }
@@ -41,11 +41,10 @@ public:
     // Null compares as the empty text.
     friend bool operator==(const ELEM_TEXT& text, const char* other) { return text.View() == (other ? other : ""); }
 
-private:
-    static constexpr std::uint32_t kNearChars = 12;  // with the terminating zero
-    // Most texts are short and given to a text that held nothing long.
+    // n characters, which may be this text's own. Most texts are short and given to a text that
+    // held nothing long.
     void Assign(const char* text, std::size_t n) {
-        if (n < kNearChars && !elsewhere) {
+        if (n < kNearChars && length < kNearChars) {
             if (n) std::memmove(inPlace, text, n);
             inPlace[n] = '\0';
             length = static_cast<std::uint32_t>(n);
@@ -53,11 +52,22 @@ private:
         }
         AssignAny(text, n);
     }
+
+private:
+    // With the terminating zero. A model's names and numbers fit: one that did not cost its
+    // element another cache line each time it was read.
+    static constexpr std::uint32_t kNearChars = 20;
     void AssignAny(const char* text, std::size_t n);
     void Release() noexcept;
+    void ReleaseBytes(char* bytes, std::uint32_t n) noexcept;
+    // A longer text lies elsewhere; where, is kept in the place of the characters.
+    char* Elsewhere() const {
+        char* at;
+        std::memcpy(&at, inPlace, sizeof at);
+        return at;
+    }
 
     tv::RunArena* arena = tv::RunArena::Current();
-    char* elsewhere = nullptr;
     std::uint32_t length = 0;
     char inPlace[kNearChars] = {};
 };

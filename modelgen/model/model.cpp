@@ -43,15 +43,12 @@ MODEL::~MODEL() {
     delete general;
 }
 
-ELEM_LIST<QV_ELEMENT>& MODEL::ListFor(QV_ELEMENT* element, const char* operation) {
+void MODEL::RefuseElement(QV_ELEMENT* element, const char* operation) {
     const int typeId = element->type;
-    if (typeId < 0 || typeId >= QV_ELEMENT::kTypeCount) {
-        delete element;
-        CString message;
-        message.Format("MODEL::%s: an element of type %d has no list in the model", operation, typeId);
-        throw xModelWrite(message);
-    }
-    return lists[typeId];
+    delete element;
+    CString message;
+    message.Format("MODEL::%s: an element of type %d has no list in the model", operation, typeId);
+    throw xModelWrite(message);
 }
 
 void MODEL::Add(QV_ELEMENT* element) {

@@ -48,7 +48,14 @@ public:
     ELEM_LIST<QV_ELEMENT> lists[QV_ELEMENT::kTypeCount];
 
 private:
-    ELEM_LIST<QV_ELEMENT>& ListFor(QV_ELEMENT* element, const char* operation);
+    // Inline: the model takes its elements by the ten thousand.
+    ELEM_LIST<QV_ELEMENT>& ListFor(QV_ELEMENT* element, const char* operation) {
+        const auto typeId = static_cast<std::uint32_t>(element->type);
+        if (typeId >= QV_ELEMENT::kTypeCount) RefuseElement(element, operation);
+        return lists[typeId];
+    }
+    // Deletes an element whose type has no list and refuses it with xModelWrite.
+    [[noreturn]] static void RefuseElement(QV_ELEMENT* element, const char* operation);
 };
 
 // The header value of the simulator's model files: the file begins with "eMEA".

@@ -4,12 +4,14 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "modelgen/model/elem_parts.h"
 #include "modelgen/model/model_exceptions.h"
 
 namespace {
@@ -19,33 +21,61 @@ struct Counters {
     std::array<std::int32_t, QV_ELEMENT::kTypeCount> nameCounters;
 };
 
-std::optional<Counters>& TypeCounters() {
-    static std::optional<Counters> counters;
-    return counters;
-}
+// Asked for by every element made: a plain pointer, null while no model exists.
+std::optional<Counters> typeCounters;
+Counters* activeCounters = nullptr;
 
 // The names of one generation: a model of many thousand elements registers every name, one
 // now and then between the translation of shapes, so each look-up meets a cold table. Open
 // addressing over slots of four bytes (a tag of the hash and the name's number), small enough to
-// stay in the cache; the names lie end to end in one pool in the order they came.
+// stay in the cache; the names lie end to end in one pool in the order they came. A name is made
+// in the room after the last one and registered where it lies.
 class UsedNameSet {
 public:
-    // False when the name is registered already.
-    bool Insert(std::string_view name) {
+    // Eight characters a step: names are a few words long, and a character a step was most of
+    // the cost of registering one.
+    static std::uint32_t Hash(const char* chars, std::size_t n) {
+        std::uint64_t hash = 0x9E3779B97F4A7C15u ^ n;
+        std::size_t i = 0;
+        for (; i + 8 <= n; i += 8) hash = Mix(hash, Word(chars + i, 8));
+        if (i < n) hash = Mix(hash, Word(chars + i, n - i));
+        // The top bits are the slot's tag, the low ones its place: every bit of the words in both.
+        hash ^= hash >> 33;
+        hash *= 0xFF51AFD7ED558CCDu;
+        hash ^= hash >> 33;
+        return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+    }
+
+    // Room for a name of n characters after the registered ones; valid until the next call.
+    char* Room(std::size_t n) {
+        if (n > poolCapacity - poolSize) GrowPool(n);
+        return pool.get() + poolSize;
+    }
+
+    // Registers the n characters in the room, hashed to hash; false when the name is registered
+    // already (the room is then free again).
+    bool InsertMade(std::size_t n, std::uint32_t hash) {
         if (2 * (count + 1) > slots.size()) Rehash(slots.empty() ? 64 : 2 * slots.size());
-        const std::uint32_t hash = Hash(name);
+        const std::string_view name(pool.get() + poolSize, n);
         const std::size_t at = Find(hash, name);
         if (slots[at] != kFree) return false;
-        if (count >= kMaxNames || pool.size() + name.size() > UINT32_MAX) throw std::length_error("name register full");
-        entries.push_back({static_cast<std::uint32_t>(pool.size()), hash});
-        pool.append(name.data(), name.size());
+        if (count >= kMaxNames || poolSize + n > UINT32_MAX) RefuseFull();
+        entries.push_back({static_cast<std::uint32_t>(poolSize), hash});
+        poolSize += n;
         ++count;
         slots[at] = Tag(hash) | static_cast<std::uint32_t>(count);
         return true;
     }
 
+    // False when the name is registered already.
+    bool Insert(std::string_view name) {
+        char* room = Room(name.size());
+        if (!name.empty()) std::memcpy(room, name.data(), name.size());
+        return InsertMade(name.size(), Hash(room, name.size()));
+    }
+
     void Clear() {
-        pool.clear();
+        poolSize = 0;
         entries.clear();
         count = 0;
         std::fill(slots.begin(), slots.end(), kFree);
@@ -59,18 +89,23 @@ private:
     static constexpr std::uint32_t kNumberMask = (1u << kNumberBits) - 1;
     static constexpr std::size_t kMaxNames = kNumberMask;
 
-    // FNV-1a: names are a few characters long.
-    static std::uint32_t Hash(std::string_view name) {
-        std::uint32_t hash = 2166136261u;
-        for (unsigned char c : name) hash = (hash ^ c) * 16777619u;
-        return hash;
-    }
     static std::uint32_t Tag(std::uint32_t hash) { return hash & ~kNumberMask; }
+
+    // Up to eight characters as one number, the rest zero.
+    static std::uint64_t Word(const char* chars, std::size_t n) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, chars, n);
+        return word;
+    }
+    static std::uint64_t Mix(std::uint64_t hash, std::uint64_t word) {
+        hash = (hash ^ word) * 0x100000001B3u;
+        return hash ^ (hash >> 29);
+    }
 
     std::string_view NameOf(std::uint32_t number) const {
         const std::size_t start = entries[number - 1].start;
-        const std::size_t end = number < count ? entries[number].start : pool.size();
-        return std::string_view(pool.data() + start, end - start);
+        const std::size_t end = number < count ? entries[number].start : poolSize;
+        return std::string_view(pool.get() + start, end - start);
     }
 
     // The slot that holds the name, or the free one where it would go.
@@ -84,7 +119,10 @@ private:
         }
     }
 
-    void Rehash(std::size_t size) {
+    [[noreturn, gnu::cold]] static void RefuseFull() { throw std::length_error("name register full"); }
+
+    // Out of line: the hot insert keeps few registers to save.
+    [[gnu::noinline]] void Rehash(std::size_t size) {
         slots.assign(size, kFree);
         // The names are all different: each goes to the first free slot from its place.
         const std::size_t mask = size - 1;
@@ -96,7 +134,20 @@ private:
         }
     }
 
-    std::string pool;
+    [[gnu::noinline]] void GrowPool(std::size_t n) {
+        if (n > SIZE_MAX / 2 - poolSize) RefuseFull();
+        std::size_t size = poolCapacity < 4096 ? 4096 : 2 * poolCapacity;
+        if (size < poolSize + n) size = poolSize + n;
+        std::unique_ptr<char[]> larger(new char[size]);
+        if (poolSize) std::memcpy(larger.get(), pool.get(), poolSize);
+        pool = std::move(larger);
+        poolCapacity = size;
+    }
+
+    // The characters of the names, end to end; the room after poolSize is not a name yet.
+    std::unique_ptr<char[]> pool;
+    std::size_t poolSize = 0;
+    std::size_t poolCapacity = 0;
     struct Entry {
         std::uint32_t start;  // in the pool
         std::uint32_t hash;
@@ -106,75 +157,139 @@ private:
     std::vector<std::uint32_t> slots;  // a power of two, at most half in use
 };
 
-UsedNameSet& UsedNames() {
-    static UsedNameSet names;
-    return names;
-}
+// Made before anything runs: no guard to pass on each name.
+constinit UsedNameSet usedNames;
 
-Counters& RequireCounters(int typeId, const char* operation) {
-    auto& counters = TypeCounters();
-    if (!counters) {
+UsedNameSet& UsedNames() { return usedNames; }
+
+[[noreturn]] void RefuseCounters(int typeId, const char* operation) {
+    if (!activeCounters) {
         CString message;
         message.Format("QV_ELEMENT::%s not initialized", operation);
         throw xModelWrite(message);
     }
-    if (typeId < 0 || typeId >= QV_ELEMENT::kTypeCount) {
-        CString message;
-        message.Format("QV_ELEMENT::%s: no counter for element type %d", operation, typeId);
-        throw xModelWrite(message);
-    }
-    return *counters;
+    CString message;
+    message.Format("QV_ELEMENT::%s: no counter for element type %d", operation, typeId);
+    throw xModelWrite(message);
+}
+
+bool HasCounter(int typeId) {
+    return activeCounters && static_cast<unsigned>(typeId) < static_cast<unsigned>(QV_ELEMENT::kTypeCount);
 }
 
 }  // namespace
 
 std::uint16_t QV_ELEMENT::pIndexNumbers(int typeId) {
-    return RequireCounters(typeId, "pIndexNumbers").indexNumbers[static_cast<std::size_t>(typeId)]++;
+    if (!HasCounter(typeId)) RefuseCounters(typeId, "pIndexNumbers");
+    return activeCounters->indexNumbers[static_cast<std::size_t>(typeId)]++;
 }
 
 std::int32_t* QV_ELEMENT::pNameCounters(int typeId) {
-    return &RequireCounters(typeId, "pNameCounters").nameCounters[static_cast<std::size_t>(typeId)];
+    if (!HasCounter(typeId)) RefuseCounters(typeId, "pNameCounters");
+    return &activeCounters->nameCounters[static_cast<std::size_t>(typeId)];
 }
 
 void QV_ELEMENT::InitCounters() {
     Counters fresh;
     fresh.indexNumbers.fill(1);
     fresh.nameCounters.fill(1);
-    TypeCounters() = fresh;
+    typeCounters = fresh;
+    activeCounters = &*typeCounters;
 }
 
-void QV_ELEMENT::FreeCounters() { TypeCounters().reset(); }
+void QV_ELEMENT::FreeCounters() {
+    activeCounters = nullptr;
+    typeCounters.reset();
+}
 
 namespace {
 
 // The white space that trimming a name takes off its end.
 bool IsTrimmed(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
-void NameElement(CString& result, const char* text, std::size_t size, const char* prefix, std::int32_t* counter) {
+// Each ' ' and '-' becomes '_', eight characters a step.
+void BlanksAndHyphensToUnderscores(char* chars, std::size_t n) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
+    // 0x80 in each byte of x that is zero, and nothing else.
+    const auto zeroBytes = [](std::uint64_t x) { return ~(((x & kLow7) + kLow7) | x | kLow7); };
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, chars + i, 8);
+        const std::uint64_t found = zeroBytes(word ^ (kOnes * ' ')) | zeroBytes(word ^ (kOnes * '-'));
+        if (found == 0) continue;
+        const std::uint64_t bytes = (found >> 7) * 0xFF;
+        word = (word & ~bytes) | (kOnes * '_' & bytes);
+        std::memcpy(chars + i, &word, 8);
+    }
+    for (; i < n; ++i) {
+        if (chars[i] == ' ' || chars[i] == '-') chars[i] = '_';
+    }
+}
+
+// Makes the name in the register's room and registers it there. The name lies
+// in place, valid until the next name is made; false when it was registered already.
+bool NameElement(const char* text, std::size_t size, const char* prefix, std::int32_t* counter,
+                 std::string_view& made) {
+    UsedNameSet& names = UsedNames();
     while (size > 0 && IsTrimmed(text[size - 1])) --size;
+    char* name;
+    std::size_t n;
     if (size != 0) {
-        std::string name(text, size);
-        for (char& c : name) {
-            if (c == ' ' || c == '-') c = '_';
-        }
-        result = CString(std::move(name));
+        name = names.Room(size);
+        std::memcpy(name, text, size);
+        BlanksAndHyphensToUnderscores(name, size);
+        n = size;
     } else {
-        result.Format("%s%d", prefix, *counter);
+        // The prefix and the counter in decimal, as "%s%d" makes them.
+        char digits[12];
+        char* first = digits + sizeof digits;
+        const std::int32_t value = *counter;
+        std::uint32_t rest = value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+        do {
+            *--first = static_cast<char>('0' + rest % 10);
+            rest /= 10;
+        } while (rest != 0);
+        if (value < 0) *--first = '-';
+        const std::size_t prefixSize = std::strlen(prefix);
+        const std::size_t digitCount = static_cast<std::size_t>(digits + sizeof digits - first);
+        n = prefixSize + digitCount;
+        name = names.Room(n);
+        std::memcpy(name, prefix, prefixSize);
+        std::memcpy(name + prefixSize, first, digitCount);
         ++*counter;
     }
-    RegisterName(result);
+    made = std::string_view(name, n);
+    return names.InsertMade(n, UsedNameSet::Hash(name, n));
+}
+
+// A name refused is given back all the same.
+void NameElementInto(CString& result, const char* text, std::size_t size, const char* prefix, std::int32_t* counter) {
+    std::string_view name;
+    const bool registered = NameElement(text, size, prefix, counter, name);
+    result = CString(std::string(name));
+    if (!registered) throw xDuplicateName(result);
 }
 
 }  // namespace
 
 CString& MakeElementName(CString& result, CString& text, const char* prefix, std::int32_t* counter) {
-    NameElement(result, text.str().data(), text.str().size(), prefix, counter);
+    NameElementInto(result, text.str().data(), text.str().size(), prefix, counter);
     text = result;
     return result;
 }
 
 CString& MakeElementName(CString& result, const char* text, const char* prefix, std::int32_t* counter) {
-    NameElement(result, text ? text : "", text ? std::strlen(text) : 0, prefix, counter);
+    NameElementInto(result, text ? text : "", text ? std::strlen(text) : 0, prefix, counter);
+    return result;
+}
+
+ELEM_TEXT& MakeElementName(ELEM_TEXT& result, const char* text, const char* prefix, std::int32_t* counter) {
+    std::string_view name;
+    const bool registered = NameElement(text ? text : "", text ? std::strlen(text) : 0, prefix, counter, name);
+    result.Assign(name.data(), name.size());
+    if (!registered) throw xDuplicateName(CString(std::string(name)));
     return result;
 }
 

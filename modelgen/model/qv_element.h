@@ -8,6 +8,7 @@
 #include "modelgen/model/run_arena.h"
 #include "platform/cstring.h"
 
+class ELEM_TEXT;
 class MODEL_FILE;
 
 // Made in the generation's arena when one is open.
@@ -72,6 +73,8 @@ protected:
 CString& MakeElementName(CString& result, CString& text, const char* prefix, std::int32_t* counter);
 // The same for a text that is not wanted back (null counts as empty).
 CString& MakeElementName(CString& result, const char* text, const char* prefix, std::int32_t* counter);
+// The same, made into an element's text.
+ELEM_TEXT& MakeElementName(ELEM_TEXT& result, const char* text, const char* prefix, std::int32_t* counter);
 // The name unchanged, registered; an empty name throws xDuplicateName.
 CString& RegisterExactName(CString& result, const CString& name);
 // Adds a name to the register (exact, case-sensitive comparison); xDuplicateName when present.

@@ -11,14 +11,17 @@ public:
     // Draws an index number (the location number); an empty name becomes Location<n>.
     QV_LOCATION(const char* name, const char* capacity, std::uint16_t firstSetting, std::uint16_t secondSetting);
 
-    CString GetName() const override { return name; }
+    CString GetName() const override { return CString(name.c_str(), name.GetLength()); }
     void Write(MODEL_FILE& file) const override;
+    // Its texts and graphics come from the arena it was made in.
+    bool FreedWithArena() const override { return madeInArena; }
 
-    void AddGraphic(QV_LOCATION_GRAPHIC* graphic) { graphics.Add(graphic); }
+    // A location made in an arena takes graphics made in the same arena.
+    void AddGraphic(QV_LOCATION_GRAPHIC* graphic);
 
     std::uint16_t index;  // not written
-    CString name;
-    CString capacity;
+    ELEM_TEXT name;
+    ELEM_TEXT capacity;
     std::uint16_t firstSetting;
     std::uint16_t secondSetting;
     ELEM_LIST<QV_LOCATION_GRAPHIC> graphics;

@@ -23,7 +23,7 @@ QV_TEXT_LG::QV_TEXT_LG(const LPOINT& position, const char* text, std::uint16_t w
       second(position.x + width, position.y + height) {}
 
 void QV_TEXT_LG::Write(MODEL_FILE& file) const {
-    file.Take(2 + kLogFontSize + MODEL_FILE::StringSize(text)).Short(5).StandardFont().String(text);
+    file.Take(2 + kLogFontSize + MODEL_FILE::TextSize(text.Size())).Short(5).StandardFont().Chars(text.c_str(), text.Size());
     frame.Write(file);
     file.Take(2 * kPointSize + 20)
         .Point(first)

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "foundation/geometry.h"
+#include "modelgen/model/elem_parts.h"
 #include "modelgen/model/qv_element.h"
 
 class QV_LOCATION_GRAPHIC : public QV_ELEMENT {
@@ -54,9 +55,8 @@ public:
     QV_TEXT_LG(const LPOINT& position, const char* text, std::uint16_t width, std::uint16_t height,
                std::uint16_t textStyle);
     void Write(MODEL_FILE& file) const override;
-    bool FreedWithArena() const override { return false; }
 
-    CString text;
+    ELEM_TEXT text;
     std::uint16_t textStyle;
     LPOINT first;
     LPOINT second;

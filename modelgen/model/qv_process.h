@@ -13,8 +13,11 @@ public:
         : QV_ELEMENT(PROCESS), entity(entity), location(location), entityKind(entity != 0 ? 1 : 3) {}
 
     void Write(MODEL_FILE& file) const override;
+    // Its logic and routings come from the arena it was made in.
+    bool FreedWithArena() const override { return madeInArena; }
 
-    // The first routing of a process starts a new block.
+    // The first routing of a process starts a new block. A process made in an arena takes
+    // routings made in the same arena.
     void AddRouting(QV_ROUTING* routing);
 
     MLOGIC logic;

@@ -234,7 +234,7 @@ void LoadAtDestination(TRANSLATOR& translator, TRN_ROUTE& route, TRN_PLACE_NODE&
     CString line = "LOAD ";
     line += IsAll(quantity) ? CString("9999") : quantity;
     line += " IFF Location() = ";
-    line += source->exitLocation->name;
+    line += source->exitLocation->name.c_str();
     if (IsAll(quantity)) line += " IN 0";
     dest.opLogic.loadLogic << line << kLineMarker << "LoadStatus = 1" << kLineMarker;
 }
@@ -253,7 +253,7 @@ void PickUpAtDestination(TRANSLATOR& translator, TRN_ROUTE& route, TRN_PLACE_NOD
     dest.inQueueRouting = AddRouting(dest.inQueueProcess, symbol, dest.location, NoPoints(), RULE_JOIN);
     MLOGIC& queue = dest.inQueueProcess->logic;
     if (own) queue << "MATCH ID" << kLineMarker;
-    queue << "SEND 1 Entity_ TO " << pickup->name << kLineMarker;
+    queue << "SEND 1 Entity_ TO " << pickup->name.c_str() << kLineMarker;
     MLOGIC& load = dest.opLogic.pickupLogic;
     if (load.IsEmpty()) {
         if (own) {

@@ -12,7 +12,7 @@ namespace {
 // Texts kept in place and beside it, each replaced by the next, in an arena and without one.
 TEST(ElemText, KeepsEachTextGivenWhereverItsCharactersLie) {
     const std::string longer(300, 'q');
-    const char* const texts[] = {"1", "", "eleven char", "twelve chars", nullptr, longer.c_str(), "a > 1", "ALL"};
+    const char* const texts[] = {"1", "", "eleven char", "twelve chars", "nineteen characters", "twenty characters!!!", nullptr, longer.c_str(), "a > 1", "ALL"};
     for (bool inArena : {false, true}) {
         std::optional<tv::RunArena> arena;
         if (inArena) arena.emplace();
@@ -31,6 +31,13 @@ TEST(ElemText, KeepsEachTextGivenWhereverItsCharactersLie) {
             text = text.c_str();
             EXPECT_EQ(text.View(), given) << inArena;
         }
+        // The end of its own characters that lie elsewhere, short enough for the place.
+        text = "a text too long to stay in place";
+        text = text.c_str() + (text.Size() - 5);
+        EXPECT_EQ(text.View(), "place") << inArena;
+        text = "a text too long to stay in place";
+        text = text.c_str() + 1;
+        EXPECT_EQ(text.View(), " text too long to stay in place") << inArena;
         text = CString("from a CString");
         EXPECT_EQ(text.View(), "from a CString") << inArena;
     }

@@ -19,6 +19,41 @@ namespace {
 
 constexpr std::uint32_t kColour = 0x00C0D0E0;
 
+// An element of any type id, counting its deletion.
+class StrayElement : public QV_ELEMENT {
+public:
+    StrayElement(int typeId, int* deletions) : QV_ELEMENT(static_cast<ELEMENT_TYPE>(typeId)), deletions(deletions) {}
+    ~StrayElement() override { ++*deletions; }
+
+private:
+    int* deletions;
+};
+
+// An element whose type has no list is deleted and refused, at either end; the lists stay as they were.
+TEST(ModelLists, AnElementWithoutAListIsDeletedAndRefused) {
+    MODEL model("C:\\charts\\plant", kModelFileHeader);
+    int deletions = 0;
+    int expected = 0;
+    for (int typeId : {-1, int{QV_ELEMENT::kTypeCount}, int{QV_ELEMENT::SUB_ELEMENT}, 1000}) {
+        for (bool first : {false, true}) {
+            auto* stray = new StrayElement(typeId, &deletions);
+            try {
+                if (first) model.AddFirst(stray);
+                else model.Add(stray);
+                ADD_FAILURE() << "type " << typeId << " was taken";
+            } catch (const xModelWrite& e) {
+                EXPECT_NE(e.text.Find("has no list"), -1) << e.text.c_str();
+                EXPECT_NE(e.text.Find(first ? "AddFirst" : "Add"), -1) << e.text.c_str();
+            }
+            EXPECT_EQ(deletions, ++expected) << "type " << typeId;
+        }
+    }
+    model.Add(new StrayElement(QV_ELEMENT::MACRO, &deletions));
+    for (int typeId = 0; typeId < QV_ELEMENT::kTypeCount; ++typeId) {
+        EXPECT_EQ(model.GetCount(typeId), typeId == QV_ELEMENT::MACRO ? 1u : 0u) << typeId;
+    }
+}
+
 class ModelWrite : public ::testing::Test {
 protected:
     void SetUp() override {

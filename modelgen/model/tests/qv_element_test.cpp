@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,74 @@ TEST_F(ElementNames, DefaultNamesCountPerTypeAndGivenNamesAreCleaned) {
     MakeElementName(result, text, "Location", QV_ELEMENT::pNameCounters(QV_ELEMENT::LOCATION));
     EXPECT_EQ(result, "Keep.Case");
     EXPECT_EQ(text, "Keep.Case") << "the caller's text becomes the name";
+}
+
+TEST_F(ElementNames, DefaultNamesCountOnPastOneDigit) {
+    std::vector<std::unique_ptr<QV_LOCATION>> locations;
+    for (int i = 0; i < 1000; ++i) locations.push_back(std::make_unique<QV_LOCATION>("", "1", 0, 0));
+    const struct {
+        int at;
+        const char* name;
+    } cases[] = {{0, "Location1"}, {8, "Location9"}, {9, "Location10"}, {98, "Location99"},
+                 {99, "Location100"}, {110, "Location111"}, {999, "Location1000"}};
+    for (const auto& c : cases) EXPECT_EQ(locations[c.at]->name, c.name) << c.at;
+    EXPECT_THROW(QV_LOCATION("Location1000 ", "1", 0, 0), xDuplicateName) << "made names are registered";
+}
+
+// A name refused leaves the register as it was: the names after it are still told apart.
+TEST_F(ElementNames, ARefusedNameLeavesTheRegisterAsItWas) {
+    QV_LOCATION dock("Dock", "1", 0, 0);
+    try {
+        QV_LOCATION("Dock  ", "1", 0, 0);
+        FAIL() << "the name is in use";
+    } catch (const xDuplicateName& e) {
+        EXPECT_EQ(e.name, "Dock");
+    }
+    try {
+        QV_LOCATION("Gate-A ", "1", 0, 0);
+        QV_LOCATION("Gate A", "1", 0, 0);
+        FAIL() << "Gate-A and Gate A make the same name";
+    } catch (const xDuplicateName& e) {
+        EXPECT_EQ(e.name, "Gate_A");
+    }
+    EXPECT_THROW(QV_ENTITY("Dock", 0, 0), xDuplicateName);
+    EXPECT_THROW(QV_ENTITY("Gate_A", 0, 0), xDuplicateName);
+    QV_ENTITY shorter("Gate", 0, 0);
+    EXPECT_THROW(QV_VARIABLE("Gate", 2, 0, "0"), xDuplicateName);
+    CString taken = "Gate_A";
+    CString result;
+    EXPECT_THROW(MakeElementName(result, taken, "Entity", QV_ELEMENT::pNameCounters(QV_ELEMENT::ENTITY)),
+                 xDuplicateName);
+    EXPECT_EQ(result, "Gate_A") << "the refused name is still given back";
+}
+
+// Names are cleaned several characters at a time: a blank or hyphen in every place of names of
+// every length, or in all places, becomes "_"; characters that differ from them only in the top
+// bit stay as they are.
+TEST_F(ElementNames, BlanksAndHyphensAnywhereBecomeUnderscores) {
+    const char marks[] = {' ', '-', '\xA0', '\xAD', '\xDF', '\x7F'};
+    const auto cleaned = [](std::string text) {
+        for (char& c : text) {
+            if (c == ' ' || c == '-') c = '_';
+        }
+        return text;
+    };
+    for (std::size_t size = 1; size <= 20; ++size) {
+        for (char mark : marks) {
+            std::vector<std::string> texts = {std::string(size, mark) + "z"};
+            for (std::size_t at = 0; at + 1 < size; ++at) {
+                texts.push_back(std::string(size, 'a'));
+                texts.back()[at] = mark;
+            }
+            for (const std::string& text : texts) {
+                ClearUsedNames();
+                CString given(text);
+                CString result;
+                MakeElementName(result, given, "Location", QV_ELEMENT::pNameCounters(QV_ELEMENT::LOCATION));
+                EXPECT_EQ(result.str(), cleaned(text)) << "'" << text << "', mark " << int(mark);
+            }
+        }
+    }
 }
 
 TEST_F(ElementNames, RegisterIsExactAndSharedByAllTypes) {

@@ -137,6 +137,17 @@ std::vector<RecordCase> FlowCases() {
              .i32(0).u16(6).u16(0).i32(0).u16(7).u16(2).u16(1).u16(0)
              .point(1, 2).u16(45).u16(20).u16(0)
              .str("1").u16(0).u16(0).u16(1).u16(0).u16(1).u16(1).u16(0).u16(1).u16(0)},
+        {"location whose texts are too long to be kept in place",
+         [] {
+             auto* l = new QV_LOCATION("Receiving Dock-North", "Capacity_Of_The_Dock", 2, 1);
+             l->AddGraphic(new QV_TEXT_LG(LPOINT(3, 4), "A label of more than twelve", 50, 10, 6));
+             return l;
+         },
+         LeBytes().str("Receiving_Dock_North").zeros(8).u16(0).u16(1).u16(1)
+             .u16(5).standardFont().str("A label of more than twelve").i32(0).i32(0).u8(0).u8(0).point(3, 4)
+             .point(53, 14).i32(0).u16(6).u16(0).i32(0).u16(27).u16(2).u16(1).u16(0)
+             .point(3, 4).u16(50).u16(10).u16(0)
+             .str("Capacity_Of_The_Dock").u16(0).u16(0).u16(1).u16(1).u16(1).u16(1).u16(2).u16(1).u16(0)},
         {"arrival cycles",
          [] {
              auto* c = new QV_ARRIVAL_CYCLES("");
@@ -246,6 +257,25 @@ TEST(ElementRecords, AFieldTooLongForItsLengthIsRefused) {
     };
     const std::vector<RefusedCase> cases = {
         {"location capacity", "characters", [&] { return new QV_LOCATION("L", tooLong.c_str(), 1, 0); }},
+        {"location name", "characters", [&] { return new QV_LOCATION(tooLong.c_str(), "1", 1, 0); }},
+        {"capacity of a location with graphics", "characters",
+         [&] {
+             auto* l = new QV_LOCATION("L", tooLong.c_str(), 1, 0);
+             l->AddGraphic(new QV_ENTITY_SPOT_LG(LPOINT(1, 2)));
+             return l;
+         }},
+        {"location graphics", "elements",
+         [] {
+             auto* l = new QV_LOCATION("L", "1", 1, 0);
+             for (int i = 0; i < 0x10000; ++i) l->AddGraphic(new QV_ENTITY_SPOT_LG(LPOINT(i, 0)));
+             return l;
+         }},
+        {"process routings", "elements",
+         [] {
+             auto* p = new QV_PROCESS(1, 1);
+             for (int i = 0; i < 0x10000; ++i) p->AddRouting(new QV_ROUTING(1, PLIST<LPOINT>(), 1));
+             return p;
+         }},
         {"routing condition", "characters",
          [&] {
              auto* r = new QV_ROUTING(1, PLIST<LPOINT>(), 1);

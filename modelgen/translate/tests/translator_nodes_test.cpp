@@ -23,7 +23,7 @@ using Strings = std::vector<std::string>;
 std::vector<QV_LOCATION*> LocationsOf(const std::vector<QV_LOCATION*>& all, const char* shape) {
     std::vector<QV_LOCATION*> made;
     for (QV_LOCATION* location : all) {
-        if (location->name.Find(shape) == 0) made.push_back(location);
+        if (location->GetName().Find(shape) == 0) made.push_back(location);
     }
     return made;
 }
