@@ -19,6 +19,25 @@ TRN_CONN_LIST::~TRN_CONN_LIST() {
     }
 }
 
+namespace {
+
+// The routing kinds whose visits translate them at the place they leave and do nothing where
+// they end. Attach and pickup routings write statements at their end, a renege routing checks
+// its source from either end and an alternate is made beside the routing it hangs on.
+bool WorksWhereItLeaves(SYMBOL::SYMBOL_TYPE type) {
+    switch (type) {
+        case SYMBOL::ST_PERCENT_RTG:
+        case SYMBOL::ST_CONDITIONAL_RTG:
+        case SYMBOL::ST_ELSE_RTG:
+        case SYMBOL::ST_ORDERED_RTG:
+        case SYMBOL::ST_CREATE_RTG:
+        case SYMBOL::ST_DETACH_RTG: return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
 TRN_LINE_FACTS TRN_LINE_FACTS::Of(CONN* conn, const SYMBOL* owner) {
     std::uint16_t flags = 0;
     // The routing kinds derive from ROUTE, the rest from the other classes of lines: half the
@@ -30,6 +49,7 @@ TRN_LINE_FACTS TRN_LINE_FACTS::Of(CONN* conn, const SYMBOL* owner) {
         if (conn->AsPercentRtg()) flags |= PERCENT;
         if (conn->AsElseRtg()) flags |= ELSE;
     } else {
+        if (conn->AsArrival()) flags |= ARRIVAL;
         if (conn->AsContArv()) flags |= CONT_ARV;
         if (conn->AsOrderSig()) flags |= ORDER_SIG;
         if (conn->AsResourceConn()) flags |= RESOURCE_CONN;
@@ -42,7 +62,9 @@ TRN_LINE_FACTS TRN_LINE_FACTS::Of(CONN* conn, const SYMBOL* owner) {
         chart->Lookup(static_cast<std::uint32_t>(conn->sourceId)) == owner) {
         flags |= LEAVES;
     }
-    return TRN_LINE_FACTS{conn->GetType(), flags};
+    const SYMBOL::SYMBOL_TYPE type = conn->GetType();
+    if ((flags & (ROUTING | LEAVES)) == ROUTING && WorksWhereItLeaves(type)) flags |= PASSES_IN;
+    return TRN_LINE_FACTS{type, flags};
 }
 
 void TRN_CONN_LIST::NoteFacts(const SYMBOL* owner) {

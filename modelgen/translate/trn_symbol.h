@@ -38,6 +38,10 @@ struct TRN_LINE_FACTS {
         ORDER_SIG = 64,     // AsOrderSig
         RESOURCE_CONN = 128,  // AsResourceConn
         ELSE = 256,         // AsElseRtg
+        // A routing that only comes in here, of a kind whose visit does all its work while the
+        // place it leaves is translated: the place it comes into need not visit it.
+        PASSES_IN = 512,
+        ARRIVAL = 1024,     // AsArrival
     };
     // The line's facts; owner is the symbol whose line it is.
     static TRN_LINE_FACTS Of(CONN* conn, const SYMBOL* owner);
