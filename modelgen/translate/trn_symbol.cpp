@@ -88,12 +88,8 @@ bool TextInPlace(const CString& text) {
 
 void TRN_CONN_LIST::OutOfBounds() { throw new X_LIST_OUTOFBOUNDS; }
 
-SYMBOL* EndOf(const SYMBOL* symbol, std::uint32_t id) {
-    const CHART* chart = symbol->GetChart();
-    SYMBOL* found = chart ? chart->Lookup(id) : nullptr;
-    // FindSymbol raises its error for a missing one.
-    return found ? found : symbol->FindSymbol(id);
-}
+// FindSymbol raises its error for a missing one.
+SYMBOL* EndNotLookedUp(const SYMBOL* symbol, std::uint32_t id) { return symbol->FindSymbol(id); }
 
 TRN_SYMBOL::TRN_SYMBOL(SYMBOL* symbol) : symbol(symbol) {
     const SYM_IDS& links = symbol->GetLinks();
