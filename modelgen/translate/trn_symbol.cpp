@@ -40,14 +40,19 @@ bool WorksWhereItLeaves(SYMBOL::SYMBOL_TYPE type) {
 
 TRN_LINE_FACTS TRN_LINE_FACTS::Of(CONN* conn, const SYMBOL* owner) {
     std::uint16_t flags = 0;
+    const SYMBOL::SYMBOL_TYPE type = conn->GetType();
     // The routing kinds derive from ROUTE, the rest from the other classes of lines: half the
-    // casts tell a line nothing more.
+    // casts tell a line nothing more. Each routing kind is a class of its own, made with its
+    // own type: the type tells the kind without a cast.
     if (conn->AsRoute()) {
         flags |= ROUTING;
-        if (conn->AsRenegeRtg()) flags |= RENEGE;
-        if (conn->AsPickupRtg()) flags |= PICKUP;
-        if (conn->AsPercentRtg()) flags |= PERCENT;
-        if (conn->AsElseRtg()) flags |= ELSE;
+        switch (type) {
+            case SYMBOL::ST_RENEGE_RTG: flags |= RENEGE; break;
+            case SYMBOL::ST_PICKUP_RTG: flags |= PICKUP; break;
+            case SYMBOL::ST_PERCENT_RTG: flags |= PERCENT; break;
+            case SYMBOL::ST_ELSE_RTG: flags |= ELSE; break;
+            default: break;
+        }
     } else {
         if (conn->AsArrival()) flags |= ARRIVAL;
         if (conn->AsContArv()) flags |= CONT_ARV;
@@ -62,7 +67,6 @@ TRN_LINE_FACTS TRN_LINE_FACTS::Of(CONN* conn, const SYMBOL* owner) {
         chart->Lookup(static_cast<std::uint32_t>(conn->sourceId)) == owner) {
         flags |= LEAVES;
     }
-    const SYMBOL::SYMBOL_TYPE type = conn->GetType();
     if ((flags & (ROUTING | LEAVES)) == ROUTING && WorksWhereItLeaves(type)) flags |= PASSES_IN;
     return TRN_LINE_FACTS{type, flags};
 }
