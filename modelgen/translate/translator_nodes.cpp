@@ -234,6 +234,8 @@ int TRANSLATOR::VisitPlaceNode(PLACE_NODE* node) {
     const bool firstInstance = IsFirstInstance();
     // A line's kind is read from the facts noted of it: the groups are walked four times.
     auto groupOf = [&](const TRN_LINE_FACTS& facts) {
+        // Its visit here would find the place it leaves is not being translated.
+        if (facts.Is(TRN_LINE_FACTS::PASSES_IN)) return NONE;
         if (facts.Is(TRN_LINE_FACTS::ORDER_SIG)) return holdSignals ? HELD_SIGNAL : NONE;
         if (facts.Is(TRN_LINE_FACTS::RESOURCE_CONN)) return firstInstance ? RESOURCE_CONN : NONE;
         if (facts.Is(TRN_LINE_FACTS::ELSE)) return ELSE_ROUTING;

@@ -68,7 +68,7 @@ void CheckEnds(RESOURCE_CONN* conn, const TRN_CONN& object) {
 int TRANSLATOR::VisitResourceConn(RESOURCE_CONN* conn) {
     if (pass != PASS_INIT) return 0;
     if (!conn->trnObject) {
-        conn->trnObject = new TRN_RESOURCE_CONN(conn);
+        conn->trnObject = MadeForRun<TRN_RESOURCE_CONN>(conn);
         CheckEnds(conn, *TrnOf(conn)->AsResourceConn());
         resourceConns.Add(conn);
     }

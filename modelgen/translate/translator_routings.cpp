@@ -113,10 +113,13 @@ bool EndsHere(TRANSLATOR& translator, const TRN_ROUTE& route) {
 // The destination and points of the use being translated: every kind, not only percent
 // routings, so the entities of each use of a subchart leave for that use's own destination.
 void SelectInstance(const TRANSLATOR& translator, TRN_ROUTE& route) {
-    const int instance = translator.GetInstance();
-    route.SelectDest(instance);
-    route.destPlace = route.dest ? route.dest->AsPlaceNode() : nullptr;
-    route.SelectPoints(instance);
+    // Without ends of other uses the routing keeps its own destination and points, as made.
+    if (route.refDests.GetCount() != 0 || route.ownEnds) {
+        const int instance = translator.GetInstance();
+        route.SelectDest(instance);
+        route.destPlace = route.dest ? route.dest->AsPlaceNode() : nullptr;
+        route.SelectPoints(instance);
+    }
     RefuseUnmappedSubchartDest(route);
 }
 

@@ -18,13 +18,16 @@ bool IsSetText(const CString& text) { return text.GetLength() > 1 || (text.GetLe
 TRN_PLACE_NODE::TRN_PLACE_NODE(PLACE_NODE* place) : TRN_NODE(place), place(place), opLogic(place->logic) {
     const std::int32_t id = static_cast<std::int32_t>(place->GetId());
     conns.NoteFacts(place);
+    // From the facts just noted: the line is read again only for a pickup or renege routing.
     for (std::uint32_t i = 0; i < conns.GetCount(); ++i) {
-        CONN* conn = conns.GetAt(i);
-        if (conn->AsArrival()) hasArrival = 1;
-        if (!conn->AsRoute()) continue;
-        if (id == conn->destId && conn->GetType() == SYMBOL::ST_PICKUP_RTG) {
+        const TRN_LINE_FACTS& facts = conns.FactsAt(i);
+        if (facts.Is(TRN_LINE_FACTS::ARRIVAL)) hasArrival = 1;
+        if (!facts.Is(TRN_LINE_FACTS::ROUTING)) continue;
+        if (facts.type != SYMBOL::ST_PICKUP_RTG && facts.type != SYMBOL::ST_RENEGE_RTG) continue;
+        const CONN* conn = conns.GetAt(i);
+        if (id == conn->destId && facts.type == SYMBOL::ST_PICKUP_RTG) {
             hasPickupIn = 1;
-        } else if (id == conn->sourceId && conn->GetType() == SYMBOL::ST_RENEGE_RTG) {
+        } else if (id == conn->sourceId && facts.type == SYMBOL::ST_RENEGE_RTG) {
             hasRenegeOut = 1;
         }
     }

@@ -26,6 +26,7 @@ void TRN_RESOURCE_CONN::ResolveTarget() {
         if (end->AsNode()) {
             if (end->AsResourceNode()) {
                 resourceName = end->name;
+                if (!TextInPlace(resourceName)) HoldsHeapPart();
             } else if (end->AsEntityNode()) {
                 RefuseEnd(symbol, "A resource cannot be connected to an entity.");
             } else if (end->AsPlaceNode()) {

@@ -11,6 +11,11 @@ class TRN_RESOURCE_CONN : public TRN_CONN {
 public:
     explicit TRN_RESOURCE_CONN(RESOURCE_CONN* conn);
     TRN_RESOURCE_CONN* AsResourceConn() override { return this; }
+    // Every part in the arena (see MadeForRun): the points and the ends of the uses may not be;
+    // the resource's name, copied later, is counted in when it is copied.
+    bool PartsInArena() const {
+        return conns.InArena() && !points.items && !refDests.items && !ownEnds && TextInPlace(resourceName);
+    }
 
     // Finds the resource name and the logic that receives the statements from the two ends.
     // Runs after pass 0 (the ends' own objects must exist): xTransUser when an end is an entity
@@ -24,6 +29,7 @@ public:
     // The first attached resource connection's object (the next alternative), or null.
     TRN_RESOURCE_CONN* NextAlternative() const;
 
+    // Copied by ResolveTarget, with HoldsHeapPart when it takes a heap piece.
     CString resourceName;
     TRN_RES_LOGIC* target = nullptr;
 };

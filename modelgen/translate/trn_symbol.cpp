@@ -19,17 +19,42 @@ TRN_CONN_LIST::~TRN_CONN_LIST() {
     }
 }
 
+namespace {
+
+// The routing kinds whose visits translate them at the place they leave and do nothing where
+// they end. Attach and pickup routings write statements at their end, a renege routing checks
+// its source from either end and an alternate is made beside the routing it hangs on.
+bool WorksWhereItLeaves(SYMBOL::SYMBOL_TYPE type) {
+    switch (type) {
+        case SYMBOL::ST_PERCENT_RTG:
+        case SYMBOL::ST_CONDITIONAL_RTG:
+        case SYMBOL::ST_ELSE_RTG:
+        case SYMBOL::ST_ORDERED_RTG:
+        case SYMBOL::ST_CREATE_RTG:
+        case SYMBOL::ST_DETACH_RTG: return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
 TRN_LINE_FACTS TRN_LINE_FACTS::Of(CONN* conn, const SYMBOL* owner) {
     std::uint16_t flags = 0;
+    const SYMBOL::SYMBOL_TYPE type = conn->GetType();
     // The routing kinds derive from ROUTE, the rest from the other classes of lines: half the
-    // casts tell a line nothing more.
+    // casts tell a line nothing more. Each routing kind is a class of its own, made with its
+    // own type: the type tells the kind without a cast.
     if (conn->AsRoute()) {
         flags |= ROUTING;
-        if (conn->AsRenegeRtg()) flags |= RENEGE;
-        if (conn->AsPickupRtg()) flags |= PICKUP;
-        if (conn->AsPercentRtg()) flags |= PERCENT;
-        if (conn->AsElseRtg()) flags |= ELSE;
+        switch (type) {
+            case SYMBOL::ST_RENEGE_RTG: flags |= RENEGE; break;
+            case SYMBOL::ST_PICKUP_RTG: flags |= PICKUP; break;
+            case SYMBOL::ST_PERCENT_RTG: flags |= PERCENT; break;
+            case SYMBOL::ST_ELSE_RTG: flags |= ELSE; break;
+            default: break;
+        }
     } else {
+        if (conn->AsArrival()) flags |= ARRIVAL;
         if (conn->AsContArv()) flags |= CONT_ARV;
         if (conn->AsOrderSig()) flags |= ORDER_SIG;
         if (conn->AsResourceConn()) flags |= RESOURCE_CONN;
@@ -42,7 +67,8 @@ TRN_LINE_FACTS TRN_LINE_FACTS::Of(CONN* conn, const SYMBOL* owner) {
         chart->Lookup(static_cast<std::uint32_t>(conn->sourceId)) == owner) {
         flags |= LEAVES;
     }
-    return TRN_LINE_FACTS{conn->GetType(), flags};
+    if ((flags & (ROUTING | LEAVES)) == ROUTING && WorksWhereItLeaves(type)) flags |= PASSES_IN;
+    return TRN_LINE_FACTS{type, flags};
 }
 
 void TRN_CONN_LIST::NoteFacts(const SYMBOL* owner) {
@@ -66,12 +92,8 @@ bool TextInPlace(const CString& text) {
 
 void TRN_CONN_LIST::OutOfBounds() { throw new X_LIST_OUTOFBOUNDS; }
 
-SYMBOL* EndOf(const SYMBOL* symbol, std::uint32_t id) {
-    const CHART* chart = symbol->GetChart();
-    SYMBOL* found = chart ? chart->Lookup(id) : nullptr;
-    // FindSymbol raises its error for a missing one.
-    return found ? found : symbol->FindSymbol(id);
-}
+// FindSymbol raises its error for a missing one.
+SYMBOL* EndNotLookedUp(const SYMBOL* symbol, std::uint32_t id) { return symbol->FindSymbol(id); }
 
 TRN_SYMBOL::TRN_SYMBOL(SYMBOL* symbol) : symbol(symbol) {
     const SYM_IDS& links = symbol->GetLinks();

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "chart/chart.h"
 #include "chart/symbol.h"
 #include "foundation/geometry.h"
 #include "foundation/plist.h"
@@ -38,6 +39,10 @@ struct TRN_LINE_FACTS {
         ORDER_SIG = 64,     // AsOrderSig
         RESOURCE_CONN = 128,  // AsResourceConn
         ELSE = 256,         // AsElseRtg
+        // A routing that only comes in here, of a kind whose visit does all its work while the
+        // place it leaves is translated: the place it comes into need not visit it.
+        PASSES_IN = 512,
+        ARRIVAL = 1024,     // AsArrival
     };
     // The line's facts; owner is the symbol whose line it is.
     static TRN_LINE_FACTS Of(CONN* conn, const SYMBOL* owner);
@@ -121,9 +126,17 @@ public:
     TRN_CONN_LIST conns;
 };
 
+// SYMBOL::FindSymbol's answer for an id the chart's lookup did not find.
+SYMBOL* EndNotLookedUp(const SYMBOL* symbol, std::uint32_t id);
+
 // The symbol of that id in the chart of symbol (a line's end or a shape's line); xChartInternal
-// "Symbol not found" as SYMBOL::FindSymbol when there is none.
-SYMBOL* EndOf(const SYMBOL* symbol, std::uint32_t id);
+// "Symbol not found" as SYMBOL::FindSymbol when there is none. Inline: asked for both ends of
+// every line when its object is made.
+inline SYMBOL* EndOf(const SYMBOL* symbol, std::uint32_t id) {
+    const CHART* chart = symbol->GetChart();
+    SYMBOL* found = chart ? chart->Lookup(id) : nullptr;
+    return found ? found : EndNotLookedUp(symbol, id);
+}
 
 // True when the text keeps its characters in place, in no heap piece of their own.
 bool TextInPlace(const CString& text);

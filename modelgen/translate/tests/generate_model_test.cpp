@@ -129,8 +129,8 @@ TEST_F(Generation, TheSameChartTwiceGivesTheSameBytes) {
 
 // The run leaves the objects whose every part lies in its arena to the arena. Shapes and lines
 // whose objects hold parts outside it (points, action logic too long to keep in place, creation
-// numbers) are freed one by one: under the leak check of the sanitizer builds a piece left over
-// fails the test.
+// numbers, a long resource name) are freed one by one: under the leak check of the sanitizer
+// builds a piece left over fails the test.
 TEST_F(Generation, TranslationObjectsWithPartsOutsideTheArenaAreFreed) {
     auto* entity = build.Node<ENTITY_NODE>("Part");
     auto* drill = build.Node<ACTIVITY_NODE>("Drill");
@@ -146,6 +146,9 @@ TEST_F(Generation, TranslationObjectsWithPartsOutsideTheArenaAreFreed) {
     auto* made = build.Line<CREATE_RTG>(press, store);
     made->newName = "Part";
     build.Line<PERCENT_RTG>(press, store)->percentage = "100";
+    // A resource connection keeps its resource's name: a long one takes a heap piece.
+    build.Line<GET_FREE_RES>(build.Node<RESOURCE_NODE>("Senior_machine_operator_on_shift"), drill);
+    build.Line<GET_FREE_RES>(build.Node<RESOURCE_NODE>("Clerk"), press);
     GenerateModel(chart);
     const std::string first = Bytes();
     EXPECT_TRUE(NoTranslationObjects());

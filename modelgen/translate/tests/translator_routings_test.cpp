@@ -226,6 +226,32 @@ TEST_F(RoutingTranslation, MergeRoutingsAreRefused) {
     ExpectRefused(merge, "The MERGE routing is not included in the Beta release.");
 }
 
+// The place a routing comes into does not translate it again; one that comes back to the
+// place it leaves is still translated there, once.
+TEST_F(RoutingTranslation, ARoutingBackToItsOwnPlaceIsTranslatedOnce) {
+    const SYMBOL::SYMBOL_TYPE kinds[] = {SYMBOL::ST_PERCENT_RTG, SYMBOL::ST_CONDITIONAL_RTG, SYMBOL::ST_ORDERED_RTG};
+    for (SYMBOL::SYMBOL_TYPE kind : kinds) {
+        std::unique_ptr<CHART> own = NewChart();
+        ChartBuilder parts(*own);
+        ACTIVITY_NODE* a = parts.Node<ACTIVITY_NODE>("A");
+        ACTIVITY_NODE* b = parts.Node<ACTIVITY_NODE>("B");
+        if (kind == SYMBOL::ST_PERCENT_RTG) {
+            parts.Line<PERCENT_RTG>(a, a)->percentage = "100";
+        } else if (kind == SYMBOL::ST_CONDITIONAL_RTG) {
+            parts.Line<CONDITIONAL_RTG>(a, a)->condition = "Size > 3";
+        } else {
+            parts.Line<ORDERED_RTG>(a, a);
+        }
+        parts.Line<PERCENT_RTG>(b, a)->percentage = "100";
+        Translate(*own);
+        const std::vector<QV_ROUTING*> fromA = RoutingsAt("A");
+        ASSERT_EQ(fromA.size(), 1u) << kind;
+        EXPECT_EQ(fromA[0]->destination, Number("A_inQ")) << kind;
+        ASSERT_EQ(RoutingsAt("B").size(), 1u) << kind;
+        EXPECT_EQ(RoutingsAt("B")[0]->destination, Number("A_inQ")) << kind;
+    }
+}
+
 TEST_F(RoutingTranslation, TheFirstPickupIntoAnActivitySetsUpItsQueue) {
     ACTIVITY_NODE* a = Activity("A");
     ACTIVITY_NODE* c = Activity("C");

@@ -129,13 +129,22 @@ TEST_F(TrnObjects, LineFactsTellTheKindAndWhetherTheLineLeaves) {
     };
     const Case cases[] = {
         {"percent routing out", build.Line<PERCENT_RTG>(a, b), F::ROUTING | F::PERCENT | F::LEAVES},
-        {"percent routing in", build.Line<PERCENT_RTG>(b, a), F::ROUTING | F::PERCENT},
+        {"percent routing in", build.Line<PERCENT_RTG>(b, a), F::ROUTING | F::PERCENT | F::PASSES_IN},
         {"routing to itself", build.Line<MERGE_RTG>(a, a), F::ROUTING | F::LEAVES},
+        {"percent routing to itself", build.Line<PERCENT_RTG>(a, a), F::ROUTING | F::PERCENT | F::LEAVES},
         {"renege routing out", build.Line<RENEGE_RTG>(a, nullptr), F::ROUTING | F::RENEGE | F::LEAVES},
+        {"renege routing in", build.Line<RENEGE_RTG>(b, a), F::ROUTING | F::RENEGE},
         {"pickup routing in", build.Line<PICKUP_RTG>(b, a), F::ROUTING | F::PICKUP},
+        {"attach routing in", build.Line<ATTACH_RTG>(b, a), F::ROUTING},
+        {"merge routing in", build.Line<MERGE_RTG>(b, a), F::ROUTING},
+        {"create routing in", build.Line<CREATE_RTG>(b, a), F::ROUTING | F::PASSES_IN},
+        {"detach routing in", build.Line<DETACH_RTG>(b, a), F::ROUTING | F::PASSES_IN},
+        {"ordered routing in", build.Line<ORDERED_RTG>(b, a), F::ROUTING | F::PASSES_IN},
+        {"conditional routing in", build.Line<CONDITIONAL_RTG>(b, a), F::ROUTING | F::PASSES_IN},
         {"else routing out", build.Line<ELSE_RTG>(a, b), F::ROUTING | F::ELSE | F::LEAVES},
-        {"continuous arrival", build.Line<CONT_ARV>(entity, a), F::CONT_ARV},
-        {"arrival without a source", build.Line<PERIODIC_ARV>(nullptr, a), 0},
+        {"else routing in", build.Line<ELSE_RTG>(b, a), F::ROUTING | F::ELSE | F::PASSES_IN},
+        {"continuous arrival", build.Line<CONT_ARV>(entity, a), F::ARRIVAL | F::CONT_ARV},
+        {"arrival without a source", build.Line<PERIODIC_ARV>(nullptr, a), F::ARRIVAL},
         {"order signal out", build.Line<ORDER_SIG>(a, b), F::ORDER_SIG | F::LEAVES},
         {"resource connection", build.Line<GET_FREE_RES>(clerk, a), F::RESOURCE_CONN},
     };
@@ -156,7 +165,7 @@ TEST_F(TrnObjects, LineFactsTellTheKindAndWhetherTheLineLeaves) {
     const_cast<SYM_IDS&>(twin->GetLinks()).Add(cases[0].line->GetId());
     TRN_PLACE_NODE* other = Make<TRN_PLACE_NODE>(twin);
     ASSERT_EQ(other->conns.GetCount(), 1u);
-    EXPECT_EQ(other->conns.FactsAt(0).flags, F::ROUTING | F::PERCENT);
+    EXPECT_EQ(other->conns.FactsAt(0).flags, F::ROUTING | F::PERCENT | F::PASSES_IN);
 }
 
 TEST_F(TrnObjects, PointsAndRectanglesMoveByTheirChartsOrigin) {
