@@ -67,6 +67,19 @@ public:
     // Gives the system the blocks that closed arenas keep for the next one.
     static void ReleaseSpares();
 
+    // While one lives, no arena is open: what is made then comes from the heap and may outlive
+    // the generation (what is made once and kept for the next).
+    class Outside {
+    public:
+        Outside() : saved(open) { open = nullptr; }
+        ~Outside() { open = saved; }
+        Outside(const Outside&) = delete;
+        Outside& operator=(const Outside&) = delete;
+
+    private:
+        RunArena* saved;
+    };
+
 private:
     struct Block;
     static constexpr std::size_t kSmallPiece = 4096;

@@ -107,9 +107,9 @@ void CreateBuiltInVariables(MODEL& model) {
     static const char* const kIntegers[][2] = {{"Serializer", "0"},  {"HighSpeed", "1"},   {"BatchQuantity", "1"},
                                                {"BatchCost", "1"},   {"BatchVATime", "1"}, {"ArrivalQty", "1"}};
     for (const auto& variable : kIntegers) model.Add(new QV_VARIABLE(variable[0], 2, 1, variable[1]));
-    CString one;
-    one.Format("%f", 1.0);
-    model.Add(new QV_VARIABLE("ScoreBoardTimeFactor", 4, 1, one));
+    // What "%f" makes of 1.0, written out: formatting a real cost more than the other
+    // variables together, every generation.
+    model.Add(new QV_VARIABLE("ScoreBoardTimeFactor", 4, 1, "1.000000"));
 }
 
 void CreateBuiltInAttributes(MODEL& model, const std::vector<int>& subchartIndexes) {

@@ -1,8 +1,12 @@
 #include "modelgen/translate/builtin_subroutines.h"
 
+#include <memory>
+#include <vector>
+
 #include "modelgen/model/mlogic.h"
 #include "modelgen/model/model.h"
 #include "modelgen/model/qv_subroutine.h"
+#include "modelgen/model/run_arena.h"
 #include "modelgen/translate/trans_common.h"
 #include "modelgen/translate/translator.h"
 
@@ -297,13 +301,35 @@ const BuiltInSubroutineWord BuiltInSubroutineTable[] = {
     {kTableEnd, 0, nullptr},
 };
 
+namespace {
+
+// Each subroutine's body made once for the process, on the heap: a generation copies its lines
+// in one piece instead of appending them one by one.
+const std::vector<std::unique_ptr<MLOGIC>>& Bodies() {
+    static const std::vector<std::unique_ptr<MLOGIC>> bodies = [] {
+        const tv::RunArena::Outside kept;
+        std::vector<std::unique_ptr<MLOGIC>> made;
+        for (const BuiltInSubroutineWord* word = BuiltInSubroutineTable; word->mark != kTableEnd; ++word) {
+            if (word->mark == kStart) made.push_back(std::make_unique<MLOGIC>());
+            if (word->mark == kLine) *made.back() << word->text << kLineMarker;
+        }
+        return made;
+    }();
+    return bodies;
+}
+
+}  // namespace
+
 void AddBuiltInSubroutines(MODEL& model) {
+    const std::vector<std::unique_ptr<MLOGIC>>& bodies = Bodies();
+    std::size_t index = 0;
     const BuiltInSubroutineWord* word = BuiltInSubroutineTable;
     while (word->mark == kStart) {
         QV_SUBROUTINE* subroutine = new QV_SUBROUTINE(word->text, word->type);
         model.Add(subroutine);
         for (++word; word->mark == kParam; ++word) subroutine->AddParam(new QV_PARAM(word->text, word->type));
-        for (; word->mark == kLine; ++word) subroutine->GetLogic() << word->text << kLineMarker;
+        subroutine->GetLogic() << *bodies[index++];
+        while (word->mark == kLine) ++word;
         if (word->mark == kEnd) ++word;
     }
 }

@@ -24,7 +24,6 @@ void TRANS_COMMON::Init(MODEL* runModel) {
     model = runModel;
     findList = new FIND_LIST;
     shiftAssignment = new SHIFT_ASSG(runModel);
-    glibDll = new GraphicsLibraryDll;
     subcharts = new SubchartTable;
 }
 
@@ -100,6 +99,9 @@ void TRANS_COMMON::InitForChart(CHART& chart) {
     options.Reset();
     if (options.useCustom >= 1 && options.useCustom <= 3) {
         CopyLibraryFile(tv::Graphics().GetDefaultGlibPath(), runLibrary);
+        // Made for a run (model set) only when a chart asks for its own library: finding the
+        // component's folder asks the system every time.
+        if (!glibDll && model) glibDll = new GraphicsLibraryDll;
         if (!glibDll || !glibDll->Open(tv::Graphics().GetEventWindowHandle(), runLibrary)) {
             tv::Services().AppMessageBox("Unable to create new graphics library", tv::mb::kOk, "Tallyvorence");
         }

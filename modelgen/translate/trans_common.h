@@ -28,8 +28,7 @@ public:
     TRANS_COMMON& operator=(const TRANS_COMMON&) = delete;
     ~TRANS_COMMON();
 
-    // Reset, then the model and a new rule list, shift assignment, library wrapper and
-    // subchart table.
+    // Reset, then the model and a new rule list, shift assignment and subchart table.
     void Init(MODEL* model);
     // Deletes what the run owns and returns every field to its initial value; no model
     // element and no chart symbol is touched.
@@ -52,6 +51,7 @@ public:
     RLIST<QV_ENTITY> entityElements;
     // Owned; made by Init.
     SubchartTable* subcharts = nullptr;
+    // Owned; made in a run by the first chart with a library of its own.
     GraphicsLibraryDll* glibDll = nullptr;
     int libraryOpen = 0;
     std::int32_t graphicCount = 20;

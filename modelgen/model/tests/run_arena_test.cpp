@@ -61,6 +61,33 @@ TEST(RunArena, ANestedArenaGivesBackTheOneOpenBefore) {
     EXPECT_EQ(tv::RunArena::Current(), &outer);
 }
 
+// What is made outside the open arena is a heap object that outlives it; the arena is open
+// again for what follows.
+TEST(RunArena, OutsideTheOpenArenaObjectsAndTextsOutliveIt) {
+    Piece* kept = nullptr;
+    MLOGIC* text = nullptr;
+    {
+        tv::RunArena arena;
+        {
+            const tv::RunArena::Outside outside;
+            EXPECT_EQ(tv::RunArena::Current(), nullptr);
+            kept = new Piece;
+            text = new MLOGIC;
+            *text << "INC Serializer" << kLineMarker << "ID = Serializer";
+        }
+        EXPECT_EQ(arena.BytesAllocated(), 0u);
+        EXPECT_EQ(tv::RunArena::Current(), &arena);
+        delete new Piece;
+        EXPECT_GE(arena.BytesAllocated(), sizeof(Piece));
+    }
+    tv::RunArena next;  // takes the closed arena's block
+    delete new Piece;
+    kept->bytes[99] = 'x';
+    EXPECT_EQ(Lines(*text), (std::vector<std::string>{"INC Serializer", "ID = Serializer"}));
+    delete kept;
+    delete text;
+}
+
 // Small pieces, pieces around the alignment and pieces larger than any block: each keeps its own
 // bytes, whatever is written into the others.
 TEST(RunArena, PiecesOfEverySizeAreAlignedAndApart) {

@@ -9,6 +9,7 @@
 #include "modelgen/model/qv_general.h"
 #include "modelgen/model/qv_macro.h"
 #include "modelgen/model/qv_subroutine.h"
+#include "modelgen/model/run_arena.h"
 #include "modelgen/translate/tests/model_under_test.h"
 
 namespace {
@@ -67,6 +68,24 @@ TEST_F(BuiltInSubroutines, EverySubroutineWithItsTypeParametersAndLogicInTableOr
         }
         EXPECT_EQ(params, expected[i].params);
         EXPECT_EQ(Lines(made[i]->logic), expected[i].lines);
+    }
+}
+
+// The bodies are kept from one generation to the next: none may lie in the arena of the
+// generation that first asked for them.
+TEST_F(BuiltInSubroutines, EveryGenerationGetsWholeBodiesAfterTheFirstOnesArenaIsGone) {
+    ASSERT_EQ(expected.size(), 28u) << "fixture not found or damaged";
+    for (int generation = 0; generation < 3; ++generation) {
+        SCOPED_TRACE(generation);
+        tv::RunArena arena;
+        ModelUnderTest inRun;
+        AddBuiltInSubroutines(inRun.model);
+        std::vector<QV_SUBROUTINE*> made = inRun.List<QV_SUBROUTINE>(QV_ELEMENT::SUBROUTINE);
+        ASSERT_EQ(made.size(), expected.size());
+        for (std::size_t i = 0; i < made.size(); ++i) EXPECT_EQ(Lines(made[i]->logic), expected[i].lines) << expected[i].name;
+        // What follows a body starts a line of its own.
+        made.back()->GetLogic() << "Inc i";
+        EXPECT_EQ(Lines(made.back()->logic).back(), "Inc i");
     }
 }
 
