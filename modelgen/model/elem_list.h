@@ -8,6 +8,7 @@
 #include "foundation/list_exceptions.h"
 #include "foundation/plist.h"
 #include "modelgen/model/model_file.h"
+#include "modelgen/model/prefetch_lines.h"
 #include "modelgen/model/run_arena.h"
 
 template <class T>
@@ -62,6 +63,27 @@ public:
     // The same for the first few: an owner asks for its sub-records before writing its own.
     void PrefetchFirst() const {
         for (std::uint32_t i = 0; i < count && i < kNearSlots; ++i) __builtin_prefetch(items[i]);
+    }
+    // A long list's write asks ahead in three steps, each reading only what the one before
+    // brought in: the lines of an element kLinesAhead on, its parts at kPartsAhead, their parts
+    // at kPartsOfPartsAhead. Elements are taken to be at most kElementBytes. Asking further
+    // ahead was measured slower: the lines asked for early are not there when needed.
+    void PrefetchForWrite(std::uint32_t position) const {
+        if (position + kLinesAhead < count) tv::PrefetchLines(items[position + kLinesAhead], kElementBytes);
+        if (position + kPartsAhead < count) items[position + kPartsAhead]->PrefetchParts(1);
+        if (position + kPartsOfPartsAhead < count) items[position + kPartsOfPartsAhead]->PrefetchParts(2);
+    }
+    static constexpr std::uint32_t kLinesAhead = 4;
+    static constexpr std::uint32_t kPartsAhead = 2;
+    static constexpr std::uint32_t kPartsOfPartsAhead = 1;
+    static constexpr std::size_t kElementBytes = 192;
+    // An owner's few sub-records: the lines of each, of bytes each.
+    void PrefetchNear(std::size_t bytes) const {
+        for (std::uint32_t i = 0; i < count && i < kNearSlots; ++i) tv::PrefetchLines(items[i], bytes);
+    }
+    // The same, their parts at depth.
+    void PrefetchNearParts(int depth) const {
+        for (std::uint32_t i = 0; i < count && i < kNearSlots; ++i) items[i]->PrefetchParts(depth);
     }
     // Slots held; there is always one to spare.
     std::uint32_t GetCapacity() const { return capacity; }

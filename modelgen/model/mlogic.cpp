@@ -11,8 +11,6 @@
 
 namespace {
 
-// The first room a text gets, with its body: most logic texts are a line or two.
-constexpr std::size_t kFirstRoom = 64;
 static_assert(__STDCPP_DEFAULT_NEW_ALIGNMENT__ >= 8 && tv::RunArena::kAlign >= 8,
               "a body's address leaves the three low bits of a text's word free");
 

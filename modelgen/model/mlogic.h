@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "modelgen/model/prefetch_lines.h"
 #include "modelgen/model/run_arena.h"
 #include "platform/cstring.h"
 
@@ -80,9 +81,15 @@ public:
         const Text* text = Filled();
         return text ? text->size : 0;
     }
+    // Asks for the body and its first room to be brought into the cache; reads nothing.
+    void Prefetch() const {
+        if (!(state & kUnfilled)) tv::PrefetchLines(BodyOf(state), sizeof(Text) + kFirstRoom);
+    }
 
 private:
     static constexpr std::uint32_t kNearLines = 2;
+    // The first room a text gets, with its body: most logic texts are a line or two.
+    static constexpr std::size_t kFirstRoom = 64;
     // What a text holds once something is put in it.
     struct Text {
         tv::RunArena* arena;

@@ -113,7 +113,7 @@ void MODEL::WriteTo(MODEL_FILE& file) const {
             throw xModelWrite(failure.text + "\nSection: " + SectionName(typeId));
         }
         for (std::uint32_t position = 0; position < list.GetCount(); ++position) {
-            list.Prefetch(position + list.kAhead);
+            list.PrefetchForWrite(position);
             const QV_ELEMENT* element = list.GetAt(position);
             try {
                 element->Write(file);

@@ -13,6 +13,9 @@ public:
                const char* occurrences, const char* quantity, const char* firstTime);
 
     void Write(MODEL_FILE& file) const override;
+    void PrefetchParts(int depth) const override {
+        if (depth == 1) logic.Prefetch();
+    }
 
     std::uint16_t entity;
     std::uint16_t location;

@@ -35,6 +35,10 @@ namespace {
 
 }  // namespace
 
+void QV_LOCATION::PrefetchParts(int depth) const {
+    if (depth == 1) graphics.PrefetchNear(sizeof(QV_TEXT_LG));
+}
+
 void QV_LOCATION::Write(MODEL_FILE& file) const {
     graphics.PrefetchFirst();
     // The fields between the graphics in a block each: a location without graphics is one.

@@ -13,6 +13,7 @@ public:
 
     CString GetName() const override { return CString(name.c_str(), name.GetLength()); }
     void Write(MODEL_FILE& file) const override;
+    void PrefetchParts(int depth) const override;
     // Its texts and graphics come from the arena it was made in.
     bool FreedWithArena() const override { return madeInArena; }
 

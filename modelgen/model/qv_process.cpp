@@ -9,6 +9,15 @@ void QV_PROCESS::AddRouting(QV_ROUTING* routing) {
     routings.Add(routing);
 }
 
+void QV_PROCESS::PrefetchParts(int depth) const {
+    if (depth == 1) {
+        logic.Prefetch();
+        routings.PrefetchNear(sizeof(QV_ROUTING));
+    } else {
+        routings.PrefetchNearParts(1);
+    }
+}
+
 void QV_PROCESS::Write(MODEL_FILE& file) const {
     routings.PrefetchFirst();
     const std::size_t logicSize = MODEL_FILE::LogicSize(logic);

@@ -13,6 +13,7 @@ public:
         : QV_ELEMENT(PROCESS), entity(entity), location(location), entityKind(entity != 0 ? 1 : 3) {}
 
     void Write(MODEL_FILE& file) const override;
+    void PrefetchParts(int depth) const override;
     // Its logic and routings come from the arena it was made in.
     bool FreedWithArena() const override { return madeInArena; }
 

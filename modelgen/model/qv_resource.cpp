@@ -26,6 +26,16 @@ QV_RESOURCE::QV_RESOURCE(const char* name, const char* units, const LPOINT& posi
     MakeElementName(this->name, given, "Resource", pNameCounters(RESOURCE));
 }
 
+void QV_RESOURCE::PrefetchParts(int depth) const {
+    if (depth == 1) {
+        downtimes.PrefetchNear(sizeof(QV_CLOCKDT));
+        graphics.PrefetchNear(sizeof(QV_GRAPHIC));
+        points.PrefetchNear(sizeof(QV_RESOURCE_POINT));
+    } else {
+        downtimes.PrefetchNearParts(1);
+    }
+}
+
 void QV_RESOURCE::Write(MODEL_FILE& file) const {
     file.Take(2 + MODEL_FILE::StringSize(name) + 2 + MODEL_FILE::StringSize(units) + 2)
         .Short(0)

@@ -13,6 +13,9 @@ class QV_CLOCKDT : public QV_ELEMENT {
 public:
     QV_CLOCKDT(const char* frequency, const char* logicText, const char* firstTime, const char* priority);
     void Write(MODEL_FILE& file) const override;
+    void PrefetchParts(int depth) const override {
+        if (depth == 1) logic.Prefetch();
+    }
 
     CString frequency;
     CString priority;
@@ -36,6 +39,7 @@ public:
     QV_RESOURCE(const char* name, const char* units, const LPOINT& position);
 
     void Write(MODEL_FILE& file) const override;
+    void PrefetchParts(int depth) const override;
 
     void AddGraphic(QV_GRAPHIC* graphic) { graphics.Add(graphic); }
     void AddDowntime(QV_CLOCKDT* downtime) { downtimes.Add(downtime); }

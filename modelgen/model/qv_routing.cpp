@@ -1,9 +1,16 @@
 #include "modelgen/model/qv_routing.h"
 
 #include "modelgen/model/model_file.h"
+#include "modelgen/model/prefetch_lines.h"
 
 QV_ROUTING::QV_ROUTING(std::uint16_t destination, const PLIST<LPOINT>& points, std::uint16_t rule)
     : QV_ELEMENT(SUB_ELEMENT), destination(destination), path(points), rule(rule) {}
+
+void QV_ROUTING::PrefetchParts(int depth) const {
+    if (depth != 1) return;
+    logic.Prefetch();
+    if (path.GetCount() != 0) tv::PrefetchLines(path.Data(), path.GetCount() * sizeof(LPOINT));
+}
 
 void QV_ROUTING::Write(MODEL_FILE& file) const {
     // The whole record in one block: its strings, points and logic measured first.

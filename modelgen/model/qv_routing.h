@@ -15,6 +15,8 @@ public:
     QV_ROUTING(std::uint16_t destination, const PLIST<LPOINT>& points, std::uint16_t rule);
 
     void Write(MODEL_FILE& file) const override;
+    // Its logic and points.
+    void PrefetchParts(int depth) const final;
     bool FreedWithArena() const override { return madeInArena; }
 
     void SetNewBlock() { newBlock = 1; }

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 
 #include "modelgen/model/model_exceptions.h"
 #include "modelgen/model/qv_general.h"
 #include "modelgen/model/qv_graphic.h"
 #include "modelgen/model/qv_location.h"
 #include "modelgen/model/qv_macro.h"
+#include "modelgen/model/qv_process.h"
 #include "modelgen/model/qv_view.h"
 #include "modelgen/model/tests/le_bytes.h"
 #include "modelgen/model/window_colour.h"
@@ -193,6 +195,49 @@ TEST_F(ModelWrite, SubElementsAndUnknownTypesHaveNoList) {
     model.SetGeneral(General());
     model.SetGeneral(General());  // the first one is deleted
     EXPECT_EQ(model.GetGeneral()->text, "Opts");
+}
+
+// The write looks a few elements ahead of the one it writes: sections that end at every
+// distance it looks, of elements with and without parts, heap and arena, still give each
+// element's own record once, in order.
+TEST_F(ModelWrite, SectionsOfEveryShortLengthWriteEachRecordOnce) {
+    for (const bool inArena : {false, true}) {
+        for (std::uint32_t length = 1; length <= 7; ++length) {
+            std::optional<tv::RunArena> arena;
+            if (inArena) arena.emplace();
+            MODEL model(chart.c_str(), kModelFileHeader);
+            model.SetGeneral(General());
+            for (std::uint32_t i = 0; i < length; ++i) {
+                auto* location = new QV_LOCATION(("L" + std::to_string(i)).c_str(), "1", 1, 1);
+                if (i % 2 == 0) location->AddGraphic(new QV_COUNTER_LG(LPOINT(10 * i, 20)));
+                if (i % 3 == 0) location->AddGraphic(new QV_ENTITY_SPOT_LG(LPOINT(5, 5 * i)));
+                model.Add(location);
+                auto* process = new QV_PROCESS(i % 2, static_cast<std::uint16_t>(i + 1));
+                if (i % 2 == 1) process->logic << "WAIT " << static_cast<int>(i) << kLineMarker << "USE Clerk";
+                for (std::uint32_t r = 0; r < i % 4; ++r) {
+                    PLIST<LPOINT> bends;
+                    for (std::uint32_t b = 0; b < r; ++b) bends.AddCopy(LPOINT(b, r));
+                    auto* routing = new QV_ROUTING(static_cast<std::uint16_t>(r + 1), bends, 1);
+                    if (r != 1) routing->GetLogic() << "MOVE FOR " << static_cast<int>(r);
+                    process->AddRouting(routing);
+                }
+                model.Add(process);
+            }
+            std::string expected = Header().append(GeneralRecord()).data;
+            for (int typeId = 1; typeId < QV_ELEMENT::kTypeCount; ++typeId) {
+                const ELEM_LIST<QV_ELEMENT>& list = model.GetList(typeId);
+                expected += LeBytes().u16(list.GetCount()).data;
+                for (std::uint32_t i = 0; i < list.GetCount(); ++i) {
+                    MODEL_FILE record;
+                    list.GetAt(i)->Write(record);
+                    expected += record.Bytes();
+                }
+            }
+            MODEL_FILE file;
+            model.WriteTo(file);
+            EXPECT_EQ(file.Bytes(), expected) << length << (inArena ? " in an arena" : "");
+        }
+    }
 }
 
 }  // namespace
