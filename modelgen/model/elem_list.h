@@ -66,12 +66,13 @@ public:
     }
     // A long list's write asks ahead in three steps, each reading only what the one before
     // brought in: the lines of an element kLinesAhead on, its parts at kPartsAhead, their parts
-    // at kPartsOfPartsAhead. Elements are taken to be at most kElementBytes. Asking further
-    // ahead was measured slower: the lines asked for early are not there when needed.
-    void PrefetchForWrite(std::uint32_t position) const {
+    // at kPartsOfPartsAhead, for a list whose elements have parts of parts (deep). Elements
+    // are taken to be at most kElementBytes. Asking further ahead was measured slower: the
+    // lines asked for early are not there when needed.
+    void PrefetchForWrite(std::uint32_t position, bool deep) const {
         if (position + kLinesAhead < count) tv::PrefetchLines(items[position + kLinesAhead], kElementBytes);
         if (position + kPartsAhead < count) items[position + kPartsAhead]->PrefetchParts(1);
-        if (position + kPartsOfPartsAhead < count) items[position + kPartsOfPartsAhead]->PrefetchParts(2);
+        if (deep && position + kPartsOfPartsAhead < count) items[position + kPartsOfPartsAhead]->PrefetchParts(2);
     }
     static constexpr std::uint32_t kLinesAhead = 4;
     static constexpr std::uint32_t kPartsAhead = 2;

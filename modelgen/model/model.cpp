@@ -112,8 +112,10 @@ void MODEL::WriteTo(MODEL_FILE& file) const {
         } catch (const xModelWrite& failure) {
             throw xModelWrite(failure.text + "\nSection: " + SectionName(typeId));
         }
+        // Only processes (their routings) and resources (their downtimes) hold parts of parts.
+        const bool deep = typeId == QV_ELEMENT::PROCESS || typeId == QV_ELEMENT::RESOURCE;
         for (std::uint32_t position = 0; position < list.GetCount(); ++position) {
-            list.PrefetchForWrite(position);
+            list.PrefetchForWrite(position, deep);
             const QV_ELEMENT* element = list.GetAt(position);
             try {
                 element->Write(file);
