@@ -48,7 +48,7 @@ public:
     virtual void Write(MODEL_FILE& file) const {}
     // Asks for what Write reads outside the element to be brought into the cache, a few
     // elements before it is written: at depth 1 the parts the element points to, at depth 2
-    // the parts of those (asked for at depth 1 before). Only a hint; reads only the element.
+    // the parts of those (asked for at depth 1 before, and read now). Only a hint.
     virtual void PrefetchParts(int depth) const {}
     // True when the element was made in an arena and holds nothing outside it, so that its list
     // may leave it to the arena undestroyed. Kinds whose every part comes from the arena they
