@@ -133,14 +133,13 @@ void RunArena::Discard(void* bytes, std::size_t n) noexcept {
     if (bytes && n) TV_POISON(bytes, n);
 }
 
-void RunAllocated::operator delete(void* object) noexcept {
+void RunAllocated::operator delete(void* object, std::size_t n) noexcept {
     if (!object) return;
-    auto* header = reinterpret_cast<PieceHeader*>(static_cast<char*>(object) - kAlign);
-    if (!header->fromArena) {
-        ::operator delete(header);
+    if (!freedFromArena) {
+        ::operator delete(object);
         return;
     }
-    RunArena::Discard(header, kAlign + header->size);
+    RunArena::Discard(object, n);
 }
 
 }  // namespace tv

@@ -101,31 +101,35 @@ private:
 };
 
 // Objects of a class derived from this are made in the open arena, or on the heap when none is
-// open; delete tells the two apart, and gives nothing back to an arena.
+// open; delete tells the two apart, and gives nothing back to an arena. A class deleted through
+// a base pointer has a virtual destructor: delete is told the object's size.
+//
+// No header before the object: where it came from is a byte of the object (the first byte after
+// the base's vtable pointer, mostly padding before), handed to delete by the destructor, which
+// runs last before it. Generations and deletes run on one thread.
 class RunAllocated {
 public:
     // Inline: a model's elements and translation objects are made by the ten thousand.
     static void* operator new(std::size_t n) {
         RunArena* arena = RunArena::Current();
-        void* at = arena ? arena->Allocate(RunArena::kAlign + n) : ::operator new(RunArena::kAlign + n);
-        auto* header = static_cast<PieceHeader*>(at);
-        header->fromArena = arena ? 1 : 0;
-        header->size = n;
-        return static_cast<char*>(at) + RunArena::kAlign;
+        freedFromArena = arena != nullptr;  // for a constructor that throws before ours ran
+        return arena ? arena->Allocate(n) : ::operator new(n);
     }
-    static void operator delete(void* object) noexcept;
+    static void operator delete(void* object, std::size_t n) noexcept;
 
 protected:
-    RunAllocated() = default;
-    ~RunAllocated() = default;
+    RunAllocated() : madeInArena(RunArena::Current() != nullptr) {}
+    RunAllocated(const RunAllocated&) : RunAllocated() {}
+    RunAllocated& operator=(const RunAllocated&) { return *this; }
+    ~RunAllocated() { freedFromArena = madeInArena; }
+
+    // Made while an arena was open: made in it when made by new, and so are the parts its
+    // constructor makes.
+    const bool madeInArena;
 
 private:
-    // Before each object: where it came from and its size.
-    struct PieceHeader {
-        std::size_t fromArena;
-        std::size_t size;
-    };
-    static_assert(sizeof(PieceHeader) <= RunArena::kAlign, "the header keeps the object aligned");
+    // Where the object deleted last came from.
+    static inline bool freedFromArena = false;
 };
 
 }  // namespace tv
