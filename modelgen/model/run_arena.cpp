@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <new>
+#include <stdexcept>
 
 #ifdef TV_ARENA_ASAN
 #include <sanitizer/asan_interface.h>
@@ -81,10 +82,30 @@ void RunArena::ReleaseSpares() {
     SpareBytes() = 0;
 }
 
-RunArena::RunArena() : previous(open) { open = this; }
+RunArena::RunArena() : previous(open), previousDepth(openDepth), depth(0) {
+    // The lowest free number: one taken by a living arena stays its own.
+    for (std::uint8_t at = 1; at <= kMaxLiving && !depth; ++at) {
+        if (!living[at]) depth = at;
+    }
+    if (!depth) throw std::length_error("Too many generations run one inside another.");
+    living[depth] = this;
+    open = this;
+    openDepth = depth;
+}
 
 RunArena::~RunArena() {
-    if (open == this) open = previous;
+    if (open == this) {
+        open = previous;
+        openDepth = previousDepth;
+    }
+    living[depth] = nullptr;
+    // One opened after this and still living comes back to the one this came back to.
+    for (RunArena* other : living) {
+        if (other && other->previous == this) {
+            other->previous = previous;
+            other->previousDepth = previousDepth;
+        }
+    }
     while (blocks) {
         Block* next = blocks->next;
         if (SpareBytes() + blocks->size <= kSpareLimit) {

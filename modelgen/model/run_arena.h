@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -36,6 +37,13 @@ public:
 
     // The arena open now, or null.
     static RunArena* Current() { return open; }
+    // The same as a small number, 0 for none: a part that keeps it in place of the arena's
+    // address takes a byte where it took eight. Valid while that arena lives, as what is made in it.
+    static std::uint8_t CurrentDepth() { return openDepth; }
+    // The living arena of that number (not 0).
+    static RunArena* AtDepth(std::uint8_t depth) { return living[depth]; }
+    // Arenas that may live at once (one inside another).
+    static constexpr std::uint8_t kMaxLiving = 15;
 
     // n bytes aligned for any type, valid until the arena closes.
     void* Allocate(std::size_t n) {
@@ -71,13 +79,20 @@ public:
     // the generation (what is made once and kept for the next).
     class Outside {
     public:
-        Outside() : saved(open) { open = nullptr; }
-        ~Outside() { open = saved; }
+        Outside() : saved(open), savedDepth(openDepth) {
+            open = nullptr;
+            openDepth = 0;
+        }
+        ~Outside() {
+            open = saved;
+            openDepth = savedDepth;
+        }
         Outside(const Outside&) = delete;
         Outside& operator=(const Outside&) = delete;
 
     private:
         RunArena* saved;
+        std::uint8_t savedDepth;
     };
 
 private:
@@ -92,7 +107,11 @@ private:
 
     // Asked for by every logic text made: inline.
     static inline RunArena* open = nullptr;
+    static inline std::uint8_t openDepth = 0;
+    static inline RunArena* living[kMaxLiving + 1] = {};
     RunArena* previous;
+    std::uint8_t previousDepth;
+    std::uint8_t depth;
     Block* blocks = nullptr;
     char* cursor = nullptr;
     char* limit = nullptr;
