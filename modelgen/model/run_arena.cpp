@@ -154,6 +154,8 @@ void RunArena::Discard(void* bytes, std::size_t n) noexcept {
     if (bytes && n) TV_POISON(bytes, n);
 }
 
+void* RunAllocated::FromHeap(std::size_t n) { return ::operator new(n); }
+
 void RunAllocated::operator delete(void* object, std::size_t n) noexcept {
     if (!object) return;
     if (!freedFromArena) {

@@ -132,7 +132,7 @@ public:
     static void* operator new(std::size_t n) {
         RunArena* arena = RunArena::Current();
         freedFromArena = arena != nullptr;  // for a constructor that throws before ours ran
-        return arena ? arena->Allocate(n) : ::operator new(n);
+        return arena ? arena->Allocate(n) : FromHeap(n);
     }
     static void operator delete(void* object, std::size_t n) noexcept;
 
@@ -147,6 +147,9 @@ protected:
     const bool madeInArena;
 
 private:
+    // Out of line, with the delete that frees it: seeing ::operator new paired with this
+    // class's delete, the compiler warns of a mismatch.
+    static void* FromHeap(std::size_t n);
     // Where the object deleted last came from.
     static inline bool freedFromArena = false;
 };
