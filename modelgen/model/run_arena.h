@@ -125,7 +125,8 @@ private:
 //
 // No header before the object: where it came from is a byte of the object (the first byte after
 // the base's vtable pointer, mostly padding before), handed to delete by the destructor, which
-// runs last before it. Generations and deletes run on one thread.
+// runs after the object's own and its members'. A base destroyed after this one (a translation
+// object's SymbolTranslation) must delete nothing. Generations and deletes run on one thread.
 class RunAllocated {
 public:
     // Inline: a model's elements and translation objects are made by the ten thousand.
