@@ -132,7 +132,7 @@ private:
         if (grown < least) grown = least;
         const std::uint32_t size = grown > UINT32_MAX ? UINT32_MAX : static_cast<std::uint32_t>(grown);
         T** fresh;
-        if (arena) {
+        if (tv::RunArena* arena = arenaDepth ? tv::RunArena::AtDepth(arenaDepth) : nullptr) {
             if (static_cast<std::uint64_t>(size) > SIZE_MAX / sizeof(T*)) throw new X_LIST_NOMEM;
             // Only the slots before count are ever read.
             fresh = static_cast<T**>(arena->Allocate(size * sizeof(T*)));
@@ -147,7 +147,7 @@ private:
 
     void ReleaseArray() noexcept {
         if (items == inPlace) return;
-        if (arena) {
+        if (arenaDepth) {
             tv::RunArena::Discard(items, capacity * sizeof(T*));
         } else {
             delete[] items;
@@ -159,8 +159,9 @@ private:
     T** items = inPlace;
     std::uint32_t count = 0;
     std::uint32_t capacity = kNearSlots;
-    tv::RunArena* arena = tv::RunArena::Current();
+    // The arena the list was made in (see RunArena::AtDepth), 0 for none.
+    std::uint8_t arenaDepth = tv::RunArena::CurrentDepth();
     // Where freed pieces are marked, every element is deleted, so that a later use is caught.
-    bool destroyEach = tv::RunArena::kMarksDiscarded || !arena;
+    bool destroyEach = tv::RunArena::kMarksDiscarded || !arenaDepth;
     T* inPlace[kNearSlots];
 };

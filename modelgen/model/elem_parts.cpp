@@ -10,6 +10,7 @@ void ELEM_TEXT::AssignAny(const char* text, std::size_t n) {
     char* const old = length >= kNearChars ? Elsewhere() : nullptr;
     const std::uint32_t oldLength = length;
     if (n >= kNearChars) {
+        tv::RunArena* arena = Arena();
         auto* fresh = static_cast<char*>(arena ? arena->Allocate(n + 1) : ::operator new(n + 1));
         std::memmove(fresh, text, n);
         fresh[n] = '\0';
@@ -28,7 +29,7 @@ void ELEM_TEXT::Release() noexcept {
 }
 
 void ELEM_TEXT::ReleaseBytes(char* bytes, std::uint32_t n) noexcept {
-    if (arena) {
+    if (arenaDepth) {
         tv::RunArena::Discard(bytes, n + 1);
     } else {
         ::operator delete(bytes);
@@ -40,6 +41,7 @@ void ELEM_POINTS::Copy(const PLIST<LPOINT>& source) {
     for (std::uint32_t i = 0; i < n; ++i) source.GetAt(i);  // an empty slot refuses the copy first
     const std::size_t bytes = static_cast<std::size_t>(n) * sizeof(LPOINT);
     if (n > SIZE_MAX / sizeof(LPOINT)) throw new X_LIST_NOMEM;
+    tv::RunArena* arena = Arena();
     void* room = arena ? arena->Allocate(bytes) : ::operator new(bytes);
     points = static_cast<LPOINT*>(room);
     for (std::uint32_t i = 0; i < n; ++i) new (points + i) LPOINT(*source.items[i]);
@@ -49,7 +51,7 @@ void ELEM_POINTS::Copy(const PLIST<LPOINT>& source) {
 ELEM_POINTS::~ELEM_POINTS() {
     if (!points) return;
     for (std::uint32_t i = 0; i < count; ++i) points[i].~LPOINT();
-    if (arena) {
+    if (arenaDepth) {
         tv::RunArena::Discard(points, count * sizeof(LPOINT));
     } else {
         ::operator delete(points);

@@ -56,7 +56,7 @@ public:
 private:
     // With the terminating zero. A model's names and numbers fit: one that did not cost its
     // element another cache line each time it was read.
-    static constexpr std::uint32_t kNearChars = 20;
+    static constexpr std::uint32_t kNearChars = 23;
     void AssignAny(const char* text, std::size_t n);
     void Release() noexcept;
     void ReleaseBytes(char* bytes, std::uint32_t n) noexcept;
@@ -67,9 +67,12 @@ private:
         return at;
     }
 
-    tv::RunArena* arena = tv::RunArena::Current();
+    tv::RunArena* Arena() const { return arenaDepth ? tv::RunArena::AtDepth(arenaDepth) : nullptr; }
+
     std::uint32_t length = 0;
     char inPlace[kNearChars] = {};
+    // The arena the text was made in (see RunArena::AtDepth), 0 for none.
+    std::uint8_t arenaDepth = tv::RunArena::CurrentDepth();
 };
 
 // Points, copied in one array.
@@ -93,8 +96,9 @@ public:
 
 private:
     void Copy(const PLIST<LPOINT>& source);
+    tv::RunArena* Arena() const { return arenaDepth ? tv::RunArena::AtDepth(arenaDepth) : nullptr; }
 
-    tv::RunArena* arena = tv::RunArena::Current();
     LPOINT* points = nullptr;
     std::uint32_t count = 0;
+    std::uint8_t arenaDepth = tv::RunArena::CurrentDepth();  // as ELEM_TEXT's
 };

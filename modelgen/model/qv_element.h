@@ -37,7 +37,7 @@ public:
     };
     static constexpr int kTypeCount = 23;
 
-    explicit QV_ELEMENT(ELEMENT_TYPE type) : type(type), madeInArena(tv::RunArena::Current() != nullptr) {}
+    explicit QV_ELEMENT(ELEMENT_TYPE type) : type(type) {}
     QV_ELEMENT(const QV_ELEMENT&) = delete;
     QV_ELEMENT& operator=(const QV_ELEMENT&) = delete;
     virtual ~QV_ELEMENT() = default;
@@ -64,11 +64,6 @@ public:
     static void FreeCounters();
 
     const ELEMENT_TYPE type;
-
-protected:
-    // An element made while an arena is open is made in it (see RunAllocated), and so are the
-    // parts its constructor makes.
-    const bool madeInArena;
 };
 
 // Makes an element's name: the text without trailing white space, blanks and hyphens turned

@@ -4,8 +4,8 @@
 
 QV_LOCATION::QV_LOCATION(const char* name, const char* capacity, std::uint16_t firstSetting, std::uint16_t secondSetting)
     : QV_ELEMENT(LOCATION),
-      index(pIndexNumbers(LOCATION)),
       capacity(capacity),
+      index(pIndexNumbers(LOCATION)),
       firstSetting(firstSetting),
       secondSetting(secondSetting) {
     MakeElementName(this->name, name, "Location", pNameCounters(LOCATION));

@@ -20,9 +20,9 @@ public:
     // A location made in an arena takes graphics made in the same arena.
     void AddGraphic(QV_LOCATION_GRAPHIC* graphic);
 
-    std::uint16_t index;  // not written
     ELEM_TEXT name;
     ELEM_TEXT capacity;
+    std::uint16_t index;  // not written
     std::uint16_t firstSetting;
     std::uint16_t secondSetting;
     ELEM_LIST<QV_LOCATION_GRAPHIC> graphics;

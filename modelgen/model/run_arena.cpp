@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <new>
+#include <stdexcept>
 
 #ifdef TV_ARENA_ASAN
 #include <sanitizer/asan_interface.h>
@@ -81,10 +82,30 @@ void RunArena::ReleaseSpares() {
     SpareBytes() = 0;
 }
 
-RunArena::RunArena() : previous(open) { open = this; }
+RunArena::RunArena() : previous(open), previousDepth(openDepth), depth(0) {
+    // The lowest free number: one taken by a living arena stays its own.
+    for (std::uint8_t at = 1; at <= kMaxLiving && !depth; ++at) {
+        if (!living[at]) depth = at;
+    }
+    if (!depth) throw std::length_error("Too many generations run one inside another.");
+    living[depth] = this;
+    open = this;
+    openDepth = depth;
+}
 
 RunArena::~RunArena() {
-    if (open == this) open = previous;
+    if (open == this) {
+        open = previous;
+        openDepth = previousDepth;
+    }
+    living[depth] = nullptr;
+    // One opened after this and still living comes back to the one this came back to.
+    for (RunArena* other : living) {
+        if (other && other->previous == this) {
+            other->previous = previous;
+            other->previousDepth = previousDepth;
+        }
+    }
     while (blocks) {
         Block* next = blocks->next;
         if (SpareBytes() + blocks->size <= kSpareLimit) {
@@ -133,14 +154,15 @@ void RunArena::Discard(void* bytes, std::size_t n) noexcept {
     if (bytes && n) TV_POISON(bytes, n);
 }
 
-void RunAllocated::operator delete(void* object) noexcept {
+void* RunAllocated::FromHeap(std::size_t n) { return ::operator new(n); }
+
+void RunAllocated::operator delete(void* object, std::size_t n) noexcept {
     if (!object) return;
-    auto* header = reinterpret_cast<PieceHeader*>(static_cast<char*>(object) - kAlign);
-    if (!header->fromArena) {
-        ::operator delete(header);
+    if (!freedFromArena) {
+        ::operator delete(object);
         return;
     }
-    RunArena::Discard(header, kAlign + header->size);
+    RunArena::Discard(object, n);
 }
 
 }  // namespace tv

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -36,6 +37,13 @@ public:
 
     // The arena open now, or null.
     static RunArena* Current() { return open; }
+    // The same as a small number, 0 for none: a part that keeps it in place of the arena's
+    // address takes a byte where it took eight. Valid while that arena lives, as what is made in it.
+    static std::uint8_t CurrentDepth() { return openDepth; }
+    // The living arena of that number (not 0).
+    static RunArena* AtDepth(std::uint8_t depth) { return living[depth]; }
+    // Arenas that may live at once (one inside another).
+    static constexpr std::uint8_t kMaxLiving = 15;
 
     // n bytes aligned for any type, valid until the arena closes.
     void* Allocate(std::size_t n) {
@@ -71,13 +79,20 @@ public:
     // the generation (what is made once and kept for the next).
     class Outside {
     public:
-        Outside() : saved(open) { open = nullptr; }
-        ~Outside() { open = saved; }
+        Outside() : saved(open), savedDepth(openDepth) {
+            open = nullptr;
+            openDepth = 0;
+        }
+        ~Outside() {
+            open = saved;
+            openDepth = savedDepth;
+        }
         Outside(const Outside&) = delete;
         Outside& operator=(const Outside&) = delete;
 
     private:
         RunArena* saved;
+        std::uint8_t savedDepth;
     };
 
 private:
@@ -92,7 +107,11 @@ private:
 
     // Asked for by every logic text made: inline.
     static inline RunArena* open = nullptr;
+    static inline std::uint8_t openDepth = 0;
+    static inline RunArena* living[kMaxLiving + 1] = {};
     RunArena* previous;
+    std::uint8_t previousDepth;
+    std::uint8_t depth;
     Block* blocks = nullptr;
     char* cursor = nullptr;
     char* limit = nullptr;
@@ -101,31 +120,39 @@ private:
 };
 
 // Objects of a class derived from this are made in the open arena, or on the heap when none is
-// open; delete tells the two apart, and gives nothing back to an arena.
+// open; delete tells the two apart, and gives nothing back to an arena. A class deleted through
+// a base pointer has a virtual destructor: delete is told the object's size.
+//
+// No header before the object: where it came from is a byte of the object (the first byte after
+// the base's vtable pointer, mostly padding before), handed to delete by the destructor, which
+// runs after the object's own and its members'. A base destroyed after this one (a translation
+// object's SymbolTranslation) must delete nothing. Generations and deletes run on one thread.
 class RunAllocated {
 public:
     // Inline: a model's elements and translation objects are made by the ten thousand.
     static void* operator new(std::size_t n) {
         RunArena* arena = RunArena::Current();
-        void* at = arena ? arena->Allocate(RunArena::kAlign + n) : ::operator new(RunArena::kAlign + n);
-        auto* header = static_cast<PieceHeader*>(at);
-        header->fromArena = arena ? 1 : 0;
-        header->size = n;
-        return static_cast<char*>(at) + RunArena::kAlign;
+        freedFromArena = arena != nullptr;  // for a constructor that throws before ours ran
+        return arena ? arena->Allocate(n) : FromHeap(n);
     }
-    static void operator delete(void* object) noexcept;
+    static void operator delete(void* object, std::size_t n) noexcept;
 
 protected:
-    RunAllocated() = default;
-    ~RunAllocated() = default;
+    RunAllocated() : madeInArena(RunArena::Current() != nullptr) {}
+    RunAllocated(const RunAllocated&) : RunAllocated() {}
+    RunAllocated& operator=(const RunAllocated&) { return *this; }
+    ~RunAllocated() { freedFromArena = madeInArena; }
+
+    // Made while an arena was open: made in it when made by new, and so are the parts its
+    // constructor makes.
+    const bool madeInArena;
 
 private:
-    // Before each object: where it came from and its size.
-    struct PieceHeader {
-        std::size_t fromArena;
-        std::size_t size;
-    };
-    static_assert(sizeof(PieceHeader) <= RunArena::kAlign, "the header keeps the object aligned");
+    // Out of line, with the delete that frees it: seeing ::operator new paired with this
+    // class's delete, the compiler warns of a mismatch.
+    static void* FromHeap(std::size_t n);
+    // Where the object deleted last came from.
+    static inline bool freedFromArena = false;
 };
 
 }  // namespace tv

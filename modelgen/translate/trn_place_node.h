@@ -82,12 +82,13 @@ public:
     // this place writes their destination statements. Added with HoldsHeapPart.
     RLIST<CONN> crossingIn;
     int creationCount = 0;
-    int hasArrival = 0;
-    int hasPickupIn = 0;
-    int hasRenegeOut = 0;
-    int needsDefaultExit = 1;
-    int hasInQueue = 0;
-    int hasOutQueue = 0;
+    // 0 or 1 each.
+    std::uint8_t hasArrival = 0;
+    std::uint8_t hasPickupIn = 0;
+    std::uint8_t hasRenegeOut = 0;
+    std::uint8_t needsDefaultExit = 1;
+    std::uint8_t hasInQueue = 0;
+    std::uint8_t hasOutQueue = 0;
     std::uint8_t routingBlockWritten = 0;
     // The activity's time and cost-per-use lines are due: AssembleLogic writes them where they
     // end, before activityTimeLogic.

@@ -115,12 +115,13 @@ public:
     // The object took a part from outside the arena: the teardown destroys it.
     void HoldsHeapPart() { leftToArena = false; }
 
-    SYMBOL* symbol;
-    int active = 1;
     // Made in the generation's arena and holding nothing outside it (MadeForRun says so), the
     // object is left to the arena: its teardown would read every line of it once more. Beside
-    // the object's first words, which the teardown reads anyway.
+    // the object's first words, which the teardown reads anyway; first, in the padding after
+    // madeInArena.
     bool leftToArena = false;
+    int active = 1;
+    SYMBOL* symbol;
     // The connections attached to the symbol (null entries for linked symbols that are no
     // connection are left out).
     TRN_CONN_LIST conns;

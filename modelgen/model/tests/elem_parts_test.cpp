@@ -2,17 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "foundation/testing/catch_list_error.h"
+#include "modelgen/model/elem_list.h"
+#include "modelgen/model/qv_element.h"
 
 namespace {
 
 // Texts kept in place and beside it, each replaced by the next, in an arena and without one.
 TEST(ElemText, KeepsEachTextGivenWhereverItsCharactersLie) {
     const std::string longer(300, 'q');
-    const char* const texts[] = {"1", "", "eleven char", "twelve chars", "nineteen characters", "twenty characters!!!", nullptr, longer.c_str(), "a > 1", "ALL"};
+    const std::string fits(22, 'v'), justOver(23, 'w');
+    const char* const texts[] = {"1", "", "eleven char", "twelve chars", "nineteen characters", "twenty characters!!!", nullptr, longer.c_str(), "a > 1", fits.c_str(), justOver.c_str(), fits.c_str(), "ALL"};
     for (bool inArena : {false, true}) {
         std::optional<tv::RunArena> arena;
         if (inArena) arena.emplace();
@@ -41,6 +45,52 @@ TEST(ElemText, KeepsEachTextGivenWhereverItsCharactersLie) {
         text = CString("from a CString");
         EXPECT_EQ(text.View(), "from a CString") << inArena;
     }
+}
+
+// A text and a list made in one arena take the room they grow by from it, whichever arena is open
+// when they grow: one opened inside, none (Outside), or one opened after an older one closed first.
+// A part that grew into an arena closed before it would be read in poisoned (or reused) bytes.
+TEST(ElemParts, GrowInTheArenaTheyWereMadeIn) {
+    struct Element : QV_ELEMENT {
+        Element() : QV_ELEMENT(SUB_ELEMENT) {}
+        bool FreedWithArena() const override { return madeInArena; }
+    };
+    const std::string longText(100, 't');
+    enum When { INNER_OPEN, OUTSIDE, OLDER_CLOSED_FIRST };
+    for (const When when : {INNER_OPEN, OUTSIDE, OLDER_CLOSED_FIRST}) {
+        SCOPED_TRACE(when);
+        auto older = std::make_unique<tv::RunArena>();
+        auto own = std::make_unique<tv::RunArena>();
+        {
+            ELEM_TEXT text;
+            ELEM_LIST<Element> list;
+            Element* elements[10];
+            for (Element*& element : elements) element = new Element;
+            const std::size_t before = own->BytesAllocated();
+            {
+                std::optional<tv::RunArena> inner;
+                std::optional<tv::RunArena::Outside> outside;
+                if (when == INNER_OPEN) inner.emplace();
+                if (when == OUTSIDE) outside.emplace();
+                if (when == OLDER_CLOSED_FIRST) {
+                    older.reset();
+                    inner.emplace();  // takes the older one's number
+                }
+                text = longText.c_str();
+                for (Element* element : elements) list.Add(element);
+                if (inner) {
+                    EXPECT_EQ(inner->BytesAllocated(), 0u);
+                }
+            }
+            EXPECT_GT(own->BytesAllocated(), before + longText.size());
+            EXPECT_EQ(text.View(), longText);
+            EXPECT_EQ(list.GetCount(), 10u);
+            for (std::uint32_t i = 0; i < 10; ++i) EXPECT_TRUE(list.GetAt(i)->FreedWithArena());
+        }
+        own.reset();
+        older.reset();
+    }
+    EXPECT_EQ(tv::RunArena::Current(), nullptr);
 }
 
 TEST(ElemPoints, CopiesThePointsOfTheList) {

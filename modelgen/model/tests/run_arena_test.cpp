@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,78 @@ TEST(RunArena, TheNextArenaTakesTheBlockAClosedOneKept) {
     tv::RunArena::ReleaseSpares();
 }
 
+// Objects of a kind deleted through its base, as the model's elements and translation objects.
+struct Base : tv::RunAllocated {
+    virtual ~Base() = default;
+    char head[8] = {};
+};
+
+struct Derived : Base {
+    explicit Derived(bool fail = false) {
+        if (fail) throw 1;
+    }
+    char tail[200] = {};
+};
+
+struct FirstBase {
+    explicit FirstBase(bool fail) {
+        if (fail) throw 2;
+    }
+    virtual ~FirstBase() = default;
+};
+
+// A base before RunAllocated, as a translation object's, that may throw before it is made.
+struct AfterFirstBase : FirstBase, tv::RunAllocated {
+    explicit AfterFirstBase(bool fail) : FirstBase(fail) {}
+    char bytes[40] = {};
+};
+
+// Where an object came from is its own: not which arena is open when it is deleted, nor what was
+// deleted before it. The sanitizers report a heap piece freed as an arena one (a leak) or an
+// arena piece given to the heap.
+TEST(RunArena, DeleteGivesEachObjectBackWhereItCameFrom) {
+    tv::RunArena arena;
+    Base* heapMade = nullptr;
+    {
+        const tv::RunArena::Outside outside;
+        heapMade = new Derived;
+    }
+    Base* arenaMade = new Derived;
+    Base* arenaMadeToo = new Derived;
+    {
+        const tv::RunArena::Outside outside;
+        Base* heapMadeToo = new Derived;
+        delete arenaMade;  // an arena object, deleted while none is open
+        delete heapMadeToo;
+    }
+    {
+        tv::RunArena inner;
+        delete heapMade;  // a heap object, deleted while an arena is open
+        delete arenaMadeToo;
+    }
+    EXPECT_EQ(tv::RunArena::Current(), &arena);
+}
+
+// A constructor that throws gives the piece back where operator new took it from.
+TEST(RunArena, AnObjectWhoseConstructorThrowsGoesBackWhereItCameFrom) {
+    for (const bool inArena : {true, false}) {
+        SCOPED_TRACE(inArena ? "in an arena" : "on the heap");
+        tv::RunArena arena;
+        std::unique_ptr<tv::RunArena::Outside> outside;
+        if (!inArena) outside = std::make_unique<tv::RunArena::Outside>();
+        Base* other = new Derived;  // deleted between, from the other side
+        {
+            std::unique_ptr<tv::RunArena::Outside> flip;
+            if (inArena) flip = std::make_unique<tv::RunArena::Outside>();
+            delete new Derived;
+        }
+        EXPECT_THROW(new Derived(true), int);
+        EXPECT_THROW(new AfterFirstBase(true), int);
+        delete other;
+        delete new AfterFirstBase(false);
+    }
+}
+
 // Only the sanitizer build poisons; elsewhere the bytes stay readable until the arena closes.
 TEST(RunArenaDeathTest, ADeletedObjectIsPoisonedUnderTheSanitizer) {
 #if defined(__SANITIZE_ADDRESS__)
@@ -170,6 +243,25 @@ TEST(RunArenaDeathTest, ADeletedObjectIsPoisonedUnderTheSanitizer) {
             delete piece;
             volatile char* bytes = piece->bytes;
             bytes[0] = 'x';
+        },
+        "use-after-poison");
+#else
+    GTEST_SKIP() << "built without AddressSanitizer";
+#endif
+}
+
+// Deleted through its base, the whole object is refused, not the base's part only.
+TEST(RunArenaDeathTest, AnObjectDeletedThroughItsBaseIsPoisonedWhole) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            tv::RunArena arena;
+            Derived* object = new Derived;
+            Base* base = object;
+            delete base;
+            volatile char* bytes = object->tail;
+            bytes[sizeof object->tail - 1] = 'x';
         },
         "use-after-poison");
 #else
