@@ -117,6 +117,80 @@ int TRANSLATOR::VisitConn(CONN* conn) {
 
 namespace {
 
+// How many steps ahead a walk over a list of symbols asks for the lines it will read: at ten
+// thousand shapes every symbol and object is cold, and one asked for early is on its way while
+// the walk works on those before it. The symbol's own fields are asked for first; half as far
+// ahead, where they have come, they tell the kind and the object of the symbol to ask for next.
+constexpr std::uint32_t kSymbolsAhead = 8;
+constexpr std::uint32_t kObjectsAhead = kSymbolsAhead / 2;
+constexpr std::size_t kLine = 64;
+// The lines of an object that a visit reads first: its kind, state and lines.
+constexpr std::size_t kObjectBytes = 4 * kLine;
+
+// The lines of bytes [from, bytes) of the piece at `at`.
+inline void PrefetchBytes(const void* at, std::size_t from, std::size_t bytes) {
+    const char* piece = static_cast<const char*>(at);
+    for (std::size_t offset = from; offset < bytes; offset += kLine) __builtin_prefetch(piece + offset);
+    if (from < bytes) __builtin_prefetch(piece + bytes - 1);
+}
+
+// The lines of a symbol's own fields: its kind, name, links, the pointer to its translation
+// object, its type, chart and ownership of the object.
+inline void PrefetchSymbol(const SYMBOL* symbol) { PrefetchBytes(symbol, 0, sizeof(SYMBOL)); }
+
+// The size of a symbol of that kind: a visit reads fields all over it.
+std::size_t SymbolBytes(SYMBOL::SYMBOL_TYPE type) {
+    switch (type) {
+        case SYMBOL::ST_ENTITY_NODE: return sizeof(ENTITY_NODE);
+        case SYMBOL::ST_ACTIVITY_NODE: return sizeof(ACTIVITY_NODE);
+        case SYMBOL::ST_STORAGE_NODE: return sizeof(STORAGE_NODE);
+        case SYMBOL::ST_RESOURCE_NODE: return sizeof(RESOURCE_NODE);
+        case SYMBOL::ST_CONT_ARV: return sizeof(CONT_ARV);
+        case SYMBOL::ST_PERIODIC_ARV: return sizeof(PERIODIC_ARV);
+        case SYMBOL::ST_ORDERED_ARV: return sizeof(ORDERED_ARV);
+        case SYMBOL::ST_SCHED_ARV: return sizeof(SCHED_ARV);
+        case SYMBOL::ST_DAILY_ARV: return sizeof(DAILY_ARV);
+        case SYMBOL::ST_PERCENT_RTG: return sizeof(PERCENT_RTG);
+        case SYMBOL::ST_CREATE_RTG: return sizeof(CREATE_RTG);
+        case SYMBOL::ST_ATTACH_RTG: return sizeof(ATTACH_RTG);
+        case SYMBOL::ST_DETACH_RTG: return sizeof(DETACH_RTG);
+        case SYMBOL::ST_MERGE_RTG: return sizeof(MERGE_RTG);
+        case SYMBOL::ST_CONDITIONAL_RTG: return sizeof(CONDITIONAL_RTG);
+        case SYMBOL::ST_PICKUP_RTG: return sizeof(PICKUP_RTG);
+        case SYMBOL::ST_ORDERED_RTG: return sizeof(ORDERED_RTG);
+        case SYMBOL::ST_ALTERNATE_RTG: return sizeof(ALTERNATE_RTG);
+        case SYMBOL::ST_RENEGE_RTG: return sizeof(RENEGE_RTG);
+        case SYMBOL::ST_ELSE_RTG: return sizeof(ELSE_RTG);
+        case SYMBOL::ST_GET_KEEP_RES: return sizeof(GET_KEEP_RES);
+        case SYMBOL::ST_GET_FREE_RES: return sizeof(GET_FREE_RES);
+        case SYMBOL::ST_FREE_RES: return sizeof(FREE_RES);
+        case SYMBOL::ST_ALTERNATE_RES: return sizeof(ALTERNATE_RES);
+        case SYMBOL::ST_ORDER_SIG: return sizeof(ORDER_SIG);
+        default: return sizeof(SYMBOL);
+    }
+}
+
+// What a visit of the symbol reads: the rest of the symbol and the first lines of its object.
+inline void PrefetchForVisit(const SYMBOL* symbol) {
+    PrefetchBytes(symbol, sizeof(SYMBOL), SymbolBytes(symbol->GetType()));
+    if (symbol->trnObject) PrefetchBytes(symbol->trnObject, 0, kObjectBytes);
+}
+
+// The walk at step i of items[0..count) asks for the own fields of the symbol kSymbolsAhead on
+// and, kObjectsAhead on, the first line of the object (visit false) or all that a visit of the
+// symbol reads (visit true).
+template <class T>
+inline void PrefetchAhead(T* const* items, std::uint32_t count, std::uint32_t i, bool visit) {
+    if (i + kSymbolsAhead < count && items[i + kSymbolsAhead]) PrefetchSymbol(items[i + kSymbolsAhead]);
+    if (i + kObjectsAhead >= count || !items[i + kObjectsAhead]) return;
+    const SYMBOL* ahead = items[i + kObjectsAhead];
+    if (visit) {
+        PrefetchForVisit(ahead);
+    } else {
+        __builtin_prefetch(ahead->trnObject);
+    }
+}
+
 // Room for every shape of the chart at once: grown a tenth at a time, a list of thousands of
 // shapes is copied over and over. The new slots are left unfilled: a list reads only below its
 // count, and Add writes each slot before that.
@@ -146,6 +220,7 @@ void TRANSLATOR::VisitAllSymbols() {
     MakeRoomFor(places, shapes);
     MakeRoomFor(namedConns, shapes);
     for (std::uint32_t i = 0; i < chart->GetSymbolCount(); ++i) {
+        PrefetchAhead(chart->symbols.items, chart->GetSymbolCount(), i, true);
         current = chart->GetSymbol(i);
         current->Accept(*this);
     }
@@ -170,6 +245,7 @@ namespace {
 template <class T>
 void AcceptActive(TRANSLATOR& translator, RLIST<T>& nodes) {
     for (std::uint32_t i = 0; i < nodes.GetCount(); ++i) {
+        PrefetchAhead(nodes.items, nodes.GetCount(), i, true);
         T* node = nodes.GetAt(i);
         TRN_SYMBOL* object = TrnOf(node);
         if (!object || !object->IsActive()) continue;
@@ -503,8 +579,14 @@ xTransInternal TRANSLATOR::InternalError(const char* message) {
 }
 
 void TRANSLATOR::DestroyTranslationObjects() {
-    if (!chart) return;
-    for (std::uint32_t i = 0; i < chart->GetSymbolCount(); ++i) {
+    // The root's destructor and the base's both come here: the second walk would read every
+    // symbol once more only to find it without an object.
+    if (!chart || objectsDestroyed) return;
+    objectsDestroyed = true;
+    SYMBOL* const* symbols = chart->symbols.items;
+    const std::uint32_t count = chart->GetSymbolCount();
+    for (std::uint32_t i = 0; i < count; ++i) {
+        PrefetchAhead(symbols, count, i, false);
         SYMBOL* symbol = chart->GetSymbol(i);
         if (!symbol->trnObject) continue;
         SymbolTranslation* object = symbol->trnObject;

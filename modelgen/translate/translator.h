@@ -199,6 +199,8 @@ public:
     std::vector<const QV_PROCESS*> blocksOpened;
     int selectedInstance = 1;
     int graphicCount = 20;
+    // Set once DestroyTranslationObjects has left every symbol without an object.
+    bool objectsDestroyed = false;
 
 protected:
     // Steps of the run inside the error wrapping.

@@ -97,9 +97,22 @@ SYMBOL* EndNotLookedUp(const SYMBOL* symbol, std::uint32_t id) { return symbol->
 
 TRN_SYMBOL::TRN_SYMBOL(SYMBOL* symbol) : symbol(symbol) {
     const SYM_IDS& links = symbol->GetLinks();
-    conns.Reserve(links.GetCount());
-    for (std::uint32_t i = 0; i < links.GetCount(); ++i) {
-        CONN* conn = EndOf(symbol, links.GetAt(i))->AsConn();
+    const std::uint32_t count = links.GetCount();
+    conns.Reserve(count);
+    // The lines of a shape are looked up first and asked for together, so that their misses
+    // overlap rather than each cast waiting for its line in turn. One not found is looked up
+    // again in its place below, which reports it as before.
+    constexpr std::uint32_t kFew = 8;
+    SYMBOL* ends[kFew];
+    const CHART* chart = symbol->GetChart();
+    const bool few = chart && count <= kFew;
+    for (std::uint32_t i = 0; few && i < count; ++i) {
+        ends[i] = chart->Lookup(links.GetAt(i));
+        __builtin_prefetch(ends[i]);
+    }
+    for (std::uint32_t i = 0; i < count; ++i) {
+        SYMBOL* end = few && ends[i] ? ends[i] : EndOf(symbol, links.GetAt(i));
+        CONN* conn = end->AsConn();
         // A shape linked to another shape is a damaged chart; leaving it out would drop its lines silently.
         if (!conn) throw xChartInternal(symbol, "A shape lists another shape among its lines.");
         conns.Add(conn);
