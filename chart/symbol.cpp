@@ -25,7 +25,7 @@ bool SYM_IDS::Contains(std::uint32_t id) const {
 }
 
 SYMBOL::SYMBOL(const SYMBOL& other)
-    : name(other.name), logic(other.logic), id(other.id), category(other.category), type(other.type), chart(other.chart) {}
+    : id(other.id), type(other.type), category(other.category), chart(other.chart), name(other.name), logic(other.logic) {}
 
 SYMBOL::~SYMBOL() {
     if (trnObject != nullptr && ownsTrnObject) delete trnObject;

@@ -175,23 +175,32 @@ public:
     bool IsSourceOf(const CONN& conn) const;
     bool IsDestOf(const CONN& conn) const;
 
+    // What the walks over a large chart read of every symbol comes first, beside the vtable
+    // pointer that their virtual calls read anyway: the id (a lookup by id checks the one it
+    // finds) and the type, then the translation object with its ownership in one 16 bytes.
+protected:
+    std::uint32_t id;
+    SYMBOL_TYPE type;
+
+public:
+    SymbolTranslation* trnObject = nullptr;
+
+protected:
+    int ownsTrnObject = 1;
+    SYMBOL_CATEGORY category;
+    CHART* chart = nullptr;
+
+public:
     CString name;
     CString logic;
     // Changed only by the end operations of CONN.
     SYM_IDS links;
-    SymbolTranslation* trnObject = nullptr;
 
 protected:
     SYMBOL(std::uint32_t hostId, SYMBOL_CATEGORY symbolCategory, SYMBOL_TYPE symbolType)
-        : id(hostId), category(symbolCategory), type(symbolType) {}
+        : id(hostId), type(symbolType), category(symbolCategory) {}
     // For MakeCopy: the copy has no links and no translation object.
     SYMBOL(const SYMBOL& other);
-
-    std::uint32_t id;
-    SYMBOL_CATEGORY category;
-    SYMBOL_TYPE type;
-    CHART* chart = nullptr;
-    int ownsTrnObject = 1;
 
     friend class CONN;
 };
