@@ -176,19 +176,21 @@ inline void PrefetchForVisit(const SYMBOL* symbol) {
     if (symbol->trnObject) PrefetchBytes(symbol->trnObject, 0, kObjectBytes);
 }
 
-// The walk at step i of items[0..count) asks for the own fields of the symbol kSymbolsAhead on
-// and, kObjectsAhead on, the first line of the object (visit false) or all that a visit of the
-// symbol reads (visit true).
+// The walk at step i of items[0..count) that visits each symbol asks for the own fields of the
+// symbol kSymbolsAhead on and for all that a visit reads of the one kObjectsAhead on.
 template <class T>
-inline void PrefetchAhead(T* const* items, std::uint32_t count, std::uint32_t i, bool visit) {
+inline void PrefetchAhead(T* const* items, std::uint32_t count, std::uint32_t i) {
     if (i + kSymbolsAhead < count && items[i + kSymbolsAhead]) PrefetchSymbol(items[i + kSymbolsAhead]);
+    if (i + kObjectsAhead < count && items[i + kObjectsAhead]) PrefetchForVisit(items[i + kObjectsAhead]);
+}
+
+// The teardown's walk reads of each symbol only its object and ownership, and of an object only
+// the one it deletes.
+inline void PrefetchTeardownAhead(SYMBOL* const* items, std::uint32_t count, std::uint32_t i) {
+    if (i + kSymbolsAhead < count && items[i + kSymbolsAhead]) __builtin_prefetch(&items[i + kSymbolsAhead]->trnObject);
     if (i + kObjectsAhead >= count || !items[i + kObjectsAhead]) return;
     const SYMBOL* ahead = items[i + kObjectsAhead];
-    if (visit) {
-        PrefetchForVisit(ahead);
-    } else {
-        __builtin_prefetch(ahead->trnObject);
-    }
+    if (ahead->trnObject && ahead->OwnsTrnObject()) __builtin_prefetch(ahead->trnObject);
 }
 
 // Room for every shape of the chart at once: grown a tenth at a time, a list of thousands of
@@ -220,7 +222,7 @@ void TRANSLATOR::VisitAllSymbols() {
     MakeRoomFor(places, shapes);
     MakeRoomFor(namedConns, shapes);
     for (std::uint32_t i = 0; i < chart->GetSymbolCount(); ++i) {
-        PrefetchAhead(chart->symbols.items, chart->GetSymbolCount(), i, true);
+        PrefetchAhead(chart->symbols.items, chart->GetSymbolCount(), i);
         current = chart->GetSymbol(i);
         current->Accept(*this);
     }
@@ -245,7 +247,7 @@ namespace {
 template <class T>
 void AcceptActive(TRANSLATOR& translator, RLIST<T>& nodes) {
     for (std::uint32_t i = 0; i < nodes.GetCount(); ++i) {
-        PrefetchAhead(nodes.items, nodes.GetCount(), i, true);
+        PrefetchAhead(nodes.items, nodes.GetCount(), i);
         T* node = nodes.GetAt(i);
         TRN_SYMBOL* object = TrnOf(node);
         if (!object || !object->IsActive()) continue;
@@ -586,13 +588,13 @@ void TRANSLATOR::DestroyTranslationObjects() {
     SYMBOL* const* symbols = chart->symbols.items;
     const std::uint32_t count = chart->GetSymbolCount();
     for (std::uint32_t i = 0; i < count; ++i) {
-        PrefetchAhead(symbols, count, i, false);
+        PrefetchTeardownAhead(symbols, count, i);
         SYMBOL* symbol = chart->GetSymbol(i);
         if (!symbol->trnObject) continue;
         SymbolTranslation* object = symbol->trnObject;
         symbol->trnObject = nullptr;
-        // An object left to the arena goes with it, undestroyed.
-        if (symbol->OwnsTrnObject() && !static_cast<TRN_SYMBOL*>(object)->leftToArena) delete object;
+        // An object left to the arena goes with it, undestroyed: its symbol does not own it.
+        if (symbol->OwnsTrnObject()) delete object;
         symbol->SetOwnsTrnObject(1);
     }
 }

@@ -113,7 +113,11 @@ public:
 
     int IsActive() const { return active; }
     // The object took a part from outside the arena: the teardown destroys it.
-    void HoldsHeapPart() { leftToArena = false; }
+    void HoldsHeapPart() {
+        if (!leftToArena) return;
+        leftToArena = false;
+        symbol->SetOwnsTrnObject(1);
+    }
 
     // Made in the generation's arena and holding nothing outside it (MadeForRun says so), the
     // object is left to the arena: its teardown would read every line of it once more. Beside
@@ -143,11 +147,14 @@ inline SYMBOL* EndOf(const SYMBOL* symbol, std::uint32_t id) {
 bool TextInPlace(const CString& text);
 
 // The object of the translator's kind T for the symbol, left to the arena (leftToArena) when one
-// is open and T::PartsInArena finds every part of it there. T is the object's own class.
+// is open and T::PartsInArena finds every part of it there. T is the object's own class. An
+// object left to the arena is not the symbol's to delete: the teardown, which reads every symbol
+// anyway, need not read the object too to find that out.
 template <class T, class S>
 T* MadeForRun(S* symbol) {
     T* object = new T(symbol);
     object->leftToArena = tv::RunArena::Current() != nullptr && object->T::PartsInArena();
+    if (object->leftToArena) symbol->SetOwnsTrnObject(0);
     return object;
 }
 
