@@ -6,6 +6,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "chart/chart_exceptions.h"
 #include "modelgen/translate/logic_fragments.h"
@@ -111,6 +112,55 @@ TEST_F(TrnObjects, AShapeListedAsALineIsAChartError) {
     } catch (const xChartInternal& error) {
         EXPECT_EQ(error.symbol, a);
         EXPECT_EQ(error.message, "A shape lists another shape among its lines.");
+    }
+}
+
+// A shape's lines are listed in the order it lists them, few or many, and of a damaged list the
+// first bad entry is the one reported: a shape where a line should be, or an id the chart lacks.
+TEST_F(TrnObjects, AShapesLinesAreListedInOrderAndTheFirstBadEntryIsReported) {
+    enum Entry { LINE, SHAPE, MISSING };
+    const char* const kShape = "A shape lists another shape among its lines.";
+    const char* const kMissing = "CHART::Find(id = 999)\n\nSymbol not found.";
+    struct Case {
+        const char* what;
+        std::vector<Entry> entries;
+        const char* error;  // null: no error
+    };
+    const Case cases[] = {
+        {"three lines", {LINE, LINE, LINE}, nullptr},
+        {"more lines than are looked up ahead", std::vector<Entry>(12, LINE), nullptr},
+        {"a shape before a missing id", {LINE, SHAPE, MISSING}, kShape},
+        {"a missing id before a shape", {LINE, MISSING, SHAPE}, kMissing},
+        {"a missing id among many lines", {LINE, LINE, LINE, LINE, LINE, LINE, LINE, LINE, LINE, MISSING}, kMissing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CHART own("C:\\Charts\\lines.flo");
+        ChartBuilder lines(own);
+        auto* hub = lines.Node<ACTIVITY_NODE>("Hub");
+        auto* other = lines.Node<ACTIVITY_NODE>("Other");
+        SYM_IDS& links = const_cast<SYM_IDS&>(hub->GetLinks());
+        std::vector<CONN*> expected;
+        for (Entry entry : c.entries) {
+            if (entry == LINE) {
+                // The line lists itself in both ends' links; the hub's list is rebuilt below.
+                expected.push_back(lines.Line<PERCENT_RTG>(other, hub));
+            }
+        }
+        links.RemoveAll();
+        std::size_t next = 0;
+        for (Entry entry : c.entries) {
+            links.Add(entry == LINE ? expected[next++]->GetId() : entry == SHAPE ? other->GetId() : 999u);
+        }
+        try {
+            TRN_SYMBOL object(hub);
+            EXPECT_EQ(c.error, nullptr) << "accepted";
+            ASSERT_EQ(object.conns.GetCount(), expected.size());
+            for (std::uint32_t i = 0; i < expected.size(); ++i) EXPECT_EQ(object.conns.GetAt(i), expected[i]);
+        } catch (const xChartInternal& error) {
+            ASSERT_NE(c.error, nullptr) << error.message.c_str();
+            EXPECT_EQ(error.message, c.error);
+        }
     }
 }
 
