@@ -310,7 +310,6 @@ void HostEventHandlers::OnChartOpen(const ABCFlowChart& hostChart) {
 }
 
 void HostEventHandlers::OnChartSaved(const ABCFlowChart& hostChart) {
-    const ABCFlowApplication& host = *app_.GetHostApp();
     app_.UnregisterHostEvents();
     // What the program does to the host chart here (the capture's texts, the metafile's marker
     // line) is no change of the person's: the chart stays as saved as the host's save left it,

@@ -90,7 +90,9 @@ TEST_F(DefinitionSheetsTest, AnOptionsChangeIsAskedAboutWhenTheChartCloses) {
     const std::string before = apptest::ReadText(dataFile);
     for (const int answer : {IDNO, IDYES}) {
         SCOPED_TRACE(answer == IDNO ? "No" : "Yes");
-        if (answer == IDYES) ASSERT_TRUE(Host().Bool("OpenChart", {chart_}));
+        if (answer == IDYES) {
+            ASSERT_TRUE(Host().Bool("OpenChart", {chart_}));
+        }
         HWND sheet = Open("&Options...", "Options");
         ASSERT_NE(sheet, nullptr);
         Type(Page(sheet), IDC_OPT_RUN_LENGTH, "123");
