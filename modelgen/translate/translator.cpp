@@ -15,6 +15,7 @@
 #include "foundation/list_exceptions.h"
 #include "modelgen/model/model.h"
 #include "modelgen/model/model_exceptions.h"
+#include "modelgen/model/prefetch_lines.h"
 #include "modelgen/model/qv_entity.h"
 #include "modelgen/model/qv_general.h"
 #include "modelgen/model/qv_graphic.h"
@@ -123,20 +124,12 @@ namespace {
 // ahead, where they have come, they tell the kind and the object of the symbol to ask for next.
 constexpr std::uint32_t kSymbolsAhead = 8;
 constexpr std::uint32_t kObjectsAhead = kSymbolsAhead / 2;
-constexpr std::size_t kLine = 64;
 // The lines of an object that a visit reads first: its kind, state and lines.
-constexpr std::size_t kObjectBytes = 4 * kLine;
-
-// The lines of bytes [from, bytes) of the piece at `at`.
-inline void PrefetchBytes(const void* at, std::size_t from, std::size_t bytes) {
-    const char* piece = static_cast<const char*>(at);
-    for (std::size_t offset = from; offset < bytes; offset += kLine) __builtin_prefetch(piece + offset);
-    if (from < bytes) __builtin_prefetch(piece + bytes - 1);
-}
+constexpr std::size_t kObjectBytes = 4 * tv::kCacheLine;
 
 // The lines of a symbol's own fields: its kind, name, links, the pointer to its translation
 // object, its type, chart and ownership of the object.
-inline void PrefetchSymbol(const SYMBOL* symbol) { PrefetchBytes(symbol, 0, sizeof(SYMBOL)); }
+inline void PrefetchSymbol(const SYMBOL* symbol) { tv::PrefetchLines(symbol, sizeof(SYMBOL)); }
 
 // The size of a symbol of that kind: a visit reads fields all over it.
 std::size_t SymbolBytes(SYMBOL::SYMBOL_TYPE type) {
@@ -172,8 +165,10 @@ std::size_t SymbolBytes(SYMBOL::SYMBOL_TYPE type) {
 
 // What a visit of the symbol reads: the rest of the symbol and the first lines of its object.
 inline void PrefetchForVisit(const SYMBOL* symbol) {
-    PrefetchBytes(symbol, sizeof(SYMBOL), SymbolBytes(symbol->GetType()));
-    if (symbol->trnObject) PrefetchBytes(symbol->trnObject, 0, kObjectBytes);
+    const std::size_t bytes = SymbolBytes(symbol->GetType());
+    const char* rest = reinterpret_cast<const char*>(symbol) + sizeof(SYMBOL);
+    if (bytes > sizeof(SYMBOL)) tv::PrefetchLines(rest, bytes - sizeof(SYMBOL));
+    if (symbol->trnObject) tv::PrefetchLines(symbol->trnObject, kObjectBytes);
 }
 
 // The walk at step i of items[0..count) that visits each symbol asks for the own fields of the
