@@ -13,6 +13,43 @@
 #include "modelgen/model/run_arena.h"
 #include "platform/cstring.h"
 
+// Up to 22 characters copied, which may overlap the place they go to: every load comes before
+// the first store. A call to memmove cost a short text as much as the rest of its copy.
+inline void CopyFewChars(char* to, const char* from, std::size_t n) {
+    if (n >= 8) {
+        std::uint64_t first, middle, last;
+        std::memcpy(&first, from, 8);
+        std::memcpy(&middle, from + (n > 16 ? 8 : 0), 8);
+        std::memcpy(&last, from + n - 8, 8);
+        std::memcpy(to, &first, 8);
+        std::memcpy(to + (n > 16 ? 8 : 0), &middle, 8);
+        std::memcpy(to + n - 8, &last, 8);
+    } else if (n >= 4) {
+        std::uint32_t first, last;
+        std::memcpy(&first, from, 4);
+        std::memcpy(&last, from + n - 4, 4);
+        std::memcpy(to, &first, 4);
+        std::memcpy(to + n - 4, &last, 4);
+    } else if (n != 0) {
+        const char first = from[0], middle = from[n / 2], last = from[n - 1];
+        to[0] = first;
+        to[n / 2] = middle;
+        to[n - 1] = last;
+    }
+}
+inline constexpr std::size_t kFewChars = 22;
+
+// The characters of a text given to an element, up to the first NUL, and how many: counted
+// where the text is given, so that a literal's count is known when compiled. Null is the
+// empty text.
+struct ELEM_CHARS {
+    ELEM_CHARS(const char* text) : chars(text ? text : ""), size(text ? std::strlen(text) : 0) {}
+    ELEM_CHARS(const CString& text) : ELEM_CHARS(text.c_str()) {}
+
+    const char* chars;
+    std::size_t size;
+};
+
 // A text; one of fewer than kNearChars characters is kept in place.
 class ELEM_TEXT {
 public:
@@ -45,18 +82,32 @@ public:
     // held nothing long.
     void Assign(const char* text, std::size_t n) {
         if (n < kNearChars && length < kNearChars) {
-            if (n) std::memmove(inPlace, text, n);
+            CopyFewChars(inPlace, text, n);
             inPlace[n] = '\0';
             length = static_cast<std::uint32_t>(n);
             return;
         }
         AssignAny(text, n);
     }
+    // The same for characters that are not this text's own and are followed by readable bytes
+    // up to kPaddedBytes from their start (a name made in the register's room).
+    void AssignPadded(const char* text, std::size_t n) {
+        if (n < kNearChars && length < kNearChars) {
+            std::memcpy(inPlace, text, 16);
+            std::memcpy(inPlace + kNearChars - 16, text + kNearChars - 16, 16);
+            inPlace[n] = '\0';
+            length = static_cast<std::uint32_t>(n);
+            return;
+        }
+        AssignAny(text, n);
+    }
+    static constexpr std::size_t kPaddedBytes = 23;
 
 private:
     // With the terminating zero. A model's names and numbers fit: one that did not cost its
     // element another cache line each time it was read.
     static constexpr std::uint32_t kNearChars = 23;
+    static_assert(kPaddedBytes == kNearChars && kFewChars == kNearChars - 1);
     void AssignAny(const char* text, std::size_t n);
     void Release() noexcept;
     void ReleaseBytes(char* bytes, std::uint32_t n) noexcept;

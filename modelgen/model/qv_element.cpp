@@ -1,11 +1,10 @@
 #include "modelgen/model/qv_element.h"
 
 #include <algorithm>
-#include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -16,15 +15,6 @@
 
 namespace {
 
-struct Counters {
-    std::array<std::uint16_t, QV_ELEMENT::kTypeCount> indexNumbers;
-    std::array<std::int32_t, QV_ELEMENT::kTypeCount> nameCounters;
-};
-
-// Asked for by every element made: a plain pointer, null while no model exists.
-std::optional<Counters> typeCounters;
-Counters* activeCounters = nullptr;
-
 // The names of one generation: a model of many thousand elements registers every name, one
 // now and then between the translation of shapes, so each look-up meets a cold table. Open
 // addressing over slots of four bytes (a tag of the hash and the name's number), small enough to
@@ -32,29 +22,56 @@ Counters* activeCounters = nullptr;
 // in the room after the last one and registered where it lies.
 class UsedNameSet {
 public:
+    // Bytes after the room of a name that may be read and written: a name is cleaned, hashed
+    // and copied a word at a time, without a call or a step for each character of its end.
+    static constexpr std::size_t kSlack = 24;
+    static_assert(kSlack >= 8 && kSlack >= ELEM_TEXT::kPaddedBytes);
+
     // Eight characters a step: names are a few words long, and a character a step was most of
-    // the cost of registering one.
+    // the cost of registering one. The n characters lie in the room, which is padded.
     static std::uint32_t Hash(const char* chars, std::size_t n) {
-        std::uint64_t hash = 0x9E3779B97F4A7C15u ^ n;
-        std::size_t i = 0;
-        for (; i + 8 <= n; i += 8) hash = Mix(hash, Word(chars + i, 8));
-        if (i < n) hash = Mix(hash, Word(chars + i, n - i));
-        // The top bits are the slot's tag, the low ones its place: every bit of the words in both.
-        hash ^= hash >> 33;
-        hash *= 0xFF51AFD7ED558CCDu;
-        hash ^= hash >> 33;
-        return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+        std::uint64_t hash = Start(n);
+        for (std::size_t i = 0; i < n; i += 8) hash = Mix(hash, Word(chars + i, n - i));
+        return Finish(hash);
     }
 
-    // Room for a name of n characters after the registered ones; valid until the next call.
+    // Each ' ' and '-' of the n characters in the room becomes '_'; gives the hash of the name made.
+    static std::uint32_t CleanAndHash(char* chars, std::size_t n) {
+        constexpr std::uint64_t kOnes = 0x0101010101010101u;
+        constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
+        // 0x80 in each byte of x that is zero, and nothing else.
+        const auto zeroBytes = [](std::uint64_t x) { return ~(((x & kLow7) + kLow7) | x | kLow7); };
+        std::uint64_t hash = Start(n);
+        for (std::size_t i = 0; i < n; i += 8) {
+            std::uint64_t word = Word(chars + i, n - i);
+            // Most words hold no character below '.', so neither blank nor hyphen: the zeros
+            // after the end are not taken for such characters.
+            const std::uint64_t ends = n - i >= 8 ? 0 : ~std::uint64_t{0} << (8 * (n - i));
+            const std::uint64_t marked = word | ends;
+            const bool lowFound = ((marked - kOnes * '.') & ~marked & kOnes * 0x80) != 0;
+            const std::uint64_t found =
+                lowFound ? zeroBytes(word ^ (kOnes * ' ')) | zeroBytes(word ^ (kOnes * '-')) : 0;
+            if (found != 0) {
+                const std::uint64_t bytes = (found >> 7) * 0xFF;
+                word = (word & ~bytes) | (kOnes * '_' & bytes);
+                std::memcpy(chars + i, &word, 8);
+            }
+            hash = Mix(hash, word);
+        }
+        return Finish(hash);
+    }
+
+    // Room for a name of n characters after the registered ones, followed by kSlack bytes;
+    // valid until the next call.
     char* Room(std::size_t n) {
-        if (n > poolCapacity - poolSize) GrowPool(n);
+        const std::size_t free = poolCapacity - poolSize;
+        if (free < kSlack || n > free - kSlack) GrowPool(n);
         return pool.get() + poolSize;
     }
 
     // Registers the n characters in the room, hashed to hash; false when the name is registered
-    // already (the room is then free again).
-    bool InsertMade(std::size_t n, std::uint32_t hash) {
+    // already (the room is then free again). Inline in the making of a name.
+    [[gnu::always_inline]] bool InsertMade(std::size_t n, std::uint32_t hash) {
         if (2 * (count + 1) > slots.size()) Rehash(slots.empty() ? 64 : 2 * slots.size());
         const std::string_view name(pool.get() + poolSize, n);
         const std::size_t at = Find(hash, name);
@@ -91,11 +108,21 @@ private:
 
     static std::uint32_t Tag(std::uint32_t hash) { return hash & ~kNumberMask; }
 
-    // Up to eight characters as one number, the rest zero.
-    static std::uint64_t Word(const char* chars, std::size_t n) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, chars, n);
-        return word;
+    static_assert(std::endian::native == std::endian::little, "a word's first character is its low byte");
+    // The first left characters (up to eight) as one number, the rest zero: a whole word is
+    // read, which the room's slack allows.
+    static std::uint64_t Word(const char* chars, std::size_t left) {
+        std::uint64_t word;
+        std::memcpy(&word, chars, 8);
+        return left >= 8 ? word : word & (~std::uint64_t{0} >> (64 - 8 * left));
+    }
+    static std::uint64_t Start(std::size_t n) { return 0x9E3779B97F4A7C15u ^ n; }
+    // The top bits are the slot's tag, the low ones its place: every bit of the words in both.
+    static std::uint32_t Finish(std::uint64_t hash) {
+        hash ^= hash >> 33;
+        hash *= 0xFF51AFD7ED558CCDu;
+        hash ^= hash >> 33;
+        return static_cast<std::uint32_t>(hash ^ (hash >> 32));
     }
     static std::uint64_t Mix(std::uint64_t hash, std::uint64_t word) {
         hash = (hash ^ word) * 0x100000001B3u;
@@ -135,11 +162,13 @@ private:
     }
 
     [[gnu::noinline]] void GrowPool(std::size_t n) {
-        if (n > SIZE_MAX / 2 - poolSize) RefuseFull();
+        if (n > SIZE_MAX / 2 - kSlack - poolSize) RefuseFull();
         std::size_t size = poolCapacity < 4096 ? 4096 : 2 * poolCapacity;
-        if (size < poolSize + n) size = poolSize + n;
+        if (size < poolSize + n + kSlack) size = poolSize + n + kSlack;
         std::unique_ptr<char[]> larger(new char[size]);
         if (poolSize) std::memcpy(larger.get(), pool.get(), poolSize);
+        // Zeroed: the slack after a name is read as whole words.
+        std::memset(larger.get() + poolSize, 0, size - poolSize);
         pool = std::move(larger);
         poolCapacity = size;
     }
@@ -162,7 +191,9 @@ constinit UsedNameSet usedNames;
 
 UsedNameSet& UsedNames() { return usedNames; }
 
-[[noreturn]] void RefuseCounters(int typeId, const char* operation) {
+}  // namespace
+
+void QV_ELEMENT::RefuseCounters(int typeId, const char* operation) {
     if (!activeCounters) {
         CString message;
         message.Format("QV_ELEMENT::%s not initialized", operation);
@@ -173,74 +204,39 @@ UsedNameSet& UsedNames() { return usedNames; }
     throw xModelWrite(message);
 }
 
-bool HasCounter(int typeId) {
-    return activeCounters && static_cast<unsigned>(typeId) < static_cast<unsigned>(QV_ELEMENT::kTypeCount);
-}
-
-}  // namespace
-
-std::uint16_t QV_ELEMENT::pIndexNumbers(int typeId) {
-    if (!HasCounter(typeId)) RefuseCounters(typeId, "pIndexNumbers");
-    return activeCounters->indexNumbers[static_cast<std::size_t>(typeId)]++;
-}
-
-std::int32_t* QV_ELEMENT::pNameCounters(int typeId) {
-    if (!HasCounter(typeId)) RefuseCounters(typeId, "pNameCounters");
-    return &activeCounters->nameCounters[static_cast<std::size_t>(typeId)];
-}
-
 void QV_ELEMENT::InitCounters() {
-    Counters fresh;
-    fresh.indexNumbers.fill(1);
-    fresh.nameCounters.fill(1);
-    typeCounters = fresh;
-    activeCounters = &*typeCounters;
+    static TypeCounters counters;
+    counters.indexNumbers.fill(1);
+    counters.nameCounters.fill(1);
+    activeCounters = &counters;
 }
 
-void QV_ELEMENT::FreeCounters() {
-    activeCounters = nullptr;
-    typeCounters.reset();
-}
+void QV_ELEMENT::FreeCounters() { activeCounters = nullptr; }
 
 namespace {
 
 // The white space that trimming a name takes off its end.
 bool IsTrimmed(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
-// Each ' ' and '-' becomes '_', eight characters a step.
-void BlanksAndHyphensToUnderscores(char* chars, std::size_t n) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101u;
-    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
-    // 0x80 in each byte of x that is zero, and nothing else.
-    const auto zeroBytes = [](std::uint64_t x) { return ~(((x & kLow7) + kLow7) | x | kLow7); };
-    std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, chars + i, 8);
-        const std::uint64_t found = zeroBytes(word ^ (kOnes * ' ')) | zeroBytes(word ^ (kOnes * '-'));
-        if (found == 0) continue;
-        const std::uint64_t bytes = (found >> 7) * 0xFF;
-        word = (word & ~bytes) | (kOnes * '_' & bytes);
-        std::memcpy(chars + i, &word, 8);
-    }
-    for (; i < n; ++i) {
-        if (chars[i] == ' ' || chars[i] == '-') chars[i] = '_';
-    }
-}
-
-// Makes the name in the register's room and registers it there. The name lies
-// in place, valid until the next name is made; false when it was registered already.
-bool NameElement(const char* text, std::size_t size, const char* prefix, std::int32_t* counter,
+// Makes the name in the register's room and registers it there. The name lies in place,
+// followed by the room's slack, valid until the next name is made; false when it was
+// registered already. Inline in its callers: an element's name is most of its making.
+[[gnu::always_inline]] inline bool NameElement(const char* text, std::size_t size, const char* prefix, std::int32_t* counter,
                  std::string_view& made) {
     UsedNameSet& names = UsedNames();
     while (size > 0 && IsTrimmed(text[size - 1])) --size;
     char* name;
     std::size_t n;
+    std::uint32_t hash;
     if (size != 0) {
         name = names.Room(size);
-        std::memcpy(name, text, size);
-        BlanksAndHyphensToUnderscores(name, size);
+        if (size <= kFewChars) {
+            CopyFewChars(name, text, size);
+        } else {
+            std::memcpy(name, text, size);
+        }
         n = size;
+        hash = UsedNameSet::CleanAndHash(name, n);
     } else {
         // The prefix and the counter in decimal, as "%s%d" makes them.
         char digits[12];
@@ -259,9 +255,10 @@ bool NameElement(const char* text, std::size_t size, const char* prefix, std::in
         std::memcpy(name, prefix, prefixSize);
         std::memcpy(name + prefixSize, first, digitCount);
         ++*counter;
+        hash = UsedNameSet::Hash(name, n);
     }
     made = std::string_view(name, n);
-    return names.InsertMade(n, UsedNameSet::Hash(name, n));
+    return names.InsertMade(n, hash);
 }
 
 // A name refused is given back all the same.
@@ -285,10 +282,10 @@ CString& MakeElementName(CString& result, const char* text, const char* prefix, 
     return result;
 }
 
-ELEM_TEXT& MakeElementName(ELEM_TEXT& result, const char* text, const char* prefix, std::int32_t* counter) {
+ELEM_TEXT& MakeElementName(ELEM_TEXT& result, ELEM_CHARS text, const char* prefix, std::int32_t* counter) {
     std::string_view name;
-    const bool registered = NameElement(text ? text : "", text ? std::strlen(text) : 0, prefix, counter, name);
-    result.Assign(name.data(), name.size());
+    const bool registered = NameElement(text.chars, text.size, prefix, counter, name);
+    result.AssignPadded(name.data(), name.size());
     if (!registered) throw xDuplicateName(CString(std::string(name)));
     return result;
 }

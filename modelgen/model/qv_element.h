@@ -3,12 +3,15 @@
 // and the register of names used by the elements of one generation.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "modelgen/model/run_arena.h"
 #include "platform/cstring.h"
 
 class ELEM_TEXT;
+struct ELEM_CHARS;
 class MODEL_FILE;
 
 // Made in the generation's arena when one is open.
@@ -56,14 +59,32 @@ public:
     virtual bool FreedWithArena() const { return false; }
 
     // The current index number of a type, then advanced; the first of a type is 1. Throws
-    // xModelWrite while no model exists.
-    static std::uint16_t pIndexNumbers(int typeId);
+    // xModelWrite while no model exists. Inline: asked for by every element made.
+    static std::uint16_t pIndexNumbers(int typeId) {
+        if (!HasCounter(typeId)) RefuseCounters(typeId, "pIndexNumbers");
+        return activeCounters->indexNumbers[static_cast<std::size_t>(typeId)]++;
+    }
     // That type's default-name counter. Throws xModelWrite while no model exists.
-    static std::int32_t* pNameCounters(int typeId);
+    static std::int32_t* pNameCounters(int typeId) {
+        if (!HasCounter(typeId)) RefuseCounters(typeId, "pNameCounters");
+        return &activeCounters->nameCounters[static_cast<std::size_t>(typeId)];
+    }
     static void InitCounters();
     static void FreeCounters();
 
     const ELEMENT_TYPE type;
+
+private:
+    struct TypeCounters {
+        std::array<std::uint16_t, kTypeCount> indexNumbers;
+        std::array<std::int32_t, kTypeCount> nameCounters;
+    };
+    static bool HasCounter(int typeId) {
+        return activeCounters && static_cast<unsigned>(typeId) < static_cast<unsigned>(kTypeCount);
+    }
+    [[noreturn, gnu::cold]] static void RefuseCounters(int typeId, const char* operation);
+    // Null while no model exists.
+    static inline TypeCounters* activeCounters = nullptr;
 };
 
 // Makes an element's name: the text without trailing white space, blanks and hyphens turned
@@ -73,7 +94,7 @@ CString& MakeElementName(CString& result, CString& text, const char* prefix, std
 // The same for a text that is not wanted back (null counts as empty).
 CString& MakeElementName(CString& result, const char* text, const char* prefix, std::int32_t* counter);
 // The same, made into an element's text.
-ELEM_TEXT& MakeElementName(ELEM_TEXT& result, const char* text, const char* prefix, std::int32_t* counter);
+ELEM_TEXT& MakeElementName(ELEM_TEXT& result, ELEM_CHARS text, const char* prefix, std::int32_t* counter);
 // The name unchanged, registered; an empty name throws xDuplicateName.
 CString& RegisterExactName(CString& result, const CString& name);
 // Adds a name to the register (exact, case-sensitive comparison); xDuplicateName when present.

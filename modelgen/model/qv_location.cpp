@@ -2,12 +2,9 @@
 
 #include <cassert>
 
-QV_LOCATION::QV_LOCATION(const char* name, const char* capacity, std::uint16_t firstSetting, std::uint16_t secondSetting)
-    : QV_ELEMENT(LOCATION),
-      capacity(capacity),
-      index(pIndexNumbers(LOCATION)),
-      firstSetting(firstSetting),
-      secondSetting(secondSetting) {
+QV_LOCATION::QV_LOCATION(ELEM_CHARS name, ELEM_CHARS capacity, std::uint16_t firstSetting, std::uint16_t secondSetting)
+    : QV_ELEMENT(LOCATION), index(pIndexNumbers(LOCATION)), firstSetting(firstSetting), secondSetting(secondSetting) {
+    this->capacity.Assign(capacity.chars, capacity.size);
     MakeElementName(this->name, name, "Location", pNameCounters(LOCATION));
 }
 

@@ -9,7 +9,7 @@
 class QV_LOCATION : public QV_ELEMENT {
 public:
     // Draws an index number (the location number); an empty name becomes Location<n>.
-    QV_LOCATION(const char* name, const char* capacity, std::uint16_t firstSetting, std::uint16_t secondSetting);
+    QV_LOCATION(ELEM_CHARS name, ELEM_CHARS capacity, std::uint16_t firstSetting, std::uint16_t secondSetting);
 
     CString GetName() const override { return CString(name.c_str(), name.GetLength()); }
     void Write(MODEL_FILE& file) const override;

@@ -12,7 +12,7 @@ class QV_LOCATION_GRAPHIC : public QV_ELEMENT {
 public:
     QV_LOCATION_GRAPHIC(const LPOINT& position, std::uint16_t width, std::uint16_t height)
         : QV_ELEMENT(SUB_ELEMENT), position(position), width(width), height(height) {}
-    bool FreedWithArena() const override { return madeInArena; }
+    bool FreedWithArena() const final { return madeInArena; }
 
     LPOINT position;
     std::uint16_t width;

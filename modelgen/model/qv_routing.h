@@ -17,7 +17,7 @@ public:
     void Write(MODEL_FILE& file) const override;
     // Its logic and points.
     void PrefetchParts(int depth) const final;
-    bool FreedWithArena() const override { return madeInArena; }
+    bool FreedWithArena() const final { return madeInArena; }
 
     void SetNewBlock() { newBlock = 1; }
     void SetMoveLogicFlag() { moveLogicFlag = 1; }

@@ -47,6 +47,25 @@ TEST(ElemText, KeepsEachTextGivenWhereverItsCharactersLie) {
     }
 }
 
+// Short texts are copied in a few overlapping pieces: at every length that stays in place, each
+// character lands where it belongs, from another text and from the text's own characters at
+// every offset.
+TEST(ElemText, ShortTextsKeepEachCharacterWhereverTheyComeFrom) {
+    const std::string letters = "abcdefghijklmnopqrstuvw";
+    ELEM_TEXT text;
+    for (std::size_t n = 0; n < letters.size(); ++n) {
+        const std::string given = letters.substr(0, n);
+        for (std::size_t from = 0; from <= n; ++from) {
+            text = "x";
+            text = given.c_str();
+            ASSERT_EQ(text.View(), given) << n;
+            text.Assign(text.c_str() + from, n - from);
+            EXPECT_EQ(text.View(), given.substr(from)) << n << " from " << from;
+            EXPECT_EQ(std::string(text.c_str()), given.substr(from)) << n << " from " << from;
+        }
+    }
+}
+
 // A text and a list made in one arena take the room they grow by from it, whichever arena is open
 // when they grow: one opened inside, none (Outside), or one opened after an older one closed first.
 // A part that grew into an arena closed before it would be read in poisoned (or reused) bytes.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "modelgen/model/elem_parts.h"
 #include "modelgen/model/model.h"
 #include "modelgen/model/model_exceptions.h"
 #include "modelgen/model/qv_array.h"
@@ -212,6 +213,58 @@ TEST(UsedNamesRegister, ManyNamesAreEachRegisteredOnce) {
         EXPECT_NO_THROW(RegisterName("STEP0"));
         ClearUsedNames();
     }
+}
+
+// Names are cleaned and hashed a word at a time in the register's room, where a refused name
+// leaves its characters behind: a name of every length is found again however it was
+// registered (made from a text or exact), and what lies after it in the room is no part of it.
+TEST(UsedNamesRegister, NamesOfEveryLengthAreFoundHoweverTheyWereRegistered) {
+    MODEL model("C:\\charts\\plant", kModelFileHeader);
+    std::int32_t* counter = QV_ELEMENT::pNameCounters(QV_ELEMENT::LOCATION);
+    const std::string letters = "Ab-cd efGh-ij klMn-op qrSt-uv wxYz-01 2345-6789";
+    const std::string leftBehind(64, 'Z');
+    const auto leaveCharactersInTheRoom = [&] {
+        ELEM_TEXT refused;
+        EXPECT_THROW(MakeElementName(refused, leftBehind.c_str(), "Location", counter), xDuplicateName);
+    };
+    const auto cleaned = [](std::string text) {
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+        for (char& c : text) {
+            if (c == ' ' || c == '-') c = '_';
+        }
+        return text;
+    };
+    for (std::size_t n = 1; n <= 40; ++n) {
+        ClearUsedNames();
+        RegisterName(leftBehind.c_str());
+        const std::string text = letters.substr(0, n);
+        const std::string name = cleaned(text);
+        leaveCharactersInTheRoom();
+        ELEM_TEXT made;
+        MakeElementName(made, text.c_str(), "Location", counter);
+        EXPECT_EQ(made.View(), name) << n;
+        EXPECT_THROW(RegisterName(name.c_str()), xDuplicateName) << "a made name, found exactly: " << n;
+        leaveCharactersInTheRoom();
+        EXPECT_NO_THROW(RegisterName((name + "Z").c_str())) << n;
+        EXPECT_NO_THROW(RegisterName(name.substr(0, name.size() - 1).c_str())) << n;
+
+        const std::string other = "q" + text;
+        RegisterName(cleaned(other).c_str());
+        leaveCharactersInTheRoom();
+        ELEM_TEXT again;
+        EXPECT_THROW(MakeElementName(again, (other + "  ").c_str(), "Location", counter), xDuplicateName)
+            << "an exact name, found when made: " << n;
+        EXPECT_EQ(again.View(), cleaned(other)) << n;
+    }
+}
+
+// A location's texts end at their first NUL, as a C string given for them does.
+TEST_F(ElementNames, ALocationsTextsEndAtTheirFirstNul) {
+    const CString name("Dock\0Gate", 9), capacity("12\0", 3);
+    QV_LOCATION location(name, capacity, 1, 1);
+    EXPECT_EQ(location.name.View(), "Dock");
+    EXPECT_EQ(location.capacity.View(), "12");
+    EXPECT_THROW(QV_LOCATION("Dock", "1", 1, 1), xDuplicateName);
 }
 
 TEST(ModelExceptions, CopiesKeepTextCaptionAndName) {
