@@ -1,6 +1,5 @@
 #include "modelgen/model/qv_element.h"
 
-#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -77,7 +76,8 @@ public:
         const std::size_t at = Find(hash, name);
         if (slots[at] != kFree) return false;
         if (count >= kMaxNames || poolSize + n > UINT32_MAX) RefuseFull();
-        entries.push_back({static_cast<std::uint32_t>(poolSize), hash});
+        if (count == entryCapacity) GrowEntries();
+        entries[count] = {static_cast<std::uint32_t>(poolSize), hash};
         poolSize += n;
         ++count;
         slots[at] = Tag(hash) | static_cast<std::uint32_t>(count);
@@ -93,9 +93,9 @@ public:
 
     void Clear() {
         poolSize = 0;
-        entries.clear();
         count = 0;
-        std::fill(slots.begin(), slots.end(), kFree);
+        static_assert(kFree == 0);
+        if (!slots.empty()) std::memset(slots.data(), 0, slots.size() * sizeof slots[0]);
     }
 
 private:
@@ -161,6 +161,14 @@ private:
         }
     }
 
+    [[gnu::noinline]] void GrowEntries() {
+        const std::size_t size = entryCapacity < 1024 ? 1024 : 2 * entryCapacity;
+        std::unique_ptr<Entry[]> larger(new Entry[size]);
+        if (count) std::memcpy(larger.get(), entries.get(), count * sizeof(Entry));
+        entries = std::move(larger);
+        entryCapacity = size;
+    }
+
     [[gnu::noinline]] void GrowPool(std::size_t n) {
         if (n > SIZE_MAX / 2 - kSlack - poolSize) RefuseFull();
         std::size_t size = poolCapacity < 4096 ? 4096 : 2 * poolCapacity;
@@ -181,7 +189,10 @@ private:
         std::uint32_t start;  // in the pool
         std::uint32_t hash;
     };
-    std::vector<Entry> entries;  // in the order the names came
+    // In the order the names came, count of them: appended inline, where a vector's append was
+    // a call for each name.
+    std::unique_ptr<Entry[]> entries;
+    std::size_t entryCapacity = 0;
     std::size_t count = 0;
     std::vector<std::uint32_t> slots;  // a power of two, at most half in use
 };
