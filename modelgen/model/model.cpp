@@ -51,10 +51,6 @@ void MODEL::RefuseElement(QV_ELEMENT* element, const char* operation) {
     throw xModelWrite(message);
 }
 
-void MODEL::Add(QV_ELEMENT* element) {
-    if (element) ListFor(element, "Add").Add(element);
-}
-
 void MODEL::AddFirst(QV_ELEMENT* element) {
     if (element) ListFor(element, "AddFirst").AddFirst(element);
 }

@@ -20,8 +20,11 @@ public:
     virtual ~MODEL();
 
     // The model takes the element over and appends it to its type's list. An element whose type
-    // has no list (a sub-element) is deleted and refused with xModelWrite.
-    void Add(QV_ELEMENT* element);
+    // has no list (a sub-element) is deleted and refused with xModelWrite. Inline: the call was
+    // a fair part of adding an element.
+    void Add(QV_ELEMENT* element) {
+        if (element) ListFor(element, "Add").Add(element);
+    }
     // The same, but the element goes to the front of its list.
     void AddFirst(QV_ELEMENT* element);
 
