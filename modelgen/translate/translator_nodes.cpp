@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "chart/active_chart.h"
@@ -103,6 +104,33 @@ TRN_PLACE_NODE* PlaceObject(PLACE_NODE* node) {
     if (!place) throw xChartInternal(node, "This activity or storage has no place translation.");
     return place;
 }
+
+// A queue's name, the place's with a suffix: in place unless long, since every activity makes
+// one or more. Lives as long as the object (a temporary: to the end of the statement).
+class QueueName {
+public:
+    template <std::size_t N>
+    QueueName(const CString& name, const char (&suffix)[N]) {
+        const std::size_t n = static_cast<std::size_t>(name.GetLength());
+        if (n + N > sizeof room_) {
+            longer_ = name + suffix;
+            text_ = longer_.c_str();
+            return;
+        }
+        // The name's bytes as it holds them: the text is the one the string sum makes.
+        std::memcpy(room_, name.c_str(), n);
+        std::memcpy(room_ + n, suffix, N);
+    }
+    QueueName(const QueueName&) = delete;
+    QueueName& operator=(const QueueName&) = delete;
+
+    operator const char*() const { return text_; }
+
+private:
+    char room_[64];
+    CString longer_;
+    const char* text_ = room_;
+};
 
 // Both settings of a location: statistics 2 when on, else 1.
 std::uint16_t StatsSetting(std::int32_t statsOn) { return statsOn ? 2 : 1; }
@@ -210,7 +238,7 @@ int TRANSLATOR::VisitPlaceNode(PLACE_NODE* node) {
     const TRN_CONN_LIST& conns = place->conns;
 
     double sum = 0.0;
-    for (std::uint32_t i = 0; i < conns.GetCount(); ++i) {
+    for (std::uint32_t i = 0; place->HasLineOf(TRN_LINE_FACTS::PERCENT) && i < conns.GetCount(); ++i) {
         const TRN_LINE_FACTS& facts = conns.FactsAt(i);
         if (facts.Is(TRN_LINE_FACTS::PERCENT) && facts.Is(TRN_LINE_FACTS::LEAVES)) {
             sum += ToDouble(conns.GetAt(i)->AsPercentRtg()->percentage);
@@ -297,18 +325,13 @@ namespace {
 // The linked routings, with those of other chart levels that end here, include both an attach
 // and a detach routing.
 bool HasAttachAndDetach(const TRN_PLACE_NODE& place) {
-    bool attach = false;
-    bool detach = false;
+    // The place's own lines were told when its object was made; only they detach.
+    if (!place.hasDetachLine) return false;
+    if (place.hasAttachLine) return true;
     for (std::uint32_t i = 0; i < place.crossingIn.GetCount(); ++i) {
-        attach = attach || place.crossingIn.GetAt(i)->AsAttachRtg();
+        if (place.crossingIn.GetAt(i)->AsAttachRtg()) return true;
     }
-    // The place's lines are the node's links, each found once when its object was made.
-    for (std::uint32_t i = 0; i < place.conns.GetCount(); ++i) {
-        const SYMBOL::SYMBOL_TYPE type = place.conns.FactsAt(i).type;
-        attach = attach || type == SYMBOL::ST_ATTACH_RTG;
-        detach = detach || type == SYMBOL::ST_DETACH_RTG;
-    }
-    return attach && detach;
+    return false;
 }
 
 // True when a pickup routing comes to the place: one of its own lines that some use still ends
@@ -317,6 +340,7 @@ bool ReceivesPickups(TRANSLATOR& translator, const TRN_PLACE_NODE& place) {
     for (std::uint32_t i = 0; i < place.crossingIn.GetCount(); ++i) {
         if (place.crossingIn.GetAt(i)->AsPickupRtg()) return true;
     }
+    if (!place.HasLineOf(TRN_LINE_FACTS::PICKUP)) return false;
     const int uses = translator.GetCommon().subcharts->GetUseCount(translator.GetIndex());
     for (std::uint32_t i = 0; i < place.conns.GetCount(); ++i) {
         if (!place.conns.FactsAt(i).Is(TRN_LINE_FACTS::PICKUP)) continue;
@@ -456,7 +480,7 @@ int TRANSLATOR::VisitActivityNode(ACTIVITY_NODE* node) {
 
     p->hasPickupIn = ReceivesPickups(*this, *p) ? 1 : 0;
     if (p->hasInQueue) {
-        auto queue = std::make_unique<QV_LOCATION>(name + "_inQ", node->inputQueueCap, 1, stats);
+        auto queue = std::make_unique<QV_LOCATION>(QueueName(name, "_inQ"), node->inputQueueCap, 1, stats);
         queue->AddGraphic(new QV_COUNTER_LG(LPOINT(rect.first.x - 22, rect.first.y - 20)));
         QV_LOCATION* raw = queue.get();
         p->inQueueProcess = AddLocationWithProcess(*this, *p, std::move(queue));
@@ -491,13 +515,13 @@ int TRANSLATOR::VisitActivityNode(ACTIVITY_NODE* node) {
         location->AddGraphic(new QV_COUNTER_LG(LPOINT(centre.x - 22, rect.second.y)));
     }
     if (p->hasPickupIn) {
-        p->pickupLocation = Added(*this, std::make_unique<QV_LOCATION>(name + "_PickupQ", "INF", 1, 1));
+        p->pickupLocation = Added(*this, std::make_unique<QV_LOCATION>(QueueName(name, "_PickupQ"), "INF", 1, 1));
         p->pickupProcess = Added(*this, std::make_unique<QV_PROCESS>(0, p->pickupLocation->index));
     }
     GetCommon().shiftAssignment->AssignLocation(node->shiftFile, node->interruptActivity != 0 ? 1 : 0,
                                                 location->index);
     if (p->hasOutQueue) {
-        auto queue = std::make_unique<QV_LOCATION>(name + "_outQ", node->outputQueueCap, 1, stats);
+        auto queue = std::make_unique<QV_LOCATION>(QueueName(name, "_outQ"), node->outputQueueCap, 1, stats);
         queue->AddGraphic(new QV_COUNTER_LG(LPOINT(rect.second.x - 22, rect.first.y - 20)));
         QV_LOCATION* out = Added(*this, std::move(queue));
         QV_PROCESS* outProcess = Added(*this, std::make_unique<QV_PROCESS>(0, out->index));
