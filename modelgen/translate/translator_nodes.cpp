@@ -238,7 +238,7 @@ int TRANSLATOR::VisitPlaceNode(PLACE_NODE* node) {
     const TRN_CONN_LIST& conns = place->conns;
 
     double sum = 0.0;
-    for (std::uint32_t i = 0; place->HasLineOf(TRN_LINE_FACTS::PERCENT) && i < conns.GetCount(); ++i) {
+    for (std::uint32_t i = 0; i < conns.GetCount(); ++i) {
         const TRN_LINE_FACTS& facts = conns.FactsAt(i);
         if (facts.Is(TRN_LINE_FACTS::PERCENT) && facts.Is(TRN_LINE_FACTS::LEAVES)) {
             sum += ToDouble(conns.GetAt(i)->AsPercentRtg()->percentage);
