@@ -55,10 +55,11 @@ const UnitSuffixes& SuffixesOf(std::int32_t validUnit, std::int32_t modelUnit) {
     return kSuffixTable.entries[validUnit][KnownModelUnit(modelUnit)];
 }
 
-// Without an active chart the model unit is the options' default, minutes.
+// Without an active chart the model unit is the options' default, minutes. An unknown one is
+// told by the look-ups, as GetModelUnit tells it.
 std::int32_t ActiveModelUnit() {
     const CHART* active = tv::ActiveChart();
-    return active ? active->options.GetModelUnit() : GENERAL_OPTIONS::MODEL_MINUTES;
+    return active ? active->options.timeUnit : GENERAL_OPTIONS::MODEL_MINUTES;
 }
 
 }  // namespace
