@@ -511,7 +511,9 @@ int TRANSLATOR::VisitActivityNode(ACTIVITY_NODE* node) {
         (p->ungroupBeforeProcess ? p->ungroupBeforeProcess : p->inQueueProcess)->AddRouting(routing.release());
     }
     // The location is in the model already; its graphics are written with it.
-    if (IsSet(node->capacity) && node->capacity != "1") {
+    // The capacity read as C text, as a comparison of it with "1" reads it, without the call.
+    const char* capacity = node->capacity.c_str();
+    if (IsSet(node->capacity) && !(capacity[0] == '1' && capacity[1] == '\0')) {
         location->AddGraphic(new QV_COUNTER_LG(LPOINT(centre.x - 22, rect.second.y)));
     }
     if (p->hasPickupIn) {
