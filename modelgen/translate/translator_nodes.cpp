@@ -98,10 +98,15 @@ T* Added(TRANSLATOR& translator, std::unique_ptr<T> element) {
     return raw;
 }
 
-TRN_PLACE_NODE* PlaceObject(PLACE_NODE* node) {
+[[noreturn, gnu::noinline]] void NoPlaceObject(PLACE_NODE* node) {
+    throw xChartInternal(node, "This activity or storage has no place translation.");
+}
+
+// Asked in every pass of every place: inline, the fault apart.
+inline TRN_PLACE_NODE* PlaceObject(PLACE_NODE* node) {
     TRN_SYMBOL* object = TrnOf(node);
     TRN_PLACE_NODE* place = object ? object->AsPlaceNode() : nullptr;
-    if (!place) throw xChartInternal(node, "This activity or storage has no place translation.");
+    if (!place) NoPlaceObject(node);
     return place;
 }
 
@@ -424,8 +429,8 @@ void VisitSubchartUse(TRANSLATOR& translator, ACTIVITY_NODE* node) {
 
 // The lines one batching choice of an activity writes; rebatch is the statement that groups by
 // the rebatch quantity. True when the choice unbatches, which takes a process of its own.
-bool AppendBatching(std::int32_t choice, const CString& batchSize, const char* rebatch, MLOGIC& batchLogic,
-                    MLOGIC& ungroupLogic) {
+bool AppendChosenBatching(std::int32_t choice, const CString& batchSize, const char* rebatch, MLOGIC& batchLogic,
+                          MLOGIC& ungroupLogic) {
     switch (choice) {
         case ACTIVITY_NODE::BATCH:
             batchLogic << "DoGroup(" << batchSize << ")" << kLineMarker << "LoadStatus = 0" << kLineMarker;
@@ -439,6 +444,13 @@ bool AppendBatching(std::int32_t choice, const CString& batchSize, const char* r
             return false;
         default: return false;
     }
+}
+
+// Inline for the activity that batches neither before nor after its work, most of them.
+inline bool AppendBatching(std::int32_t choice, const CString& batchSize, const char* rebatch, MLOGIC& batchLogic,
+                           MLOGIC& ungroupLogic) {
+    return choice != ACTIVITY_NODE::NO_BATCHING &&
+           AppendChosenBatching(choice, batchSize, rebatch, batchLogic, ungroupLogic);
 }
 
 }  // namespace
