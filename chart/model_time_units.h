@@ -28,6 +28,8 @@ public:
     operator const char*() const { return text_; }
 
 private:
+    void Fill(TIME_UNIT& time, std::int32_t modelUnit);
+
     char room_[40];
     CString longer_;
     const char* text_;

@@ -18,27 +18,27 @@ int STORAGE_NODE::Accept(VISITOR& visitor) { return visitor.VisitStorageNode(thi
 
 ACTIVITY_NODE::ACTIVITY_NODE(const ACTIVITY_NODE& other)
     : PLACE_NODE(other),
+      beforeActivity(other.beforeActivity),
+      afterActivity(other.afterActivity),
+      activityTime(other.activityTime),
+      interruptActivity(other.interruptActivity),
+      statsOn(other.statsOn),
+      inputQueueCap(other.inputQueueCap),
+      outputQueueCap(other.outputQueueCap),
+      activityCost(other.activityCost),
+      hourlyCost(other.hourlyCost),
+      shiftFile(other.shiftFile),
+      subChart(other.subChart),
+      simulateSubChart(other.simulateSubChart),
+      animateSubChart(other.animateSubChart),
       text(other.text),
       accumQuantity(other.accumQuantity),
       beforeBatchSize(other.beforeBatchSize),
       afterBatchSize(other.afterBatchSize),
-      activityCost(other.activityCost),
-      hourlyCost(other.hourlyCost),
-      shiftFile(other.shiftFile),
-      inputQueueCap(other.inputQueueCap),
-      outputQueueCap(other.outputQueueCap),
-      beforeActivity(other.beforeActivity),
-      afterActivity(other.afterActivity),
-      activityTime(other.activityTime),
       maxWaitTime(other.maxWaitTime),
       hasInputQueue(other.hasInputQueue),
       hasOutputQueue(other.hasOutputQueue),
-      interruptActivity(other.interruptActivity),
-      statsOn(other.statsOn),
-      subChart(other.subChart),
-      mapName(other.mapName),
-      simulateSubChart(other.simulateSubChart),
-      animateSubChart(other.animateSubChart) {
+      mapName(other.mapName) {
     AppendItemCopies(mapping, other.mapping);
     // The copied entries reach the chart through the copy.
     for (std::uint32_t i = 0; i < mapping.GetCount(); ++i) mapping.GetAt(i)->owner = this;

@@ -102,30 +102,32 @@ public:
     int Accept(VISITOR& visitor) override;
     SYMBOL* MakeCopy() const override { return new ACTIVITY_NODE(*this); }
 
+    // What the activity does to the entities before and after its work; beforeActivity and
+    // afterActivity hold one of these.
+    enum BATCHING : std::int32_t { NO_BATCHING = 0, BATCH = 1, UNBATCH = 2, REBATCH = 3 };
+    // First the fields the translation reads of every activity, together, those its logic
+    // assembly reads first (the file keeps an order of its own).
+    std::int32_t beforeActivity = NO_BATCHING;
+    std::int32_t afterActivity = NO_BATCHING;
+    TIME_UNIT activityTime{"1", TIME_UNIT::MIN};
+    std::int32_t interruptActivity = 0;
+    std::int32_t statsOn = 1;
+    CString inputQueueCap = "999";
+    CString outputQueueCap = "0";
+    CString activityCost = "0";
+    CString hourlyCost = "0";
+    CString shiftFile;
+    CString subChart;
+    std::int32_t simulateSubChart = 1;
+    std::int32_t animateSubChart = 1;
     CString text;
     CString accumQuantity;
     CString beforeBatchSize;
     CString afterBatchSize;
-    CString activityCost = "0";
-    CString hourlyCost = "0";
-    CString shiftFile;
-    CString inputQueueCap = "999";
-    CString outputQueueCap = "0";
-    // What the activity does to the entities before and after its work; beforeActivity and
-    // afterActivity hold one of these.
-    enum BATCHING : std::int32_t { NO_BATCHING = 0, BATCH = 1, UNBATCH = 2, REBATCH = 3 };
-    std::int32_t beforeActivity = NO_BATCHING;
-    std::int32_t afterActivity = NO_BATCHING;
-    TIME_UNIT activityTime{"1", TIME_UNIT::MIN};
     TIME_UNIT maxWaitTime{"", TIME_UNIT::MIN};
     std::int32_t hasInputQueue = 1;
     std::int32_t hasOutputQueue = 0;
-    std::int32_t interruptActivity = 0;
-    std::int32_t statsOn = 1;
-    CString subChart;
     CString mapName;
-    std::int32_t simulateSubChart = 1;
-    std::int32_t animateSubChart = 1;
     // Each entry's owner is this activity.
     LBLIST<MAP_ITEM> mapping;
 

@@ -26,17 +26,18 @@ void MLOGIC::Free() noexcept {
     Release(arena, text, sizeof(Text) + kFirstRoom);
 }
 
-MLOGIC::Text& MLOGIC::Body() {
-    if (!(state & kUnfilled)) return *BodyOf(state);
+void* MLOGIC::Take(tv::RunArena* arena, std::size_t n) { return arena ? arena->Allocate(n) : ::operator new(n); }
+
+inline MLOGIC::Text* MLOGIC::NewBody() {
     tv::RunArena* arena = ArenaOf(state);
     // The first room lies right after the body: one piece for a text of a line or two.
     auto* text = static_cast<Text*>(Take(arena, sizeof(Text) + kFirstRoom));
     *text = Text{arena, FirstRoomOf(text), 0, static_cast<std::uint32_t>(kFirstRoom), 0, {}, 0, nullptr};
     state = reinterpret_cast<std::uintptr_t>(text) | (state & kNewLine) | (arena ? kInArena : 0);
-    return *text;
+    return text;
 }
 
-void* MLOGIC::Take(tv::RunArena* arena, std::size_t n) { return arena ? arena->Allocate(n) : ::operator new(n); }
+MLOGIC::Text& MLOGIC::Body() { return (state & kUnfilled) ? *NewBody() : *BodyOf(state); }
 
 void MLOGIC::Release(tv::RunArena* arena, void* bytes, std::size_t n) noexcept {
     if (!bytes) return;
@@ -96,8 +97,9 @@ void MLOGIC::AddSpan(const char* piece, std::size_t n) {
 
 MLOGIC::Text* MLOGIC::RoomFor(std::size_t n) {
     if (state & kUnfilled) {
-        // The first piece: a body whose first line starts here.
-        Text& text = Body();
+        // The first piece: a body whose first line starts here, made in place rather than
+        // through Body, as most texts' first piece comes here.
+        Text& text = *NewBody();
         text.lineCount = 1;
         state &= ~kNewLine;
         if (n > text.capacity) Reserve(text, n);

@@ -109,6 +109,8 @@ private:
     bool NewLineAsked() const { return (state & kNewLine) != 0; }
     void AskNewLine() { state |= kNewLine; }
     Text& Body();
+    // The body of a text not yet filled, made.
+    Text* NewBody();
     void Free() noexcept;
     MLOGIC& AppendLines(const MLOGIC& other);
     // A piece of n characters, as AddPiece takes it.

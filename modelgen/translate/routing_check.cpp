@@ -135,22 +135,11 @@ bool ROUTING_CHECK::CheckRoutingSide(const char* activityName, int side, const K
 
 bool ROUTING_CHECK::CheckRoutingCombinations(CString& message) {
     // Most activities have one routing or none on each side: no two kinds to refuse side by side,
-    // only an else routing alone among the outputs. The lists are made only for more.
-    if (activity->crossingIn.GetCount() == 0) {
-        std::uint32_t in = 0;
-        std::uint32_t out = 0;
-        bool elseOut = false;
-        for (std::uint32_t i = 0; i < activity->conns.GetCount(); ++i) {
-            const TRN_LINE_FACTS& facts = activity->conns.FactsAt(i);
-            if (!facts.Is(TRN_LINE_FACTS::ROUTING)) continue;
-            if (facts.Is(TRN_LINE_FACTS::LEAVES)) {
-                ++out;
-                elseOut = elseOut || facts.type == SYMBOL::ST_ELSE_RTG;
-            } else {
-                ++in;
-            }
-        }
-        if (in <= 1 && out <= 1 && !elseOut) return true;
+    // only an else routing alone among the outputs. The lists are made only for more; the
+    // place's own routings were counted when its object was made.
+    if (activity->crossingIn.GetCount() == 0 && activity->routingsIn <= 1 && activity->routingsOut <= 1 &&
+        !activity->hasElseOut) {
+        return true;
     }
     KindList inputs;
     KindList outputs;

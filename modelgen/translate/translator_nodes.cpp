@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "chart/active_chart.h"
@@ -97,12 +98,44 @@ T* Added(TRANSLATOR& translator, std::unique_ptr<T> element) {
     return raw;
 }
 
-TRN_PLACE_NODE* PlaceObject(PLACE_NODE* node) {
+[[noreturn, gnu::noinline]] void NoPlaceObject(PLACE_NODE* node) {
+    throw xChartInternal(node, "This activity or storage has no place translation.");
+}
+
+// Asked in every pass of every place: inline, the fault apart.
+inline TRN_PLACE_NODE* PlaceObject(PLACE_NODE* node) {
     TRN_SYMBOL* object = TrnOf(node);
     TRN_PLACE_NODE* place = object ? object->AsPlaceNode() : nullptr;
-    if (!place) throw xChartInternal(node, "This activity or storage has no place translation.");
+    if (!place) NoPlaceObject(node);
     return place;
 }
+
+// A queue's name, the place's with a suffix: in place unless long, since every activity makes
+// one or more. Lives as long as the object (a temporary: to the end of the statement).
+class QueueName {
+public:
+    template <std::size_t N>
+    QueueName(const CString& name, const char (&suffix)[N]) {
+        const std::size_t n = static_cast<std::size_t>(name.GetLength());
+        if (n + N > sizeof room_) {
+            longer_ = name + suffix;
+            text_ = longer_.c_str();
+            return;
+        }
+        // The name's bytes as it holds them: the text is the one the string sum makes.
+        std::memcpy(room_, name.c_str(), n);
+        std::memcpy(room_ + n, suffix, N);
+    }
+    QueueName(const QueueName&) = delete;
+    QueueName& operator=(const QueueName&) = delete;
+
+    operator const char*() const { return text_; }
+
+private:
+    char room_[64];
+    CString longer_;
+    const char* text_ = room_;
+};
 
 // Both settings of a location: statistics 2 when on, else 1.
 std::uint16_t StatsSetting(std::int32_t statsOn) { return statsOn ? 2 : 1; }
@@ -297,18 +330,13 @@ namespace {
 // The linked routings, with those of other chart levels that end here, include both an attach
 // and a detach routing.
 bool HasAttachAndDetach(const TRN_PLACE_NODE& place) {
-    bool attach = false;
-    bool detach = false;
+    // The place's own lines were told when its object was made; only they detach.
+    if (!place.hasDetachLine) return false;
+    if (place.hasAttachLine) return true;
     for (std::uint32_t i = 0; i < place.crossingIn.GetCount(); ++i) {
-        attach = attach || place.crossingIn.GetAt(i)->AsAttachRtg();
+        if (place.crossingIn.GetAt(i)->AsAttachRtg()) return true;
     }
-    // The place's lines are the node's links, each found once when its object was made.
-    for (std::uint32_t i = 0; i < place.conns.GetCount(); ++i) {
-        const SYMBOL::SYMBOL_TYPE type = place.conns.FactsAt(i).type;
-        attach = attach || type == SYMBOL::ST_ATTACH_RTG;
-        detach = detach || type == SYMBOL::ST_DETACH_RTG;
-    }
-    return attach && detach;
+    return false;
 }
 
 // True when a pickup routing comes to the place: one of its own lines that some use still ends
@@ -317,6 +345,7 @@ bool ReceivesPickups(TRANSLATOR& translator, const TRN_PLACE_NODE& place) {
     for (std::uint32_t i = 0; i < place.crossingIn.GetCount(); ++i) {
         if (place.crossingIn.GetAt(i)->AsPickupRtg()) return true;
     }
+    if (!place.HasLineOf(TRN_LINE_FACTS::PICKUP)) return false;
     const int uses = translator.GetCommon().subcharts->GetUseCount(translator.GetIndex());
     for (std::uint32_t i = 0; i < place.conns.GetCount(); ++i) {
         if (!place.conns.FactsAt(i).Is(TRN_LINE_FACTS::PICKUP)) continue;
@@ -400,8 +429,8 @@ void VisitSubchartUse(TRANSLATOR& translator, ACTIVITY_NODE* node) {
 
 // The lines one batching choice of an activity writes; rebatch is the statement that groups by
 // the rebatch quantity. True when the choice unbatches, which takes a process of its own.
-bool AppendBatching(std::int32_t choice, const CString& batchSize, const char* rebatch, MLOGIC& batchLogic,
-                    MLOGIC& ungroupLogic) {
+bool AppendChosenBatching(std::int32_t choice, const CString& batchSize, const char* rebatch, MLOGIC& batchLogic,
+                          MLOGIC& ungroupLogic) {
     switch (choice) {
         case ACTIVITY_NODE::BATCH:
             batchLogic << "DoGroup(" << batchSize << ")" << kLineMarker << "LoadStatus = 0" << kLineMarker;
@@ -415,6 +444,13 @@ bool AppendBatching(std::int32_t choice, const CString& batchSize, const char* r
             return false;
         default: return false;
     }
+}
+
+// Inline for the activity that batches neither before nor after its work, most of them.
+inline bool AppendBatching(std::int32_t choice, const CString& batchSize, const char* rebatch, MLOGIC& batchLogic,
+                           MLOGIC& ungroupLogic) {
+    return choice != ACTIVITY_NODE::NO_BATCHING &&
+           AppendChosenBatching(choice, batchSize, rebatch, batchLogic, ungroupLogic);
 }
 
 }  // namespace
@@ -456,7 +492,7 @@ int TRANSLATOR::VisitActivityNode(ACTIVITY_NODE* node) {
 
     p->hasPickupIn = ReceivesPickups(*this, *p) ? 1 : 0;
     if (p->hasInQueue) {
-        auto queue = std::make_unique<QV_LOCATION>(name + "_inQ", node->inputQueueCap, 1, stats);
+        auto queue = std::make_unique<QV_LOCATION>(QueueName(name, "_inQ"), node->inputQueueCap, 1, stats);
         queue->AddGraphic(new QV_COUNTER_LG(LPOINT(rect.first.x - 22, rect.first.y - 20)));
         QV_LOCATION* raw = queue.get();
         p->inQueueProcess = AddLocationWithProcess(*this, *p, std::move(queue));
@@ -487,17 +523,19 @@ int TRANSLATOR::VisitActivityNode(ACTIVITY_NODE* node) {
         (p->ungroupBeforeProcess ? p->ungroupBeforeProcess : p->inQueueProcess)->AddRouting(routing.release());
     }
     // The location is in the model already; its graphics are written with it.
-    if (IsSet(node->capacity) && node->capacity != "1") {
+    // The capacity read as C text, as a comparison of it with "1" reads it, without the call.
+    const char* capacity = node->capacity.c_str();
+    if (IsSet(node->capacity) && !(capacity[0] == '1' && capacity[1] == '\0')) {
         location->AddGraphic(new QV_COUNTER_LG(LPOINT(centre.x - 22, rect.second.y)));
     }
     if (p->hasPickupIn) {
-        p->pickupLocation = Added(*this, std::make_unique<QV_LOCATION>(name + "_PickupQ", "INF", 1, 1));
+        p->pickupLocation = Added(*this, std::make_unique<QV_LOCATION>(QueueName(name, "_PickupQ"), "INF", 1, 1));
         p->pickupProcess = Added(*this, std::make_unique<QV_PROCESS>(0, p->pickupLocation->index));
     }
     GetCommon().shiftAssignment->AssignLocation(node->shiftFile, node->interruptActivity != 0 ? 1 : 0,
                                                 location->index);
     if (p->hasOutQueue) {
-        auto queue = std::make_unique<QV_LOCATION>(name + "_outQ", node->outputQueueCap, 1, stats);
+        auto queue = std::make_unique<QV_LOCATION>(QueueName(name, "_outQ"), node->outputQueueCap, 1, stats);
         queue->AddGraphic(new QV_COUNTER_LG(LPOINT(rect.second.x - 22, rect.first.y - 20)));
         QV_LOCATION* out = Added(*this, std::move(queue));
         QV_PROCESS* outProcess = Added(*this, std::make_unique<QV_PROCESS>(0, out->index));

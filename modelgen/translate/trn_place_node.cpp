@@ -21,8 +21,14 @@ TRN_PLACE_NODE::TRN_PLACE_NODE(PLACE_NODE* place) : TRN_NODE(place), place(place
     // From the facts just noted: the line is read again only for a pickup or renege routing.
     for (std::uint32_t i = 0; i < conns.GetCount(); ++i) {
         const TRN_LINE_FACTS& facts = conns.FactsAt(i);
+        lineKinds |= facts.flags;
         if (facts.Is(TRN_LINE_FACTS::ARRIVAL)) hasArrival = 1;
+        if (facts.type == SYMBOL::ST_ATTACH_RTG) hasAttachLine = 1;
+        if (facts.type == SYMBOL::ST_DETACH_RTG) hasDetachLine = 1;
         if (!facts.Is(TRN_LINE_FACTS::ROUTING)) continue;
+        std::uint8_t& side = facts.Is(TRN_LINE_FACTS::LEAVES) ? routingsOut : routingsIn;
+        if (side < 2) ++side;
+        if (facts.type == SYMBOL::ST_ELSE_RTG && facts.Is(TRN_LINE_FACTS::LEAVES)) hasElseOut = 1;
         if (facts.type != SYMBOL::ST_PICKUP_RTG && facts.type != SYMBOL::ST_RENEGE_RTG) continue;
         const CONN* conn = conns.GetAt(i);
         if (id == conn->destId && facts.type == SYMBOL::ST_PICKUP_RTG) {
@@ -49,11 +55,13 @@ void TRN_PLACE_NODE::CheckBatching(ACTIVITY_NODE* activity) {
                !hasOutQueue) {
         fault = "An output queue is required.";
     }
-    CString text;
     if (fault) {
+        CString text;
         text.Format("Invalid batch settings at %s:\n\n%s", activity->name.c_str(), fault);
         throw xChartUser(activity, text, "Tallyvorence");
     }
+    // Only a place with both kinds of line has the pair to refuse.
+    if (!HasLineOf(TRN_LINE_FACTS::CONT_ARV) || !HasLineOf(TRN_LINE_FACTS::RENEGE)) return;
     bool continuous = false;
     bool renegeOut = false;
     for (std::uint32_t i = 0; i < conns.GetCount(); ++i) {
@@ -66,6 +74,7 @@ void TRN_PLACE_NODE::CheckBatching(ACTIVITY_NODE* activity) {
         }
     }
     if (continuous && renegeOut) {
+        CString text;
         text.Format("Invalid connection combination at %s:\n\nA Renege routing may not originate from an activity "
                     "which has a Continuous arrival.",
                     activity->name.c_str());
@@ -74,6 +83,7 @@ void TRN_PLACE_NODE::CheckBatching(ACTIVITY_NODE* activity) {
 }
 
 int TRN_PLACE_NODE::HasContinuousArrivalFromEntity() const {
+    if (!HasLineOf(TRN_LINE_FACTS::CONT_ARV)) return 0;
     for (std::uint32_t i = 0; i < conns.GetCount(); ++i) {
         if (!conns.FactsAt(i).Is(TRN_LINE_FACTS::CONT_ARV)) continue;
         TRN_SYMBOL* object = TrnOf(conns.GetAt(i));

@@ -82,7 +82,18 @@ public:
     // this place writes their destination statements. Added with HoldsHeapPart.
     RLIST<CONN> crossingIn;
     int creationCount = 0;
+    // True when one of the place's own lines has the TRN_LINE_FACTS flag: the checks of an
+    // activity walk its lines only for a kind it has.
+    bool HasLineOf(std::uint16_t flag) const { return (lineKinds & flag) != 0; }
+    // The flags of all the place's own lines together.
+    std::uint16_t lineKinds = 0;
+    // The place's own routings in and out, counted to two.
+    std::uint8_t routingsIn = 0;
+    std::uint8_t routingsOut = 0;
     // 0 or 1 each.
+    std::uint8_t hasAttachLine = 0;
+    std::uint8_t hasDetachLine = 0;
+    std::uint8_t hasElseOut = 0;
     std::uint8_t hasArrival = 0;
     std::uint8_t hasPickupIn = 0;
     std::uint8_t hasRenegeOut = 0;

@@ -175,7 +175,7 @@ TEST_F(NodeTranslation, CapacityAndInputQueueChooseGraphicsAndEntry) {
     };
     const Case cases[] = {
         {"1", "999", 1, true}, {"", "999", 1, true}, {"0", "999", 1, true},
-        {"5", "0", 2, false},  {"INF", "", 2, false},
+        {"5", "0", 2, false},  {"INF", "", 2, false}, {"10", "999", 2, true},
     };
     for (const Case& c : cases) {
         std::unique_ptr<CHART> one = NewChart();

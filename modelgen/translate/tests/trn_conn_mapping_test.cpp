@@ -693,6 +693,42 @@ TEST_F(ConnectionMapping, ARoutingAcrossTheEdgeCountsAmongTheRoutingsOfThePlaceI
                         "input routings");
 }
 
+// An attach routing of another level that ends at a place is one of the place's attach routings
+// beside its own detach routing: the two together are refused, as two lines of its own are.
+TEST_F(ConnectionMapping, AnAttachAcrossTheEdgeAndADetachOutOfThePlaceItEndsAtAreRefused) {
+    SaveSubchart("edge", LRECT(0, 0, 200, 100), [](ChartBuilder& b) {
+        b.Line<ATTACH_RTG>(b.Node<ACTIVITY_NODE>("Press"), b.Node<ACTIVITY_NODE>("Pack"), "Out");
+    });
+    for (const bool detach : {false, true}) {
+        SCOPED_TRACE(detach);
+        std::unique_ptr<CHART> own = NewChart();
+        ChartBuilder parts(*own);
+        ACTIVITY_NODE* ship = parts.Node<ACTIVITY_NODE>("Ship");
+        ACTIVITY_NODE* use = parts.Node<ACTIVITY_NODE>("Cell");
+        use->subChart = "edge";
+        use->simulateSubChart = 1;
+        parts.Line<PERCENT_RTG>(use, ship, "Out");
+        ACTIVITY_NODE* cut = parts.Node<ACTIVITY_NODE>("Cut");
+        if (detach) {
+            parts.Line<DETACH_RTG>(ship, cut);
+        } else {
+            parts.Line<PERCENT_RTG>(ship, cut);
+        }
+        std::string refused;
+        try {
+            Translate(*own);
+        } catch (const xTransInternal& error) {
+            refused = error.ReportText().c_str();
+        }
+        if (detach) {
+            EXPECT_NE(refused.find("You cannot use an attach and detach routing from the same activity"), std::string::npos)
+                << refused;
+        } else {
+            EXPECT_EQ(refused, "");
+        }
+    }
+}
+
 // A use on a second chart level can switch off a connection of a subchart after the subchart's
 // first use was joined: what hangs on that connection is refused all the same.
 TEST_F(ConnectionMapping, WhatHangsOnAConnectionThatASecondLevelTakesOverIsRefused) {
