@@ -70,7 +70,7 @@ public:
 
     std::uint32_t GetCount() const { return count; }
     // True when nothing of the list lies outside the arena it was made in.
-    bool InArena() const { return arena || (!items && !facts); }
+    bool InArena() const { return arenaDepth != 0 || (!items && !facts); }
     // X_LIST_OUTOFBOUNDS past the last, as the program's lists.
     CONN* GetAt(std::uint32_t position) const {
         if (position >= count) OutOfBounds();
@@ -87,8 +87,10 @@ private:
 
     CONN** items = nullptr;
     TRN_LINE_FACTS* facts = nullptr;
-    tv::RunArena* arena = nullptr;
     std::uint32_t count = 0;
+    // The arena of both pieces by number (see RunArena::CurrentDepth), 0 for the heap: a byte
+    // beside the count, where the arena's address made every translation object a word longer.
+    std::uint8_t arenaDepth = 0;
 };
 
 // Made in the generation's arena when one is open.
