@@ -3,6 +3,7 @@
 #include "modelgen/translate/translator_routings.h"
 
 #include <memory>
+#include <vector>
 
 #include "chart/chart.h"
 #include "chart/chart_exceptions.h"
@@ -114,7 +115,7 @@ bool EndsHere(TRANSLATOR& translator, const TRN_ROUTE& route) {
 // routings, so the entities of each use of a subchart leave for that use's own destination.
 void SelectInstance(const TRANSLATOR& translator, TRN_ROUTE& route) {
     // Without ends of other uses the routing keeps its own destination and points, as made.
-    if (route.refDests.GetCount() != 0 || route.ownEnds) {
+    if (route.HasEndsOfUses()) {
         const int instance = translator.GetInstance();
         route.SelectDest(instance);
         route.destPlace = route.dest ? route.dest->AsPlaceNode() : nullptr;
@@ -288,8 +289,7 @@ void WriteCreationOrders(TRANSLATOR& translator, TRN_ROUTE& route, TRN_PLACE_NOD
     MLOGIC& block = symbol->beforeAfter == 1 ? source.opLogic.createLogic : source.opLogic.creationLogic;
     for (int use = 1; use <= uses; ++use) {
         const int k = ++source.creationCount;
-        route.HoldsHeapPart();
-        route.creationNumbers.push_back(k);
+        route.Uses().creationNumbers.push_back(k);
         CString quantity;
         quantity.Format("CreationQty_%d", k);
         const CString order = "ORDER " + quantity + " " + symbol->newName + " TO " + CreationName(route, k);
@@ -428,10 +428,11 @@ int TRANSLATOR::VisitCreateRtg(CREATE_RTG* symbol) {
         WriteCreationOrders(*this, route, source);
     }
     const std::size_t use = static_cast<std::size_t>(GetInstance() - 1);
-    if (use >= route.creationNumbers.size()) {
+    const std::vector<int>& numbers = route.CreationNumbers();
+    if (use >= numbers.size()) {
         throw xChartInternal(symbol, "This create routing has no creation location for this use.");
     }
-    QV_LOCATION* location = AddPlainLocation(*this, CreationName(route, route.creationNumbers[use]));
+    QV_LOCATION* location = AddPlainLocation(*this, CreationName(route, numbers[use]));
     AddProcess(*this, location)->logic << "InitCreatedEntity()" << kLineMarker;
     QV_PROCESS* second = AddProcess(*this, location);
     second->logic << "GRAPHIC GraphicID" << kLineMarker;
