@@ -10,6 +10,7 @@
 #include "chart/model_time_units.h"
 #include "chart/node_symbols.h"
 #include "chart/route_symbols.h"
+#include "modelgen/model/prefetch_lines.h"
 #include "modelgen/model/qv_location.h"
 #include "modelgen/model/qv_location_graphic.h"
 #include "modelgen/model/qv_process.h"
@@ -178,6 +179,11 @@ const PLIST<LPOINT>& NoPoints() {
 TRN_ROUTE* RouteInUse(TRANSLATOR& translator, ROUTE* symbol) {
     translator.VisitRoute(symbol);
     if (translator.pass != TRANSLATOR::PASS_CONNECTIONS) return nullptr;
+    // Its place visits one routing after another, each cold in a large chart: the routing's
+    // object and the fields past its symbol's head are asked for at once, so that their misses
+    // overlap rather than come one by one as the visit reaches them.
+    if (symbol->trnObject) tv::PrefetchLines(symbol->trnObject, sizeof(TRN_ROUTE));
+    tv::PrefetchLines(reinterpret_cast<const char*>(symbol) + sizeof(CONN), sizeof(ROUTE) - sizeof(CONN));
     TRN_ROUTE& route = RouteObject(symbol);
     // A routing that another level's connection took over is not translated itself.
     return route.IsActive() && PassesGate(translator, route) ? &route : nullptr;
@@ -368,6 +374,7 @@ int TRANSLATOR::VisitRoute(ROUTE* route) {
 }
 
 int TRANSLATOR::VisitPercentRtg(PERCENT_RTG* symbol) {
+    if (pass == PASS_CONNECTIONS) __builtin_prefetch(&symbol->percentage);
     TRN_ROUTE* route = RouteAtSource(*this, symbol);
     if (!route) return 0;
     TRN_PLACE_NODE& source = SourcePlace(*route);
