@@ -83,8 +83,7 @@ void TRN_CONN_LIST::NoteFacts(const SYMBOL* owner) {
     for (std::uint32_t i = 0; i < count; ++i) facts[i] = TRN_LINE_FACTS::Of(items[i], owner);
 }
 
-void TRN_CONN_LIST::Reserve(std::uint32_t n) {
-    if (items || n == 0) return;
+void TRN_CONN_LIST::MakeRoom(std::uint32_t n) {
     tv::RunArena* arena = tv::RunArena::Current();
     items = arena ? static_cast<CONN**>(arena->Allocate(n * sizeof(CONN*))) : new CONN*[n];
     arenaDepth = arena ? tv::RunArena::CurrentDepth() : 0;

@@ -61,8 +61,11 @@ public:
     TRN_CONN_LIST& operator=(const TRN_CONN_LIST&) = delete;
     ~TRN_CONN_LIST();
 
-    // Room for n connections, once, before any is added.
-    void Reserve(std::uint32_t n);
+    // Room for n connections, once, before any is added. Inline for the lines, which mostly
+    // have nothing attached.
+    void Reserve(std::uint32_t n) {
+        if (!items && n != 0) MakeRoom(n);
+    }
     // Within the room reserved.
     void Add(CONN* conn) { items[count++] = conn; }
     // Notes the facts of every line for owner (once, after the lines are added).
@@ -84,6 +87,7 @@ public:
 
 private:
     [[noreturn]] static void OutOfBounds();
+    void MakeRoom(std::uint32_t n);
 
     CONN** items = nullptr;
     TRN_LINE_FACTS* facts = nullptr;
