@@ -44,11 +44,13 @@ void TRN_MOVE_LOGIC::AssembleInto(MLOGIC& out) {
     out << exitLogic << moveForLogic << freeLogic << costLogic << subchartEntryLogic;
 }
 
-void TRN_MOVE_LOGIC::AssembleWithOwnLines(MLOGIC& out, ROUTE& route) {
+void TRN_MOVE_LOGIC::AssembleWithOwnLines(MLOGIC& out, ROUTE& route, const MLOGIC* sourceExit) {
     out << getLogic << afterGetLogic << renameLogic;
     out << text;
     out << kLineMarker;
-    out << exitLogic << moveForLogic;
+    out << exitLogic;
+    if (sourceExit) out << *sourceExit;
+    out << moveForLogic;
     out << "MOVE FOR " << ModelUnitText(route.moveTime) << kLineMarker;
     out << freeLogic << costLogic;
     out << "INC Cost, " << route.costPerMove << kLineMarker;
@@ -139,16 +141,20 @@ void TRN_ROUTE::BuildMoveLogic(TRANSLATOR* translator) {
             attached->Accept(*translator);
         }
     }
+    const MLOGIC* sourceExit = nullptr;
     if (first && sourcePlace) {
         TRN_SYMBOL* object = TrnOf(sourcePlace);
         TRN_PLACE_NODE* source = object ? object->AsPlaceNode() : nullptr;
-        if (source && !source->hasInQueue) moveLogic.exitLogic << source->exitLogic;
+        if (source && !source->hasInQueue) sourceExit = &source->exitLogic;
     }
     if (!element) throw xChartInternal(symbol, "This routing has no model element for its logic.");
     MLOGIC& out = static_cast<QV_ROUTING*>(element)->logic;
     if (first && !assembledAgain) {
-        moveLogic.AssembleWithOwnLines(out, *route);
+        // Assembled once: the source's statements go straight to the element.
+        moveLogic.AssembleWithOwnLines(out, *route, sourceExit);
     } else {
+        // Kept for the later uses, which assemble the blocks again.
+        if (sourceExit) moveLogic.exitLogic << *sourceExit;
         moveLogic.AssembleInto(out);
     }
 }

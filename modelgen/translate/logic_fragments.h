@@ -77,8 +77,9 @@ public:
     // Gets, rename, the action logic, exit statements, move, frees, cost, subchart entry.
     void AssembleInto(MLOGIC& out) override;
     // The same, with the routing's own move and cost lines written in their places rather
-    // than taken from moveForLogic and costLogic.
-    void AssembleWithOwnLines(MLOGIC& out, ROUTE& route);
+    // than taken from moveForLogic and costLogic, and the source's exit statements (null for
+    // none) after exitLogic rather than copied into it first.
+    void AssembleWithOwnLines(MLOGIC& out, ROUTE& route, const MLOGIC* sourceExit);
 
     MLOGIC exitLogic;
     MLOGIC renameLogic;

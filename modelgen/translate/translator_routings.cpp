@@ -3,12 +3,14 @@
 #include "modelgen/translate/translator_routings.h"
 
 #include <memory>
+#include <vector>
 
 #include "chart/chart.h"
 #include "chart/chart_exceptions.h"
 #include "chart/model_time_units.h"
 #include "chart/node_symbols.h"
 #include "chart/route_symbols.h"
+#include "modelgen/model/prefetch_lines.h"
 #include "modelgen/model/qv_location.h"
 #include "modelgen/model/qv_location_graphic.h"
 #include "modelgen/model/qv_process.h"
@@ -114,7 +116,7 @@ bool EndsHere(TRANSLATOR& translator, const TRN_ROUTE& route) {
 // routings, so the entities of each use of a subchart leave for that use's own destination.
 void SelectInstance(const TRANSLATOR& translator, TRN_ROUTE& route) {
     // Without ends of other uses the routing keeps its own destination and points, as made.
-    if (route.refDests.GetCount() != 0 || route.ownEnds) {
+    if (route.HasEndsOfUses()) {
         const int instance = translator.GetInstance();
         route.SelectDest(instance);
         route.destPlace = route.dest ? route.dest->AsPlaceNode() : nullptr;
@@ -177,6 +179,11 @@ const PLIST<LPOINT>& NoPoints() {
 TRN_ROUTE* RouteInUse(TRANSLATOR& translator, ROUTE* symbol) {
     translator.VisitRoute(symbol);
     if (translator.pass != TRANSLATOR::PASS_CONNECTIONS) return nullptr;
+    // Its place visits one routing after another, each cold in a large chart: the routing's
+    // object and the fields past its symbol's head are asked for at once, so that their misses
+    // overlap rather than come one by one as the visit reaches them.
+    if (symbol->trnObject) tv::PrefetchLines(symbol->trnObject, sizeof(TRN_ROUTE));
+    tv::PrefetchLines(reinterpret_cast<const char*>(symbol) + sizeof(CONN), sizeof(ROUTE) - sizeof(CONN));
     TRN_ROUTE& route = RouteObject(symbol);
     // A routing that another level's connection took over is not translated itself.
     return route.IsActive() && PassesGate(translator, route) ? &route : nullptr;
@@ -288,8 +295,7 @@ void WriteCreationOrders(TRANSLATOR& translator, TRN_ROUTE& route, TRN_PLACE_NOD
     MLOGIC& block = symbol->beforeAfter == 1 ? source.opLogic.createLogic : source.opLogic.creationLogic;
     for (int use = 1; use <= uses; ++use) {
         const int k = ++source.creationCount;
-        route.HoldsHeapPart();
-        route.creationNumbers.push_back(k);
+        route.Uses().creationNumbers.push_back(k);
         CString quantity;
         quantity.Format("CreationQty_%d", k);
         const CString order = "ORDER " + quantity + " " + symbol->newName + " TO " + CreationName(route, k);
@@ -368,6 +374,7 @@ int TRANSLATOR::VisitRoute(ROUTE* route) {
 }
 
 int TRANSLATOR::VisitPercentRtg(PERCENT_RTG* symbol) {
+    if (pass == PASS_CONNECTIONS) __builtin_prefetch(&symbol->percentage);
     TRN_ROUTE* route = RouteAtSource(*this, symbol);
     if (!route) return 0;
     TRN_PLACE_NODE& source = SourcePlace(*route);
@@ -428,10 +435,11 @@ int TRANSLATOR::VisitCreateRtg(CREATE_RTG* symbol) {
         WriteCreationOrders(*this, route, source);
     }
     const std::size_t use = static_cast<std::size_t>(GetInstance() - 1);
-    if (use >= route.creationNumbers.size()) {
+    const std::vector<int>& numbers = route.CreationNumbers();
+    if (use >= numbers.size()) {
         throw xChartInternal(symbol, "This create routing has no creation location for this use.");
     }
-    QV_LOCATION* location = AddPlainLocation(*this, CreationName(route, route.creationNumbers[use]));
+    QV_LOCATION* location = AddPlainLocation(*this, CreationName(route, numbers[use]));
     AddProcess(*this, location)->logic << "InitCreatedEntity()" << kLineMarker;
     QV_PROCESS* second = AddProcess(*this, location);
     second->logic << "GRAPHIC GraphicID" << kLineMarker;

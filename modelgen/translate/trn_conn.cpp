@@ -22,6 +22,19 @@ TRN_CONN::TRN_CONN(CONN* conn) : TRN_SYMBOL(conn), points(conn->points) {
     }
 }
 
+TRN_CONN_USES& TRN_CONN::Uses() {
+    if (!uses) {
+        HoldsHeapPart();
+        uses = std::make_unique<TRN_CONN_USES>();
+    }
+    return *uses;
+}
+
+const std::vector<int>& TRN_CONN::CreationNumbers() const {
+    static const std::vector<int> none;
+    return uses ? uses->creationNumbers : none;
+}
+
 bool TRN_CONN::IsExitRouting(SYMBOL* conn) {
     return conn->AsAlternateRtg() || conn->AsConditionalRtg() || conn->AsCreateRtg() || conn->AsElseRtg() ||
            conn->AsPercentRtg() || conn->AsRenegeRtg();

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "foundation/geometry.h"
 #include "foundation/plist.h"
@@ -27,6 +28,17 @@ public:
     int instance;
 };
 
+// What a connection keeps of the uses of its subchart: made for the few that need it, so that
+// the object of every other connection is the shorter by it.
+struct TRN_CONN_USES {
+    // The destinations of the uses joined to the chart around.
+    PLIST<RefDestPair> refDests;
+    // The ends the connection had before a use joined it to the chart around; made then.
+    std::unique_ptr<RefDestPair> ownEnds;
+    // A create routing's creation numbers, one per use that translates it.
+    std::vector<int> creationNumbers;
+};
+
 class TRN_CONN : public TRN_SYMBOL {
 public:
     // Resolves both ends: xChartInternal when a non-arrival has no source, xChartUser when a
@@ -47,7 +59,14 @@ public:
     SYMBOL* SelectDest(int instance);
     PLIST<LPOINT>* SelectPoints(int instance);
     // The destination of a use that no connection of the chart around takes over.
-    SYMBOL* OwnDest() const { return ownEnds ? ownEnds->dest : dest; }
+    SYMBOL* OwnDest() const { return uses && uses->ownEnds ? uses->ownEnds->dest : dest; }
+    // True when some use was joined to the chart around: its destination and points are chosen
+    // for each use.
+    bool HasEndsOfUses() const { return uses && (uses->refDests.GetCount() != 0 || uses->ownEnds); }
+    // The part kept of the uses, made (a heap part) when first asked for.
+    TRN_CONN_USES& Uses();
+    // The creation numbers of the uses so far (none before the first).
+    const std::vector<int>& CreationNumbers() const;
     // The destination of that use: that of the connection it was joined to, else the own one.
     SYMBOL* DestOfUse(int instance) const;
     // The points of the line that ends at that destination: those of the connection of the chart
@@ -62,14 +81,14 @@ public:
     // True for the routing kinds that may end nowhere (alternate, conditional, create, else,
     // percent, renege).
     static bool IsExitRouting(SYMBOL* conn);
+    // The parts of this class in the arena (see MadeForRun); the kinds add their own.
+    bool ConnPartsInArena() const { return conns.InArena() && !points.items && !uses; }
 
     SYMBOL* source = nullptr;
     SYMBOL* dest = nullptr;
     QV_ELEMENT* element = nullptr;
-    // The points, refDests and ownEnds are heap parts: changed with HoldsHeapPart.
+    // The points and the uses are heap parts: changed with HoldsHeapPart.
     PLIST<LPOINT> points;
     std::uint8_t mapped = 0;
-    PLIST<RefDestPair> refDests;
-    // The ends the connection had before a use joined it to the chart around; made then.
-    std::unique_ptr<RefDestPair> ownEnds;
+    std::unique_ptr<TRN_CONN_USES> uses;
 };

@@ -65,8 +65,9 @@ bool TRN_CONN::MapToParent(TRANSLATOR* child, TRANSLATOR* parent, int index, int
     }
 
     partner->Deactivate();
+    TRN_CONN_USES& kept = Uses();
+    if (!kept.ownEnds) kept.ownEnds = std::make_unique<RefDestPair>(dest, points, 0);
     HoldsHeapPart();
-    if (!ownEnds) ownEnds = std::make_unique<RefDestPair>(dest, points, 0);
     SetDest(partner->dest);
     points = partner->points;
     AddRefDest(partner->dest, partner->points, instance);
@@ -89,7 +90,7 @@ void TRN_CONN::MapIntoSubchart(TRANSLATOR* child, int instance) {
     if (!partner || !partner->dest) return;
     partner->Deactivate();
     SetDest(partner->dest);
-    if (ownEnds) ownEnds->dest = partner->dest;
+    if (uses && uses->ownEnds) uses->ownEnds->dest = partner->dest;
     EndAtPlaceOfOtherLevel(*this, partner->dest);
     MLOGIC* entry = nullptr;
     if (TRN_ROUTE* route = AsRoute()) {
@@ -101,15 +102,14 @@ void TRN_CONN::MapIntoSubchart(TRANSLATOR* child, int instance) {
 }
 
 void TRN_CONN::AddRefDest(SYMBOL* refDest, const PLIST<LPOINT>& refPoints, int instance) {
-    HoldsHeapPart();
-    refDests.Add(new RefDestPair(refDest, refPoints, instance));
+    Uses().refDests.Add(new RefDestPair(refDest, refPoints, instance));
 }
 
 namespace {
 
-RefDestPair* PairOf(const PLIST<RefDestPair>& pairs, int instance) {
-    for (std::uint32_t i = 0; i < pairs.GetCount(); ++i) {
-        if (pairs.GetAt(i)->instance == instance) return pairs.GetAt(i);
+RefDestPair* PairOf(const TRN_CONN_USES* uses, int instance) {
+    for (std::uint32_t i = 0; uses && i < uses->refDests.GetCount(); ++i) {
+        if (uses->refDests.GetAt(i)->instance == instance) return uses->refDests.GetAt(i);
     }
     return nullptr;
 }
@@ -117,7 +117,7 @@ RefDestPair* PairOf(const PLIST<RefDestPair>& pairs, int instance) {
 }  // namespace
 
 SYMBOL* TRN_CONN::DestOfUse(int instance) const {
-    if (RefDestPair* pair = PairOf(refDests, instance)) return pair->dest;
+    if (RefDestPair* pair = PairOf(uses.get(), instance)) return pair->dest;
     return OwnDest();
 }
 
@@ -127,26 +127,26 @@ SYMBOL* TRN_CONN::SelectDest(int instance) {
 }
 
 PLIST<LPOINT>* TRN_CONN::SelectPoints(int instance) {
-    if (RefDestPair* pair = PairOf(refDests, instance)) {
+    if (RefDestPair* pair = PairOf(uses.get(), instance)) {
         HoldsHeapPart();
         points = pair->points;
-    } else if (ownEnds) {
+    } else if (uses && uses->ownEnds) {
         HoldsHeapPart();
-        points = ownEnds->points;
+        points = uses->ownEnds->points;
     }
     return &points;
 }
 
-bool TRN_CONN::HasUseWithoutPartner(int uses) const {
-    for (int instance = 1; instance <= uses; ++instance) {
-        if (!PairOf(refDests, instance)) return true;
+bool TRN_CONN::HasUseWithoutPartner(int useCount) const {
+    for (int instance = 1; instance <= useCount; ++instance) {
+        if (!PairOf(uses.get(), instance)) return true;
     }
     return false;
 }
 
 const PLIST<LPOINT>& TRN_CONN::PointsInto(const SYMBOL* end) const {
-    for (std::uint32_t i = 0; i < refDests.GetCount(); ++i) {
-        if (refDests.GetAt(i)->dest == end) return refDests.GetAt(i)->points;
+    for (std::uint32_t i = 0; uses && i < uses->refDests.GetCount(); ++i) {
+        if (uses->refDests.GetAt(i)->dest == end) return uses->refDests.GetAt(i)->points;
     }
-    return ownEnds ? ownEnds->points : points;
+    return uses && uses->ownEnds ? uses->ownEnds->points : points;
 }

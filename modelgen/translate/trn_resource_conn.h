@@ -14,7 +14,7 @@ public:
     // Every part in the arena (see MadeForRun): the points and the ends of the uses may not be;
     // the resource's name, copied later, is counted in when it is copied.
     bool PartsInArena() const {
-        return conns.InArena() && !points.items && !refDests.items && !ownEnds && TextInPlace(resourceName);
+        return ConnPartsInArena() && TextInPlace(resourceName);
     }
 
     // Finds the resource name and the logic that receives the statements from the two ends.

@@ -1,8 +1,6 @@
 // TRN_ROUTE: the translation object of every routing kind.
 #pragma once
 
-#include <vector>
-
 #include "modelgen/translate/logic_fragments.h"
 #include "modelgen/translate/trn_conn.h"
 
@@ -20,13 +18,10 @@ class TRN_ROUTE : public TRN_CONN {
 public:
     explicit TRN_ROUTE(ROUTE* route);
     TRN_ROUTE* AsRoute() override { return this; }
-    // Every part in the arena (see MadeForRun): the logic texts are; the points, the ends of the
-    // uses, the action logic's text and the creation numbers may not be. A part added here must
-    // be counted in.
-    bool PartsInArena() const {
-        return conns.InArena() && !points.items && !refDests.items && !ownEnds && TextInPlace(moveLogic.text) &&
-               creationNumbers.capacity() == 0;
-    }
+    // Every part in the arena (see MadeForRun): the logic texts are; the points, the uses (with
+    // their creation numbers) and the action logic's text may not be. A part added here must be
+    // counted in.
+    bool PartsInArena() const { return ConnPartsInArena() && TextInPlace(moveLogic.text); }
     void SetDest(SYMBOL* newDest) override;
 
     // The input location of the destination place, or fallback without one.
@@ -40,6 +35,4 @@ public:
     PLACE_NODE* sourcePlace = nullptr;
     PLACE_NODE* destPlace = nullptr;
     QV_PROCESS* exitProcess = nullptr;
-    // A create routing's creation numbers, one per use that translates it; added with HoldsHeapPart.
-    std::vector<int> creationNumbers;
 };

@@ -9,8 +9,11 @@
 #include "foundation/list_exceptions.h"
 #include "modelgen/translate/trans_common.h"
 
+// Every translation object carries one: two pointers, the count and the arena's number.
+static_assert(sizeof(TRN_CONN_LIST) == 2 * sizeof(void*) + 8, "TRN_CONN_LIST grew");
+
 TRN_CONN_LIST::~TRN_CONN_LIST() {
-    if (arena) {
+    if (arenaDepth != 0) {
         tv::RunArena::Discard(items, count * sizeof(CONN*));
         tv::RunArena::Discard(facts, count * sizeof(TRN_LINE_FACTS));
     } else {
@@ -73,15 +76,17 @@ TRN_LINE_FACTS TRN_LINE_FACTS::Of(CONN* conn, const SYMBOL* owner) {
 
 void TRN_CONN_LIST::NoteFacts(const SYMBOL* owner) {
     if (facts || count == 0) return;
+    // In the arena the items were made in, which lives as long as they do.
+    tv::RunArena* arena = arenaDepth != 0 ? tv::RunArena::AtDepth(arenaDepth) : nullptr;
     facts = arena ? static_cast<TRN_LINE_FACTS*>(arena->Allocate(count * sizeof(TRN_LINE_FACTS)))
                   : new TRN_LINE_FACTS[count];
     for (std::uint32_t i = 0; i < count; ++i) facts[i] = TRN_LINE_FACTS::Of(items[i], owner);
 }
 
-void TRN_CONN_LIST::Reserve(std::uint32_t n) {
-    if (items || n == 0) return;
-    arena = tv::RunArena::Current();
+void TRN_CONN_LIST::MakeRoom(std::uint32_t n) {
+    tv::RunArena* arena = tv::RunArena::Current();
     items = arena ? static_cast<CONN**>(arena->Allocate(n * sizeof(CONN*))) : new CONN*[n];
+    arenaDepth = arena ? tv::RunArena::CurrentDepth() : 0;
 }
 
 bool TextInPlace(const CString& text) {

@@ -61,8 +61,11 @@ public:
     TRN_CONN_LIST& operator=(const TRN_CONN_LIST&) = delete;
     ~TRN_CONN_LIST();
 
-    // Room for n connections, once, before any is added.
-    void Reserve(std::uint32_t n);
+    // Room for n connections, once, before any is added. Inline for the lines, which mostly
+    // have nothing attached.
+    void Reserve(std::uint32_t n) {
+        if (!items && n != 0) MakeRoom(n);
+    }
     // Within the room reserved.
     void Add(CONN* conn) { items[count++] = conn; }
     // Notes the facts of every line for owner (once, after the lines are added).
@@ -70,7 +73,7 @@ public:
 
     std::uint32_t GetCount() const { return count; }
     // True when nothing of the list lies outside the arena it was made in.
-    bool InArena() const { return arena || (!items && !facts); }
+    bool InArena() const { return arenaDepth != 0 || (!items && !facts); }
     // X_LIST_OUTOFBOUNDS past the last, as the program's lists.
     CONN* GetAt(std::uint32_t position) const {
         if (position >= count) OutOfBounds();
@@ -84,11 +87,14 @@ public:
 
 private:
     [[noreturn]] static void OutOfBounds();
+    void MakeRoom(std::uint32_t n);
 
     CONN** items = nullptr;
     TRN_LINE_FACTS* facts = nullptr;
-    tv::RunArena* arena = nullptr;
     std::uint32_t count = 0;
+    // The arena of both pieces by number (see RunArena::CurrentDepth), 0 for the heap: a byte
+    // beside the count, where the arena's address made every translation object a word longer.
+    std::uint8_t arenaDepth = 0;
 };
 
 // Made in the generation's arena when one is open.

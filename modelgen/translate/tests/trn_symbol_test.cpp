@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "chart/chart_exceptions.h"
+#include "modelgen/model/run_arena.h"
 #include "modelgen/translate/logic_fragments.h"
 #include "modelgen/translate/logic_rewrite.h"
 #include "modelgen/translate/tests/chart_builder.h"
@@ -216,6 +217,51 @@ TEST_F(TrnObjects, LineFactsTellTheKindAndWhetherTheLineLeaves) {
     TRN_PLACE_NODE* other = Make<TRN_PLACE_NODE>(twin);
     ASSERT_EQ(other->conns.GetCount(), 1u);
     EXPECT_EQ(other->conns.FactsAt(0).flags, F::ROUTING | F::PERCENT | F::PASSES_IN);
+}
+
+// A shape's lines and their facts are let go as they were made: from the heap, or from the
+// arena open when the list was made, whatever arena is open when the facts are noted. Taken
+// from another, the teardown would free arena bytes or leave heap pieces behind (AddressSanitizer
+// tells both).
+TEST_F(TrnObjects, ALineListKeepsItsFactsWhereItsLinesAre) {
+    auto* a = build.Node<ACTIVITY_NODE>("A");
+    auto* b = build.Node<ACTIVITY_NODE>("B");
+    CONN* line = build.Line<PERCENT_RTG>(a, b);
+    struct Case {
+        const char* what;
+        bool madeInArena;
+        bool arenaWhenNoted;  // one of its own, inside the first when there is one
+    };
+    const Case cases[] = {
+        {"heap, noted on the heap", false, false},
+        {"heap, noted in an arena", false, true},
+        {"arena, noted outside every arena", true, false},
+        {"arena, noted in another arena", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<tv::RunArena> made;
+        if (c.madeInArena) made = std::make_unique<tv::RunArena>();
+        {
+            TRN_CONN_LIST list;
+            list.Reserve(1);
+            list.Add(line);
+            EXPECT_EQ(list.InArena(), c.madeInArena);
+            {
+                std::unique_ptr<tv::RunArena> other;
+                std::unique_ptr<tv::RunArena::Outside> outside;
+                if (c.arenaWhenNoted) {
+                    other = std::make_unique<tv::RunArena>();
+                } else {
+                    outside = std::make_unique<tv::RunArena::Outside>();
+                }
+                list.NoteFacts(a);
+            }
+            EXPECT_EQ(list.InArena(), c.madeInArena);
+            ASSERT_EQ(list.GetCount(), 1u);
+            EXPECT_EQ(list.FactsAt(0).flags, TRN_LINE_FACTS::ROUTING | TRN_LINE_FACTS::PERCENT | TRN_LINE_FACTS::LEAVES);
+        }
+    }
 }
 
 TEST_F(TrnObjects, PointsAndRectanglesMoveByTheirChartsOrigin) {
