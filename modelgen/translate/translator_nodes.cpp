@@ -129,7 +129,8 @@ public:
     QueueName(const QueueName&) = delete;
     QueueName& operator=(const QueueName&) = delete;
 
-    operator const char*() const { return text_; }
+    // A location takes its name as counted characters, up to the first NUL as before.
+    operator ELEM_CHARS() const { return ELEM_CHARS(text_); }
 
 private:
     char room_[64];
