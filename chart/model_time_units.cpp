@@ -82,7 +82,8 @@ ModelUnitText::ModelUnitText(TIME_UNIT& time) : text_(room_) { Fill(time, Active
 ModelUnitText::ModelUnitText(TIME_UNIT& time, std::int32_t modelUnit) : text_(room_) { Fill(time, modelUnit); }
 
 void ModelUnitText::Fill(TIME_UNIT& time, std::int32_t modelUnit) {
-    time.ValidateUnit();
+    // The table has a row for each valid unit: only an invalid one is handed to be mended.
+    if (time.unit < TIME_UNIT::SEC || time.unit > TIME_UNIT::HR) time.ValidateUnit();
     // The value's bytes as it holds them, a nul among them too: appended as text, this is the
     // string InModelUnit makes.
     const std::string& value = time.value.str();
@@ -92,6 +93,7 @@ void ModelUnitText::Fill(TIME_UNIT& time, std::int32_t modelUnit) {
         return;
     }
     const UnitSuffixes& suffixes = SuffixesOf(time.unit, modelUnit);
+    length_ = n + suffixes.length;
     // Most values are a few characters: copied a string's first room at once, known to be there
     // whether the string holds them in place or not, rather than through a copy call.
     constexpr std::size_t kShort = UnitSuffixes::kRoom;
@@ -101,11 +103,17 @@ void ModelUnitText::Fill(TIME_UNIT& time, std::int32_t modelUnit) {
         std::memcpy(room_ + n, suffixes.text, kShort);
         return;
     }
-    if (n + suffixes.length < sizeof room_) {
+    if (length_ < sizeof room_) {
         std::memcpy(room_, value.data(), n);
         std::memcpy(room_ + n, suffixes.text, suffixes.length + 1);
         return;
     }
-    longer_ = time.value + suffixes.text;
+    FillLonger(time, suffixes.text);
+}
+
+// Apart, so that the short texts' way needs no frame for a string.
+void ModelUnitText::FillLonger(TIME_UNIT& time, const char* suffix) {
+    longer_ = time.value + suffix;
     text_ = longer_.c_str();
+    length_ = longer_.str().size();
 }

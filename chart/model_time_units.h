@@ -2,6 +2,7 @@
 // functions beside the chart, since the time values themselves are the foundation's.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "foundation/time_values.h"
@@ -26,11 +27,16 @@ public:
     ModelUnitText& operator=(const ModelUnitText&) = delete;
 
     operator const char*() const { return text_; }
+    // The characters made, the nul that ends them at text[Length()] (a nul within a value is
+    // counted as one of them).
+    std::size_t Length() const { return length_; }
 
 private:
     void Fill(TIME_UNIT& time, std::int32_t modelUnit);
+    [[gnu::noinline]] void FillLonger(TIME_UNIT& time, const char* suffix);
 
     char room_[40];
     CString longer_;
     const char* text_;
+    std::size_t length_ = 0;
 };

@@ -65,6 +65,9 @@ TEST(ModelTimeUnits, TextInPlaceIsTheStringsText) {
                 TIME_UNIT t(value.c_str(), unit);
                 const ModelUnitText text(t, modelUnit);
                 EXPECT_STREQ(text, InModelUnit(t, modelUnit)) << length << " unit " << unit << " model " << modelUnit;
+                // The length it tells is the string's, the nul right after it.
+                EXPECT_EQ(text.Length(), InModelUnit(t, modelUnit).str().size()) << length << " unit " << unit;
+                EXPECT_EQ(static_cast<const char*>(text)[text.Length()], '\0') << length << " unit " << unit;
                 EXPECT_GE(t.unit, 0);
                 EXPECT_LE(t.unit, 2);
             }
@@ -74,6 +77,8 @@ TEST(ModelTimeUnits, TextInPlaceIsTheStringsText) {
     TIME_UNIT t(CString("12\0" "34", 5), TIME_UNIT::SEC);
     EXPECT_STREQ(ModelUnitText(t, 3), "12");
     EXPECT_STREQ(InModelUnit(t, 3).c_str(), "12");
+    // Its length counts the characters after the nul, as the string's does.
+    EXPECT_EQ(ModelUnitText(t, 3).Length(), InModelUnit(t, 3).str().size());
 }
 
 }  // namespace

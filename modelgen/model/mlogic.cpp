@@ -95,21 +95,42 @@ void MLOGIC::AddSpan(const char* piece, std::size_t n) {
     AddChars(piece, n);
 }
 
+// The first piece: a body whose first line starts here, made in place rather than through
+// Body, as most texts' first piece comes here.
+MLOGIC::Text* MLOGIC::FirstRoomFor(std::size_t n) {
+    Text& text = *NewBody();
+    text.lineCount = 1;
+    state &= ~kNewLine;
+    if (n > text.capacity) Reserve(text, n);
+    return &text;
+}
+
+MLOGIC::Text* MLOGIC::GrownFor(Text& text, std::size_t need) {
+    Reserve(text, need);
+    return &text;
+}
+
+// Its rare ways out are calls it ends with, so that the way that only starts a line saves no
+// registers.
 MLOGIC::Text* MLOGIC::RoomFor(std::size_t n) {
-    if (state & kUnfilled) {
-        // The first piece: a body whose first line starts here, made in place rather than
-        // through Body, as most texts' first piece comes here.
-        Text& text = *NewBody();
-        text.lineCount = 1;
-        state &= ~kNewLine;
-        if (n > text.capacity) Reserve(text, n);
-        return &text;
+    const std::uintptr_t word = state;
+    if (word & kUnfilled) return FirstRoomFor(n);
+    Text& text = *BodyOf(word);
+    if ((word & kNewLine) || text.lineCount == 0) {
+        const std::uint32_t lineCount = text.lineCount;
+        if (lineCount - 1 >= kNearLines && lineCount != 0) return FarLineFor(text, n);
+        if (lineCount != 0) text.nearStarts[lineCount - 1] = text.size;
+        text.lineCount = lineCount + 1;
+        state = word & ~kNewLine;
     }
-    Text& text = *BodyOf(state);
-    if (NewLineAsked() || text.lineCount == 0) {
-        AddStart(text, text.size);
-        state &= ~kNewLine;
-    }
+    const std::size_t need = static_cast<std::size_t>(text.size) + n;
+    if (need > text.capacity) return GrownFor(text, need);
+    return &text;
+}
+
+MLOGIC::Text* MLOGIC::FarLineFor(Text& text, std::size_t n) {
+    AddStart(text, text.size);
+    state &= ~kNewLine;
     const std::size_t need = static_cast<std::size_t>(text.size) + n;
     if (need > text.capacity) Reserve(text, need);
     return &text;
@@ -119,6 +140,8 @@ MLOGIC& MLOGIC::AddPiece(const char* piece) {
     if (piece) AddSpan(piece, std::strlen(piece));
     return *this;
 }
+
+MLOGIC& MLOGIC::AppendScanned(const char* text) { return AppendText(text); }
 
 MLOGIC& MLOGIC::AppendCut(const char* text, std::size_t cr) {
     // The model's texts run to megabytes: the cuts are found by the library's scans, not a

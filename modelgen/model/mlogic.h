@@ -49,7 +49,22 @@ public:
         return *this;
     }
 
-    MLOGIC& operator<<(const CString& text) { return AppendText(text); }
+    // The same for a text whose n characters are known, with its nul at text[n] (a string's
+    // own, a nul among them too): a short one is looked over here for a CR or a nul, not by a
+    // library scan, as most pieces the translation appends are a number or a name.
+    [[gnu::always_inline]] MLOGIC& AppendCounted(const char* text, std::size_t n) {
+        if (n - 1 < kShortScan && text[0] != '\n' && !HoldsCrOrNul(text, n)) {
+            AddShort(text, n);
+            return *this;
+        }
+        if (n == 0) {
+            AddChars(text, 0);
+            return *this;
+        }
+        return AppendScanned(text);
+    }
+
+    [[gnu::always_inline]] MLOGIC& operator<<(const CString& text) { return AppendCounted(text.c_str(), text.str().size()); }
     MLOGIC& operator<<(const char* text) { return AppendText(text); }
     MLOGIC& operator<<(int value);
     // Each line of the other text, each followed by a new-line request. An empty text changes
@@ -87,6 +102,17 @@ public:
     }
 
 private:
+    // Longer counted texts go to the library's scan.
+    static constexpr std::size_t kShortScan = 16;
+    static bool HoldsCrOrNul(const char* text, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) {
+            const unsigned char c = static_cast<unsigned char>(text[i]);
+            if (c <= '\r' && (c == '\r' || c == '\0')) return true;
+        }
+        return false;
+    }
+    // AppendText out of line, for the counted texts it has to look over.
+    [[gnu::noinline]] MLOGIC& AppendScanned(const char* text);
     static constexpr std::uint32_t kNearLines = 2;
     // The first room a text gets, with its body: most logic texts are a line or two.
     static constexpr std::size_t kFirstRoom = 64;
@@ -124,9 +150,34 @@ private:
         std::memcpy(text->chars + text->size, piece, n);
         text->size += static_cast<std::uint32_t>(n);
     }
+    // AddChars for 1 to kShortScan characters, copied in two overlapping moves rather than
+    // through a copy call.
+    void AddShort(const char* piece, std::size_t n) {
+        static_assert(kShortScan <= 16, "two moves of eight cover a short piece");
+        const std::uintptr_t word = state;
+        Text* text = BodyOf(word);
+        if ((word & (kUnfilled | kNewLine)) || text->capacity - text->size < n) text = RoomFor(n);
+        char* to = text->chars + text->size;
+        if (n >= 8) {
+            std::memcpy(to, piece, 8);
+            std::memcpy(to + n - 8, piece + n - 8, 8);
+        } else if (n >= 4) {
+            std::memcpy(to, piece, 4);
+            std::memcpy(to + n - 4, piece + n - 4, 4);
+        } else {
+            to[0] = piece[0];
+            to[n / 2] = piece[n / 2];
+            to[n - 1] = piece[n - 1];
+        }
+        text->size += static_cast<std::uint32_t>(n);
+    }
     // Fills the text, starts the line a new-line request asks for and makes room for n more
     // characters.
     Text* RoomFor(std::size_t n);
+    [[gnu::noinline]] Text* FirstRoomFor(std::size_t n);
+    // A line after the near ones started, then room as RoomFor makes it.
+    [[gnu::noinline]] Text* FarLineFor(Text& text, std::size_t n);
+    [[gnu::noinline]] static Text* GrownFor(Text& text, std::size_t need);
     // The rest of AppendText for a text whose first CR is at cr.
     MLOGIC& AppendCut(const char* text, std::size_t cr);
     // The first line starts at 0, the next few in place, the rest in an array of their own.

@@ -29,7 +29,13 @@ void ApplyCurrentRewriteRules(CString& text) {
     if (currentRules) currentRules->ApplyAll(text);
 }
 
-TRN_ACTION_LOGIC::TRN_ACTION_LOGIC(const CString& logic) : text(logic) { ApplyCurrentRewriteRules(text); }
+// Most shapes have no logic of their own: an empty text is neither copied nor rewritten (no
+// rule finds anything in it).
+TRN_ACTION_LOGIC::TRN_ACTION_LOGIC(const CString& logic) {
+    if (logic.IsEmpty()) return;
+    text = logic;
+    ApplyCurrentRewriteRules(text);
+}
 
 void TRN_ARV_LOGIC::AssembleInto(MLOGIC& out) {
     out << arrivalLogic;

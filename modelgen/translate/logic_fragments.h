@@ -2,8 +2,12 @@
 // in a fixed order, into the logic of the model elements.
 #pragma once
 
+#include "chart/model_time_units.h"
 #include "modelgen/model/mlogic.h"
 #include "platform/cstring.h"
+
+// A time in the model's unit appended with its length known.
+[[gnu::always_inline]] inline MLOGIC& operator<<(MLOGIC& out, const ModelUnitText& time) { return out.AppendCounted(time, time.Length()); }
 
 class FIND_LIST;
 class ROUTE;

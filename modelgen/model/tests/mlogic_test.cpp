@@ -184,6 +184,35 @@ TEST(MLogicAppendText, AStringEndsAtANul) {
     EXPECT_EQ(Lines(logic), (std::vector<std::string>{"AC", "F"}));
 }
 
+// A text of known length is looked over in place when short, by the library when longer: either
+// way it gives the lines its characters give as a nul-ended text. A CR LF, a lone CR, a nul or
+// a line feed, at each place around the bound between the two ways.
+TEST(MLogicAppendText, ACountedTextGivesTheLinesOfItsCharacters) {
+    std::vector<std::string> texts = {"1", "Clerk10", "\n", "\r", "\r\n", std::string(1, '\0')};
+    for (const std::size_t n : {1u, 2u, 15u, 16u, 17u, 40u}) {
+        for (const std::string& mark : {std::string("\r\n"), std::string("\r"), std::string(1, '\0'), std::string("\n")}) {
+            for (const std::size_t at : {std::size_t{0}, std::size_t{1}, n < 2 ? 0 : n - 2, n - 1, n}) {
+                std::string text(n, 'x');
+                text.insert(at, mark);
+                texts.push_back(text);
+            }
+        }
+    }
+    for (const std::string& text : texts) {
+        MLOGIC counted;
+        MLOGIC scanned;
+        counted << "A" << CString(text) << "B" << kLineMarker << CString(text);
+        scanned << "A";
+        scanned.AppendText(text.c_str()).AppendText("B").AppendText(kLineMarker).AppendText(text.c_str());
+        EXPECT_EQ(Lines(counted), Lines(scanned)) << "text of " << text.size() << ": " << text;
+        MLOGIC direct;
+        direct.AppendCounted(text.c_str(), text.size());
+        MLOGIC alone;
+        alone.AppendText(text.c_str());
+        EXPECT_EQ(Lines(direct), Lines(alone)) << "text of " << text.size() << ": " << text;
+    }
+}
+
 TEST(MLogicAppendText, WholeNumbersKeepTheirSign) {
     MLOGIC logic;
     logic << INT_MIN << " " << -7 << " " << 0 << " " << INT_MAX;
