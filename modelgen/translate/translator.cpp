@@ -32,15 +32,38 @@
 
 namespace {
 
-bool NeedsUnderscore(char c) { return c == ' ' || c == '-' || c == '(' || c == ')' || c == '.'; }
+// ' ', '(', ')', '-' and '.' lie within 15 of the space: one subtraction and a bit of a mask.
+bool NeedsUnderscore(char c) {
+    constexpr unsigned kMarked = 1u << (' ' - ' ') | 1u << ('(' - ' ') | 1u << (')' - ' ') | 1u << ('-' - ' ') |
+                                 1u << ('.' - ' ');
+    const unsigned offset = static_cast<unsigned char>(c) - static_cast<unsigned>(' ');
+    return offset < 16 && ((kMarked >> offset) & 1u) != 0;
+}
+
+}  // namespace
+
+namespace {
+
+// From the first character that needs it on; apart, so that looking over a name that needs
+// nothing (most) saves no registers.
+[[gnu::noinline]] void UnderscoreFrom(CString& name, std::size_t i) {
+    // The same bytes, writable: GetBuffer(0) neither grows nor moves them.
+    char* const out = name.GetBuffer(0);
+    const std::size_t n = name.str().size();
+    for (; i < n; ++i) {
+        if (NeedsUnderscore(out[i])) out[i] = '_';
+    }
+}
 
 }  // namespace
 
 void NormalizeName(CString& name) {
     // Every symbol's name passes here and few need a change: looked at in place first.
     const std::string& text = name.str();
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (NeedsUnderscore(text[i])) name.SetAt(static_cast<int>(i), '_');
+    const char* const chars = text.data();
+    const std::size_t n = text.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (NeedsUnderscore(chars[i])) return UnderscoreFrom(name, i);
     }
 }
 

@@ -27,7 +27,9 @@ TEST(TranslatorHelpers, NamesAndTexts) {
         const char* in;
         const char* out;
     };
-    const Case names[] = {{"Fill (big) - v1.2", "Fill__big____v1_2"}, {"Plain_Name", "Plain_Name"}, {"", ""}};
+    const Case names[] = {{"Fill (big) - v1.2", "Fill__big____v1_2"}, {"Plain_Name", "Plain_Name"}, {"", ""},
+                           // The five marked characters and their neighbours, which stay.
+                           {" ()-.", "_____"}, {"!\"#$%&'*+,/0:", "!\"#$%&'*+,/0:"}, {"\x1f\xa0\xa8\xad\xae", "\x1f\xa0\xa8\xad\xae"}};
     for (const Case& c : names) {
         CString name = c.in;
         NormalizeName(name);
