@@ -402,26 +402,7 @@ void TRANSLATOR::CreateStandardElements(int part) {
 
 // ---------------------------------------------------------------------------------------------
 
-bool TRANSLATOR::IsSet(const CString& text) {
-    // Asked of most fields of every shape: read in place, as a comparison of the C text with
-    // "0" reads it.
-    const char* at = text.c_str();
-    return !text.IsEmpty() && !(at[0] == '0' && at[1] == '\0');
-}
-
-double TRANSLATOR::ToDouble(const CString& text) {
-    // Most values are whole numbers ("100"): read them without strtod, to the same value.
-    const std::string& digits = text.str();
-    if (!digits.empty() && digits.size() <= 9) {
-        std::int32_t value = 0;
-        for (char c : digits) {
-            if (c < '0' || c > '9') return std::strtod(text.c_str(), nullptr);
-            value = value * 10 + (c - '0');
-        }
-        return value;
-    }
-    return std::strtod(text.c_str(), nullptr);
-}
+double TRANSLATOR::ParsedDouble(const CString& text) { return std::strtod(text.c_str(), nullptr); }
 
 void TRANSLATOR::AddElement(QV_ELEMENT* element) { GetCommon().model->Add(element); }
 
