@@ -150,9 +150,12 @@ constexpr std::uint32_t kObjectsAhead = kSymbolsAhead / 2;
 // The lines of an object that a visit reads first: its kind, state and lines.
 constexpr std::size_t kObjectBytes = 4 * tv::kCacheLine;
 
+// The helpers that only ask for lines are forced inline: GCC finds such a function without
+// effects and drops its calls, and the walks asked for nothing.
+
 // The lines of a symbol's own fields: its kind, name, links, the pointer to its translation
 // object, its type, chart and ownership of the object.
-inline void PrefetchSymbol(const SYMBOL* symbol) { tv::PrefetchLines(symbol, sizeof(SYMBOL)); }
+[[gnu::always_inline]] inline void PrefetchSymbol(const SYMBOL* symbol) { tv::PrefetchLines(symbol, sizeof(SYMBOL)); }
 
 // The size of a symbol of that kind: a visit reads fields all over it.
 std::size_t SymbolBytes(SYMBOL::SYMBOL_TYPE type) {
@@ -187,7 +190,7 @@ std::size_t SymbolBytes(SYMBOL::SYMBOL_TYPE type) {
 }
 
 // What a visit of the symbol reads: the rest of the symbol and the first lines of its object.
-inline void PrefetchForVisit(const SYMBOL* symbol) {
+[[gnu::always_inline]] inline void PrefetchForVisit(const SYMBOL* symbol) {
     const std::size_t bytes = SymbolBytes(symbol->GetType());
     const char* rest = reinterpret_cast<const char*>(symbol) + sizeof(SYMBOL);
     if (bytes > sizeof(SYMBOL)) tv::PrefetchLines(rest, bytes - sizeof(SYMBOL));
@@ -197,14 +200,14 @@ inline void PrefetchForVisit(const SYMBOL* symbol) {
 // The walk at step i of items[0..count) that visits each symbol asks for the own fields of the
 // symbol kSymbolsAhead on and for all that a visit reads of the one kObjectsAhead on.
 template <class T>
-inline void PrefetchAhead(T* const* items, std::uint32_t count, std::uint32_t i) {
+[[gnu::always_inline]] inline void PrefetchAhead(T* const* items, std::uint32_t count, std::uint32_t i) {
     if (i + kSymbolsAhead < count && items[i + kSymbolsAhead]) PrefetchSymbol(items[i + kSymbolsAhead]);
     if (i + kObjectsAhead < count && items[i + kObjectsAhead]) PrefetchForVisit(items[i + kObjectsAhead]);
 }
 
 // The teardown's walk reads of each symbol only its object and ownership, and of an object only
 // the one it deletes.
-inline void PrefetchTeardownAhead(SYMBOL* const* items, std::uint32_t count, std::uint32_t i) {
+[[gnu::always_inline]] inline void PrefetchTeardownAhead(SYMBOL* const* items, std::uint32_t count, std::uint32_t i) {
     if (i + kSymbolsAhead < count && items[i + kSymbolsAhead]) __builtin_prefetch(&items[i + kSymbolsAhead]->trnObject);
     if (i + kObjectsAhead >= count || !items[i + kObjectsAhead]) return;
     const SYMBOL* ahead = items[i + kObjectsAhead];
@@ -261,11 +264,41 @@ void TRANSLATOR::ResolveResourceConns() {
 
 namespace {
 
+// The lines of a place that its connection pass visits, asked for a few places ahead in two
+// steps: the lines' own fields two places on (the place's object has come by then), their objects
+// one place on (where the lines have come).
+constexpr std::uint32_t kLinesAhead = 2;
+constexpr std::uint32_t kLineObjectsAhead = 1;
+constexpr std::uint32_t kFewLines = 8;
+
+[[gnu::always_inline]] inline const TRN_CONN_LIST* LinesOf(const SYMBOL* node) {
+    const TRN_SYMBOL* object = TrnOf(node);
+    return object && object->conns.GetCount() <= kFewLines ? &object->conns : nullptr;
+}
+
+template <class T>
+[[gnu::always_inline]] inline void PrefetchLinesAhead(T* const* items, std::uint32_t count, std::uint32_t i) {
+    if (i + kLinesAhead < count && items[i + kLinesAhead]) {
+        if (const TRN_CONN_LIST* lines = LinesOf(items[i + kLinesAhead])) {
+            for (std::uint32_t k = 0; k < lines->GetCount(); ++k) __builtin_prefetch(lines->Items()[k]);
+        }
+    }
+    if (i + kLineObjectsAhead < count && items[i + kLineObjectsAhead]) {
+        if (const TRN_CONN_LIST* lines = LinesOf(items[i + kLineObjectsAhead])) {
+            for (std::uint32_t k = 0; k < lines->GetCount(); ++k) {
+                if (SymbolTranslation* object = lines->Items()[k]->trnObject) __builtin_prefetch(object);
+            }
+        }
+    }
+}
+
 // Lets every listed node whose object is active accept the translator.
 template <class T>
 void AcceptActive(TRANSLATOR& translator, RLIST<T>& nodes) {
+    const bool lines = translator.pass == TRANSLATOR::PASS_CONNECTIONS;
     for (std::uint32_t i = 0; i < nodes.GetCount(); ++i) {
         PrefetchAhead(nodes.items, nodes.GetCount(), i);
+        if (lines) PrefetchLinesAhead(nodes.items, nodes.GetCount(), i);
         T* node = nodes.GetAt(i);
         TRN_SYMBOL* object = TrnOf(node);
         if (!object || !object->IsActive()) continue;
@@ -425,26 +458,7 @@ void TRANSLATOR::CreateStandardElements(int part) {
 
 // ---------------------------------------------------------------------------------------------
 
-bool TRANSLATOR::IsSet(const CString& text) {
-    // Asked of most fields of every shape: read in place, as a comparison of the C text with
-    // "0" reads it.
-    const char* at = text.c_str();
-    return !text.IsEmpty() && !(at[0] == '0' && at[1] == '\0');
-}
-
-double TRANSLATOR::ToDouble(const CString& text) {
-    // Most values are whole numbers ("100"): read them without strtod, to the same value.
-    const std::string& digits = text.str();
-    if (!digits.empty() && digits.size() <= 9) {
-        std::int32_t value = 0;
-        for (char c : digits) {
-            if (c < '0' || c > '9') return std::strtod(text.c_str(), nullptr);
-            value = value * 10 + (c - '0');
-        }
-        return value;
-    }
-    return std::strtod(text.c_str(), nullptr);
-}
+double TRANSLATOR::ParsedDouble(const CString& text) { return std::strtod(text.c_str(), nullptr); }
 
 void TRANSLATOR::AddElement(QV_ELEMENT* element) { GetCommon().model->Add(element); }
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "chart/chart_exceptions.h"
@@ -140,8 +141,25 @@ public:
     void AddDescriptorMacros(CString list);
 
     // Shared helpers of the visits.
-    static bool IsSet(const CString& text);
-    static double ToDouble(const CString& text);
+    // Asked of most fields of every shape: inline, read in place as a comparison of the C text
+    // with "0" reads it.
+    static bool IsSet(const CString& text) {
+        const char* at = text.c_str();
+        return !text.IsEmpty() && !(at[0] == '0' && at[1] == '\0');
+    }
+    // Most values are whole numbers ("100"): read inline without strtod, to the same value.
+    static double ToDouble(const CString& text) {
+        const std::string& digits = text.str();
+        if (digits.empty() || digits.size() > 9) return ParsedDouble(text);
+        std::int32_t value = 0;
+        for (char c : digits) {
+            if (c < '0' || c > '9') return ParsedDouble(text);
+            value = value * 10 + (c - '0');
+        }
+        return value;
+    }
+    // The text as strtod reads it.
+    static double ParsedDouble(const CString& text);
     void AddElement(QV_ELEMENT* element);
     // The model's initialization logic.
     MLOGIC& InitLogic();

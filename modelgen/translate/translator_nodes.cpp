@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "chart/active_chart.h"
 #include "chart/chart.h"
@@ -29,6 +30,7 @@
 #include "modelgen/translate/subcharts.h"
 #include "modelgen/translate/trans_common.h"
 #include "modelgen/translate/translator.h"
+#include "modelgen/translate/translator_routings.h"
 #include "modelgen/translate/trn_place_node.h"
 #include "modelgen/translate/trn_route.h"
 #include "modelgen/translate/trn_subchart.h"
@@ -90,12 +92,18 @@ const char* CostSuffix(const CHART& translated) {
     return CostPerHourSuffix((active ? active : &translated)->options.GetModelUnit());
 }
 
-// Adds an element the caller made to the model, which owns it from then on.
+// Adds an element the caller made to the model, which owns it from then on. The model's Add is
+// inline here: every activity adds four elements or more.
+template <class T>
+T* Added(MODEL& model, std::unique_ptr<T> element) {
+    T* raw = element.get();
+    model.Add(element.release());
+    return raw;
+}
+
 template <class T>
 T* Added(TRANSLATOR& translator, std::unique_ptr<T> element) {
-    T* raw = element.get();
-    translator.AddElement(element.release());
-    return raw;
+    return Added(*translator.GetCommon().model, std::move(element));
 }
 
 [[noreturn, gnu::noinline]] void NoPlaceObject(PLACE_NODE* node) {
@@ -191,8 +199,8 @@ int TRANSLATOR::VisitEntityNode(ENTITY_NODE* node) {
 
 int TRANSLATOR::VisitResourceNode(RESOURCE_NODE* node) {
     if (!node->trnObject) node->trnObject = MadeForRun<TRN_NODE>(node);
-    VisitNode(node);
     if (pass == PASS_INIT) {
+        VisitNode(node);
         resources.Add(node);
         return 0;
     }
@@ -234,8 +242,9 @@ int TRANSLATOR::VisitResourceNode(RESOURCE_NODE* node) {
 
 int TRANSLATOR::VisitPlaceNode(PLACE_NODE* node) {
     if (!node->trnObject) node->trnObject = MadeForRun<TRN_PLACE_NODE>(node);
-    VisitNode(node);
+    // The node's own visit has work in pass 0 only: the later passes skip its call.
     if (pass == PASS_INIT) {
+        VisitNode(node);
         places.Add(node);
         return 0;
     }
@@ -247,7 +256,8 @@ int TRANSLATOR::VisitPlaceNode(PLACE_NODE* node) {
     for (std::uint32_t i = 0; i < conns.GetCount(); ++i) {
         const TRN_LINE_FACTS& facts = conns.FactsAt(i);
         if (facts.Is(TRN_LINE_FACTS::PERCENT) && facts.Is(TRN_LINE_FACTS::LEAVES)) {
-            sum += ToDouble(conns.GetAt(i)->AsPercentRtg()->percentage);
+            // The fact is told by the line's type, which only its own class is made with.
+            sum += ToDouble(static_cast<PERCENT_RTG*>(conns.GetAt(i))->percentage);
         }
     }
     if (!PercentTotalAccepted(sum)) {
@@ -315,7 +325,7 @@ int TRANSLATOR::VisitPlaceNode(PLACE_NODE* node) {
         if (!exit || !place->exitProcess) {
             throw xChartInternal(node, "The default exit of this shape has no exit location or process.");
         }
-        auto routing = std::make_unique<QV_ROUTING>(exit->index, PLIST<LPOINT>(), 1);
+        auto routing = std::make_unique<QV_ROUTING>(exit->index, NoPoints(), 1);
         routing->logic << place->exitLogic << "MOVE FOR 0" << kLineMarker;
         if (!IsFirstInstance() && TakeFirstRouting(place->exitProcess)) routing->SetNewBlock();
         place->exitProcess->AddRouting(routing.release());
@@ -359,10 +369,10 @@ bool ReceivesPickups(TRANSLATOR& translator, const TRN_PLACE_NODE& place) {
 
 // The location's counter and arrival process, then the location's own process.
 QV_PROCESS* AddLocationWithProcess(TRANSLATOR& translator, TRN_PLACE_NODE& place, std::unique_ptr<QV_LOCATION> made) {
-    QV_LOCATION* location = Added(translator, std::move(made));
     MODEL* model = translator.GetCommon().model;
+    QV_LOCATION* location = Added(*model, std::move(made));
     place.AddArrivalInitProcess(model, location);
-    return Added(translator, std::make_unique<QV_PROCESS>(0, location->index));
+    return Added(*model, std::make_unique<QV_PROCESS>(0, location->index));
 }
 
 }  // namespace
@@ -519,7 +529,7 @@ int TRANSLATOR::VisitActivityNode(ACTIVITY_NODE* node) {
     p->exitLocation = location;
     p->exitProcess = p->process;
     if (p->hasInQueue && !p->hasPickupIn && !p->hasRenegeOut) {
-        auto routing = std::make_unique<QV_ROUTING>(location->index, PLIST<LPOINT>(), 1);
+        auto routing = std::make_unique<QV_ROUTING>(location->index, NoPoints(), 1);
         p->inQueueRouting = routing.get();
         (p->ungroupBeforeProcess ? p->ungroupBeforeProcess : p->inQueueProcess)->AddRouting(routing.release());
     }
@@ -540,7 +550,7 @@ int TRANSLATOR::VisitActivityNode(ACTIVITY_NODE* node) {
         queue->AddGraphic(new QV_COUNTER_LG(LPOINT(rect.second.x - 22, rect.first.y - 20)));
         QV_LOCATION* out = Added(*this, std::move(queue));
         QV_PROCESS* outProcess = Added(*this, std::make_unique<QV_PROCESS>(0, out->index));
-        p->process->AddRouting(new QV_ROUTING(out->index, PLIST<LPOINT>(), 1));
+        p->process->AddRouting(new QV_ROUTING(out->index, NoPoints(), 1));
         p->exitLocation = out;
         p->exitProcess = outProcess;
     }

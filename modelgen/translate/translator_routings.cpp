@@ -26,6 +26,8 @@ LPOINT LastPointOrOrigin(const PLIST<LPOINT>& points) {
     return *points.GetAt(points.GetCount() - 1);
 }
 
+const PLIST<LPOINT> kNoPoints;
+
 namespace {
 
 // Rule codes of the routing elements.
@@ -168,11 +170,6 @@ QV_PROCESS* AddProcess(TRANSLATOR& translator, QV_LOCATION* at) {
 }
 
 bool IsAll(const CString& quantity) { return quantity.CompareNoCase("ALL") == 0; }
-
-const PLIST<LPOINT>& NoPoints() {
-    static const PLIST<LPOINT> none;
-    return none;
-}
 
 // The routing's object in pass 4 when this use translates it: the first use, or a later use
 // of a routing that the mapping joined to the chart around; null otherwise or when switched off.

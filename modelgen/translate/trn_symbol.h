@@ -72,6 +72,8 @@ public:
     void NoteFacts(const SYMBOL* owner);
 
     std::uint32_t GetCount() const { return count; }
+    // The lines, GetCount of them, for a walk that asks for them ahead.
+    CONN* const* Items() const { return items; }
     // True when nothing of the list lies outside the arena it was made in.
     bool InArena() const { return arenaDepth != 0 || (!items && !facts); }
     // X_LIST_OUTOFBOUNDS past the last, as the program's lists.
