@@ -56,12 +56,12 @@ public:
     // Asks for the element at position to be brought into the cache; nothing beyond the last.
     // The elements lie apart in the arena, among the translation's objects, so a walk through a
     // long list waits on each one unless it asks a few ahead.
-    void Prefetch(std::uint32_t position) const {
+    [[gnu::always_inline]] void Prefetch(std::uint32_t position) const {
         if (position < count) __builtin_prefetch(items[position]);
     }
     static constexpr std::uint32_t kAhead = 4;
     // The same for the first few: an owner asks for its sub-records before writing its own.
-    void PrefetchFirst() const {
+    [[gnu::always_inline]] void PrefetchFirst() const {
         for (std::uint32_t i = 0; i < count && i < kNearSlots; ++i) __builtin_prefetch(items[i]);
     }
     // A long list's write asks ahead in three steps, each reading only what the one before
@@ -69,7 +69,7 @@ public:
     // at kPartsOfPartsAhead, for a list whose elements have parts of parts (deep). Elements
     // are taken to be at most kElementBytes. Asking further ahead was measured slower: the
     // lines asked for early are not there when needed.
-    void PrefetchForWrite(std::uint32_t position, bool deep) const {
+    [[gnu::always_inline]] void PrefetchForWrite(std::uint32_t position, bool deep) const {
         if (position + kLinesAhead < count) tv::PrefetchLines(items[position + kLinesAhead], kElementBytes);
         if (position + kPartsAhead < count) items[position + kPartsAhead]->PrefetchParts(1);
         if (deep && position + kPartsOfPartsAhead < count) items[position + kPartsOfPartsAhead]->PrefetchParts(2);
@@ -79,11 +79,11 @@ public:
     static constexpr std::uint32_t kPartsOfPartsAhead = 1;
     static constexpr std::size_t kElementBytes = 192;
     // An owner's few sub-records: the lines of each, of bytes each.
-    void PrefetchNear(std::size_t bytes) const {
+    [[gnu::always_inline]] void PrefetchNear(std::size_t bytes) const {
         for (std::uint32_t i = 0; i < count && i < kNearSlots; ++i) tv::PrefetchLines(items[i], bytes);
     }
     // The same, their parts at depth.
-    void PrefetchNearParts(int depth) const {
+    [[gnu::always_inline]] void PrefetchNearParts(int depth) const {
         for (std::uint32_t i = 0; i < count && i < kNearSlots; ++i) items[i]->PrefetchParts(depth);
     }
     // Slots held; there is always one to spare.

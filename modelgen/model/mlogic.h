@@ -97,7 +97,7 @@ public:
         return text ? text->size : 0;
     }
     // Asks for the body and its first room to be brought into the cache; reads nothing.
-    void Prefetch() const {
+    [[gnu::always_inline]] void Prefetch() const {
         if (!(state & kUnfilled)) tv::PrefetchLines(BodyOf(state), sizeof(Text) + kFirstRoom);
     }
 

@@ -10,7 +10,9 @@ namespace tv {
 inline constexpr std::size_t kCacheLine = 64;
 
 // Each line of the n bytes at bytes (n at least 1). Only a hint: nothing is read.
-inline void PrefetchLines(const void* bytes, std::size_t n) {
+// Every prefetching helper is forced inline: GCC takes a function that only prefetches for
+// one without effect and drops the call before it would inline it.
+[[gnu::always_inline]] inline void PrefetchLines(const void* bytes, std::size_t n) {
     const char* at = static_cast<const char*>(bytes);
     for (std::size_t offset = 0; offset < n; offset += kCacheLine) __builtin_prefetch(at + offset);
     __builtin_prefetch(at + n - 1);
