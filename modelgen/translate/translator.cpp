@@ -40,10 +40,6 @@ bool NeedsUnderscore(char c) {
     return offset < 16 && ((kMarked >> offset) & 1u) != 0;
 }
 
-}  // namespace
-
-namespace {
-
 // From the first character that needs it on; apart, so that looking over a name that needs
 // nothing (most) saves no registers.
 [[gnu::noinline]] void UnderscoreFrom(CString& name, std::size_t i) {
@@ -150,9 +146,9 @@ constexpr std::uint32_t kObjectsAhead = kSymbolsAhead / 2;
 // The lines of an object that a visit reads first: its kind, state and lines.
 constexpr std::size_t kObjectBytes = 4 * tv::kCacheLine;
 
-// The helpers that only ask for lines are forced inline: GCC finds such a function without
-// effects and drops its calls, and the walks asked for nothing.
-
+// The helpers below that only ask for lines are forced inline: GCC finds such a function
+// without effects and drops its calls, and the walks asked for nothing.
+//
 // The lines of a symbol's own fields: its kind, name, links, the pointer to its translation
 // object, its type, chart and ownership of the object.
 [[gnu::always_inline]] inline void PrefetchSymbol(const SYMBOL* symbol) { tv::PrefetchLines(symbol, sizeof(SYMBOL)); }
